@@ -170,6 +170,9 @@ protected:
             d->AddDeviceData(std::make_shared<DeviceData>(skill));
         }
         d->hpCell = 1;
+        if (beforeBuild) {
+            beforeBuild(*d);
+        }
         engine::GameObject* go = engine::GameObject::Create("ship" + std::to_string(d->index));
         go->SetTag(tag);
         if (shipBulk.y > 0.0f) {
@@ -180,6 +183,8 @@ protected:
         return core;
     }
 
+    // Changes the record of the ships made next before they are built.
+    std::function<void(SpaceshipData&)> beforeBuild;
     // The collider size of the ships made next (none when y is 0), and their scene root.
     engine::Vector3 shipBulk{};
     GameManager* shipRoot = nullptr;

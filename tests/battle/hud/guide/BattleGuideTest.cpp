@@ -22,6 +22,7 @@
 #include "platform/log/Log.h"
 #include "platform/lua/ClassBinders.h"
 #include "platform/lua/State.h"
+#include "platform/ui/UICamera.h"
 #include "tests/battle/hud/HudTestSupport.h"
 
 namespace vor::test {
@@ -385,6 +386,157 @@ TEST_F(GuideBattleTest, ConvergeSendsTheLiveOwnFleetAtOneShipAndMarksIt) {
     EXPECT_EQ(assist.active, std::vector<std::string>{"ship3 on"});
     FightRoot::SetPathRenderer(nullptr);
     FightRoot::SetAssistRenderer(nullptr);
+}
+
+// The loading end names its battle; the drag notices stay silent while the guide switch is off
+// and carry the vector once it is on.
+TEST_F(BattleGuideTest, TheLoadingEndNamesItsBattleAndDragNoticesNeedTheSwitch) {
+    BattleHost::Instance().GuideLoadingFinish(7);
+    ASSERT_EQ(lua.calls, std::vector<std::string>{"GuideHandle.LoadingBattleFinish/1"});
+    EXPECT_EQ(lua.callArgs[0][0].AsNumber(), 7.0);
+    lua.calls.clear();
+    Run("G:DragShipMove(Vector3.New(1, 2, 3)); G:DragShipRotate(Vector3.New(4, 5, 6))");
+    EXPECT_TRUE(lua.calls.empty());
+    BattleGuideManager::Instance().m_guideSwitch = true;
+    Run("G:DragShipMove(Vector3.New(1, 2, 3)); G:DragShipRotate(Vector3.New(4, 5, 6))");
+    BattleGuideManager::Instance().m_guideSwitch = false;
+    EXPECT_EQ(lua.calls, (std::vector<std::string>{"GuideHandle.NoticeBattleDrageShipMove/3",
+                                                   "GuideHandle.NoticeBattleDrageShipRotate/3"}));
+}
+
+// Camera moves on a rig: look at a point from 300 back along the flat forward, at once or smoothly;
+// pan as a finger would; follow a ship; read the angle.
+TEST_F(GuideRigTest, TheRigLooksAtPointsPansFollowsShipsAndTellsItsAngle) {
+    hook::Scoped<&GameProxy::LogicRequestCameraCtrl> ctrl(
+        [this](GameProxy*) -> IFightCameraController* { return rig; });
+    rig->transform()->SetRotation(engine::Quaternion::Euler(45.0f, 0.0f, 0.0f)); // looking down and ahead (+z)
+    const engine::Vector3 flat = [this] {
+        engine::Vector3 f = rig->transform()->forward();
+        f.y = 0.0f;
+        return f;
+    }();
+    std::vector<engine::Vector3> steps;
+    hook::Scoped<&FightCameraController::ResetStep> step(
+        [&](FightCameraController*, engine::Vector3 p) { steps.push_back(p); });
+    Run("G:AnimationCamera(Vector3.New(100, 0, 50))");
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_NEAR(steps[0].x, 100.0f - 300.0f * flat.x, 1e-3f);
+    EXPECT_NEAR(steps[0].z, 50.0f - 300.0f * flat.z, 1e-3f);
+    hook::Scoped<&FightCameraController::Reset> reset([](FightCameraController*) {});
+    Run("G:ForceCamera(Vector3.New(100, 0, 50))");
+    EXPECT_NEAR(rig->transform()->localPosition().z, 50.0f - 300.0f * flat.z, 1e-3f);
+    std::vector<engine::Vector2> moves;
+    hook::Scoped<&FightCameraController::AccumulativeMove> move(
+        [&](FightCameraController*, engine::Vector2 d) { moves.push_back(d); });
+    Run("G:DragCamera({x = 30, y = 0})");
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0], FightCameraController::Transition({30.0f, 0.0f}));
+
+    Core* own = Ship("Client", 0, false, 1);
+    own->transform()->SetPosition({70.0f, 0.0f, -20.0f});
+    CoreList all{own};
+    hook::Scoped<&GameProxy::LogicRequestAllArmyInGame> a([&](GameProxy*) -> const CoreList& { return all; });
+    Run("G:FollowShip(101)");
+    engine::Engine::Step(0.5f);
+    EXPECT_FLOAT_EQ(rig->focusPoint.x, 70.0f);
+    EXPECT_FLOAT_EQ(rig->focusPoint.y, -20.0f);
+    rig->rotateAngle = 33.0f;
+    EXPECT_EQ(Eval("G:GetCameraAngle()").AsNumber(), 33.0);
+}
+
+// Ships by template: the first of a template wins; the screen position is the main camera's view.
+TEST_F(GuideRigTest, TheFirstShipOfATemplateWinsAndItsScreenPositionIsTheMainCamerasView) {
+    engine::GameObject* eye = engine::GameObject::Create("Main Camera");
+    eye->SetTag("MainCamera");
+    engine::Camera* main = eye->AddComponent<engine::Camera>();
+    eye->transform()->SetPosition({0.0f, 0.0f, -100.0f});
+    Core* first = Ship("Client", 0, false, 1);
+    Core* second = Ship("Client", 0, false, 2);
+    second->Data()->templateId = first->Data()->templateId;
+    first->transform()->SetPosition({5.0f, 0.0f, 0.0f});
+    second->transform()->SetPosition({-5.0f, 0.0f, 0.0f});
+    CoreList all{first, second};
+    hook::Scoped<&GameProxy::LogicRequestAllArmyInGame> a([&](GameProxy*) -> const CoreList& { return all; });
+    EXPECT_EQ(Eval("G:GetShipPosition(101).x").AsNumber(), 5.0);
+    const engine::Vector3 seen = main->WorldToScreenPoint(first->transform()->position());
+    EXPECT_NEAR(Eval("G:GetShipScreenPosition(101).x").AsNumber(), seen.x, 1e-3);
+    EXPECT_NEAR(Eval("G:GetShipScreenPosition(101).z").AsNumber(), seen.z, 1e-3);
+}
+
+// The screen shown and hidden, the skill grid switched, and an own ship's weapon hint played.
+TEST_F(GuideBattleTest, TheScreenTheSkillGridAndTheWeaponHintFollowTheGuide) {
+    int shows = 0, hides = 0;
+    hook::Scoped<&GameProxy::LogicRequestShowUI> show([&](GameProxy*) { ++shows; });
+    hook::Scoped<&GameProxy::LogicRequestHideUI> hide([&](GameProxy*) { ++hides; });
+    Run("G:ShowBattleUI(true)");
+    EXPECT_EQ(shows, 1);
+    EXPECT_EQ(hides, 0);
+    Run("G:ShowBattleUI(false)");
+    EXPECT_EQ(hides, 1);
+    Open();
+    for (bool on : {false, true}) {
+        Run(std::string("G:ActiveSkillPlane(") + (on ? "true" : "false") + ")");
+        EXPECT_EQ(presenter->uiSkillGrid->gameObject()->activeSelf(), on);
+    }
+    std::vector<std::string> hints;
+    hook::Scoped<&Logic::Fight::HintController::ActiveWeaponHint> weapon(
+        [&](Logic::Fight::HintController*, bool on) { hints.push_back(on ? "hint on" : "hint off"); });
+    hook::Scoped<&Logic::Fight::HintController::ActiveWeaponHintAnimation> anim(
+        [&](Logic::Fight::HintController*) { hints.push_back("animation"); });
+    Run("G:ForceShipAnimation(103)"); // an enemy: nothing
+    EXPECT_TRUE(hints.empty());
+    Run("G:ForceShipAnimation(101)");
+    EXPECT_EQ(hints, (std::vector<std::string>{"hint on", "animation"}));
+}
+
+// A forced line runs from the ship to the picked point of the battle plane.
+TEST_F(GuideBattleTest, AForcedLineRunsFromTheShipToThePickedPoint) {
+    own->transform()->SetPosition({3.0f, 0.0f, 4.0f});
+    own->Engine()->Path().AddPoints({{9.0f, 0.0f, 9.0f}, {8.0f, 0.0f, 8.0f}, {7.0f, 0.0f, 7.0f}});
+    Run("G:ForceDragShipLine(101, 400, 300)");
+    const std::vector<engine::Vector3>& points = own->Engine()->Path().Points();
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(points[0], (engine::Vector3{3.0f, 0.0f, 4.0f}));
+    EXPECT_NE(points[1], (engine::Vector3{7.0f, 0.0f, 7.0f}));
+}
+
+// Each pause request is kept on its own: a new battle clears both, and either alone still stops
+// the clock.
+TEST_F(BattleGuideTest, EachPauseRequestIsKeptAndANewBattleClearsBoth) {
+    Run("G:PauseTime(true)");
+    Run("G:PauseGuideTime(false)");
+    EXPECT_EQ(FightTime::timeScale, 0.0f) << "the general pause still holds";
+    Run("G:PauseTime(false)");
+    Run("G:PauseGuideTime(true)");
+    BattleHost::Instance().GuideResetTime();
+    Run("G:PauseTime(false)");
+    EXPECT_EQ(FightTime::timeScale, 1.0f) << "the new battle cleared the guide pause";
+}
+
+// A captain ship needs a captain id above 0; a forced drag ends where it is told; a UI point has
+// no depth.
+TEST_F(GuideBattleTest, CaptainIdsDragEndsAndUiPoints) {
+    own->Data()->captain = std::make_shared<CaptainData>();
+    own->Data()->captain->id = 0;
+    EXPECT_EQ(Eval("G:IsExistCaptainShip()").AsNumber(), -1);
+    own->Data()->captain->id = 1;
+    EXPECT_EQ(Eval("G:IsExistCaptainShip()").AsNumber(), 1);
+
+    std::vector<engine::Vector3> ends;
+    hook::Scoped<&GameProxy::LogicRequestEndDragShip> end([&](GameProxy*, engine::Vector3 p) { ends.push_back(p); });
+    Run("G:ForceDragShipEnd(101, Vector3.New(10, 20, 0)); G:ForceDragShipEnd(999, Vector3.New(1, 1, 0))");
+    EXPECT_EQ(ends, std::vector<engine::Vector3>{engine::Vector3(10.0f, 20.0f, 0.0f)});
+
+    engine::GameObject* eye = engine::GameObject::Create("Main Camera");
+    eye->SetTag("MainCamera");
+    eye->AddComponent<engine::Camera>();
+    engine::GameObject* uiEye = engine::GameObject::Create("UI Camera");
+    uiEye->transform()->SetPosition({0.0f, 0.0f, -50.0f});
+    engine::Camera* ui = uiEye->AddComponent<engine::Camera>();
+    ui::UICamera::SetCurrentCamera(ui);
+    EXPECT_EQ(Eval("G:ConvertToUIPos(1, 2, 30).z").AsNumber(), 0.0);
+    EXPECT_NE(Eval("G:ConvertToUIPos(1, 2, 30).x").AsNumber(), 0.0);
+    ui::UICamera::SetCurrentCamera(nullptr);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "battle/hud/modes/BossPlane.h"
@@ -284,9 +285,12 @@ TEST_F(BossPlaneTest, DamageLinesFloatAtRandomPlacesAndGoAfterThreeAndAHalfSecon
         boss->SetMessage(c.lines);
         ASSERT_EQ(static_cast<std::size_t>(panel->childCount()), 1 + c.shown);
         EXPECT_EQ(lines.Lines().size(), c.shown);
+        float left = 0.0f, right = 0.0f;
         for (int i = 1; i < panel->childCount(); ++i) {
             engine::GameObject* line = panel->GetChild(i)->gameObject();
             const engine::Vector3 at = line->transform()->localPosition();
+            left = std::min(left, at.x);
+            right = std::max(right, at.x);
             EXPECT_TRUE(line->activeSelf());
             EXPECT_GE(at.x, -80.0f);
             EXPECT_LT(at.x, 80.0f);
@@ -294,6 +298,10 @@ TEST_F(BossPlaneTest, DamageLinesFloatAtRandomPlacesAndGoAfterThreeAndAHalfSecon
             EXPECT_LT(at.y, -8.0f);
             EXPECT_EQ(at.x, std::floor(at.x));
             EXPECT_EQ(at.z, 1.0f);
+        }
+        if (c.shown == 20) {
+            EXPECT_LT(left, 0.0f) << "lines spread to both sides";
+            EXPECT_GT(right, 0.0f);
         }
         if (c.shown == 2) {
             EXPECT_EQ(panel->GetChild(1)->GetComponent<ui::UILabel>()->text(), "-300([[]b]Bo)");

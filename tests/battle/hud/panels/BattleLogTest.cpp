@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/hud/panels/BattleLogPlane.h"
+#include "platform/engine/core/Time.h"
 #include "tests/battle/hud/HudTestSupport.h"
 
 namespace vor::test {
@@ -73,6 +74,24 @@ TEST_F(BattleLogTest, WarningsBlinkThenStayAndLinesExpireInPlace) {
     EXPECT_FLOAT_EQ(LabelY(*log->logQueue()[0]), -6.0f);
     Frames(1.5f);
     EXPECT_TRUE(log->logQueue().empty());
+}
+
+// Lines age on real time, also while the engine's time stands; a removed row fades out over 0.5 s.
+TEST_F(BattleLogTest, LinesAgeOnRealTimeAndARemovedRowFadesOverHalfASecond) {
+    BattleLogPlane* log = Log();
+    engine::Time::SetTimeScale(0.0f);
+    log->Addition("Paused", 0);
+    Frames(13.0f);
+    EXPECT_TRUE(log->logQueue().empty()) << "a paused battle still clears its log";
+    engine::Time::SetTimeScale(1.0f);
+    log->Addition("Gone", 0);
+    engine::GameObject* row = log->logQueue()[0]->go.get();
+    log->Reset();
+    auto* fade = row->GetComponent<ui::TweenAlpha>();
+    ASSERT_NE(fade, nullptr);
+    EXPECT_FLOAT_EQ(fade->duration, 0.5f);
+    EXPECT_EQ(fade->from, 1.0f);
+    EXPECT_EQ(fade->to, 0.0f);
 }
 
 } // namespace

@@ -100,9 +100,17 @@ TEST_F(QuickChatTest, SentencesAreRateLimitedByTheCoolDown) {
     EXPECT_TRUE(Clicked("Fight_Other/UI_QuickChat/Btn_Sentence"));
     EXPECT_TRUE(Shown("Fight_Other/UI_QuickChat/bg"));
     EXPECT_TRUE(Clicked("Fight_Other/UI_QuickChat/Btn_Sentence")); // closes; the rows stay
+    EXPECT_FALSE(Shown("Fight_Other/UI_QuickChat/bg"));
     EXPECT_TRUE(Clicked("Fight_Other/UI_QuickChat/Btn_Sentence"));
     EXPECT_EQ(Find("Fight_Other/UI_QuickChat/bg/Scroll View/Grid")->transform()->childCount(), 6); // template + 5
     EXPECT_EQ(Row(4)->GetComponent<ui::UILabel>()->text(), "Hold");
+    EXPECT_TRUE(Clicked("Fight_Other/UI_QuickChat/bg/Btn_jiantou")); // the arrow closes the list
+    EXPECT_FALSE(Shown("Fight_Other/UI_QuickChat/bg"));
+    EXPECT_TRUE(Clicked("Fight_Other/UI_QuickChat/Btn_Sentence"));
+    chat->Show(false);
+    chat->Show(true);
+    EXPECT_FALSE(Shown("Fight_Other/UI_QuickChat/bg")) << "a panel switched on starts with the list closed";
+    EXPECT_TRUE(Clicked("Fight_Other/UI_QuickChat/Btn_Sentence"));
 
     struct Tap {
         double at;
@@ -140,6 +148,11 @@ TEST_F(QuickChatTest, TeamMatesFillTwoBubblesAndAThirdIsDropped) {
                                 std::string(lua.callArgs[i][1].AsString()));
         }
     }
+    for (std::size_t i = 0; i < lua.calls.size(); ++i) {
+        if (lua.calls[i].starts_with("ToolHelper.")) {
+            EXPECT_EQ(lua.callArgs[i][2].AsInteger(), lua.calls[i].starts_with("ToolHelper.SetHeadIcon") ? 3 : 1);
+        }
+    }
     EXPECT_EQ(portraits, (std::vector<std::string>{"ToolHelper.SetHeadIcon/3 11 object:Tex_head",
                                                    "ToolHelper.SetHeadFrame/3 2 object:Tex_frame",
                                                    "ToolHelper.SetHeadIcon/3 12 object:Tex_head",
@@ -153,6 +166,20 @@ TEST_F(QuickChatTest, TeamMatesFillTwoBubblesAndAThirdIsDropped) {
     lines.Clear();
     chat->ShowFastTalk("Dee", "Hidden", 1, 1);
     EXPECT_TRUE(lines.Lines().empty());
+}
+
+// A bubble shown again while up waits its whole cool-down again.
+TEST_F(QuickChatTest, ABubbleShownAgainWaitsItsCoolDownAgain) {
+    QuickChat* chat = Chat();
+    QuickChat::ChatItem* bubble = chat->itemChat1.get();
+    ASSERT_NE(bubble, nullptr);
+    bubble->Show("Ace", "One", 1, 1);
+    Frames(4.0f);
+    bubble->Show("Ace", "Two", 1, 1);
+    Frames(3.0f);
+    EXPECT_TRUE(bubble->IsActive()) << "7 s after the first, 3 s after the second";
+    Frames(2.1f);
+    EXPECT_FALSE(bubble->IsActive());
 }
 
 class DamageCountTest : public ScreenPanelsTest {
@@ -197,6 +224,9 @@ TEST_F(DamageCountTest, RowsBySideRebuiltOnEveryOpening) {
     auto wave = std::make_shared<WaveData>();
     wave->spDatas().push_back(Ship(31, "Drone", 0));
     d.selfNeturalDatas = {wave};
+    auto friendSupport = std::make_shared<SupportData>();
+    friendSupport->player = Owner({Ship(21, "Ally", 0)});
+    d.friendPlayerDatas = {friendSupport};
     auto enemyWave = std::make_shared<WaveData>();
     enemyWave->spDatas().push_back(Ship(41, "Hidden", 0, "41"));
     enemyWave->spDatas().push_back(Ship(42, "Raider", 0, "x"));
@@ -214,10 +244,11 @@ TEST_F(DamageCountTest, RowsBySideRebuiltOnEveryOpening) {
     };
     for (const Case& c : std::vector<Case>{
              {BattleState::PVE,
-              {"friend " + type + "[Lynx] 0", "friend " + type + "[Drone] 0", "enemy " + type + "[Raider] 0"}},
+              {"friend " + type + "[Lynx] 0", "friend " + type + "[Ally] 0", "friend " + type + "[Drone] 0",
+               "enemy " + type + "[Raider] 0"}},
              {BattleState::DUEL,
-              {"friend " + type + "[Lynx] 0", "friend " + type + "[Drone] 0", "enemy " + type + "[Raider] 0",
-               "enemy " + type + "[Escort] 0"}}}) {
+              {"friend " + type + "[Lynx] 0", "friend " + type + "[Ally] 0", "friend " + type + "[Drone] 0",
+               "enemy " + type + "[Raider] 0", "enemy " + type + "[Escort] 0"}}}) {
         d.battleState = c.state;
         window->SetActive(false);
         std::vector<std::string> expected;
@@ -225,8 +256,8 @@ TEST_F(DamageCountTest, RowsBySideRebuiltOnEveryOpening) {
             expected.push_back("DamageCountViewPresenter: " + r);
         }
         EXPECT_EQ(Open3(lines), expected);
-        EXPECT_EQ(view->uiPlayerGrid->transform()->childCount(), 2);
-        EXPECT_EQ(view->uiEnemyGrid->transform()->childCount(), static_cast<int>(c.rows.size()) - 2);
+        EXPECT_EQ(view->uiPlayerGrid->transform()->childCount(), 3);
+        EXPECT_EQ(view->uiEnemyGrid->transform()->childCount(), static_cast<int>(c.rows.size()) - 3);
         engine::GameObject* row = view->uiPlayerGrid->transform()->GetChild(0)->gameObject();
         EXPECT_EQ(row->transform()->Find("Slider_Bg")->GetComponent<ui::UISlider>()->value(), 0.0f); // max 0
     }
@@ -236,9 +267,9 @@ TEST_F(DamageCountTest, RowsBySideRebuiltOnEveryOpening) {
     d.oneSelfDatas = {Owner({Ship(11, "Lynx", 200), Ship(12, "Wolf", 800)})};
     window->SetActive(false);
     Open3(lines);
-    const float bars[] = {0.25f, 1.0f, 0.0f};
-    const char* amounts[] = {"200", "800", "0"};
-    for (int i = 0; i < 3; ++i) {
+    const float bars[] = {0.25f, 1.0f, 0.0f, 0.0f};
+    const char* amounts[] = {"200", "800", "0", "0"};
+    for (int i = 0; i < 4; ++i) {
         engine::Transform* row = view->uiPlayerGrid->transform()->GetChild(i);
         EXPECT_FLOAT_EQ(row->Find("Slider_Bg")->GetComponent<ui::UISlider>()->value(), bars[i]);
         EXPECT_EQ(row->Find("Label_DamageAmount")->GetComponent<ui::UILabel>()->text(), amounts[i]);

@@ -3,6 +3,7 @@
 // of host and guest, and the quit sequence.
 #include "battle/core/ARKitManager.h"
 #include "battle/core/GameManager.h"
+#include "battle/rules/FightRuntimes.h"
 #include "battle/rules/FightTime.h"
 #include "core/time/HostCoroutineManager.h"
 #include "net/FightDAL.h"
@@ -64,7 +65,14 @@ protected:
 TEST_F(ARTest, TheDoorOverlaySetsUpThePreScanAndBindsTheMarker) {
     ui::ScreenLog::Capture screen;
     engine::Camera* ui = Cam("ARUI");
+    // What the last overlay left: the overlay's layer, its buttons, the follower and the marker off.
+    for (const char* w : {"UI_AR", "UI_AR/Fight_AR/Btn_Exit", "UI_AR/Fight_AR/Btn_Open"}) {
+        Find(w)->SetActive(false);
+    }
+    presenter->openPoint->SetActive(false);
+    presenter->doorPoint->SetActive(false);
     presenter->onEmptyARUI(false, ui, Cam("ARMain"));
+    EXPECT_TRUE(Shown("UI_AR")) << "the overlay's parent is switched on";
     EXPECT_TRUE(On("Fight_AR"));
     EXPECT_TRUE(On("Fight_AR/Btn_Exit"));
     EXPECT_TRUE(On("Fight_AR/Btn_Open"));
@@ -80,12 +88,15 @@ TEST_F(ARTest, TheDoorOverlaySetsUpThePreScanAndBindsTheMarker) {
               screen.Lines().end());
 
     presenter->doorPoint->SetActive(false);
-    presenter->onEmptyARUI(true, ui, nullptr); // hides the overlay; the marker's own flag stays
+    Find("UI_AR/Fight_AR/Label_Info")->SetActive(true);
+    presenter->onEmptyARUI(true, ui, nullptr); // hides the overlay and the tip; the marker's own flag stays
     EXPECT_FALSE(On("Fight_AR"));
     EXPECT_FALSE(On("Fight_AR/Label_Info"));
     EXPECT_FALSE(presenter->doorPoint->isActive());
     presenter->onEnterDoor(true);
     EXPECT_TRUE(presenter->doorPoint->isActive());
+    presenter->onEnterDoor(false);
+    EXPECT_FALSE(presenter->doorPoint->isActive());
 }
 
 TEST_F(ARTest, APressAndReleaseWithinASecondOpenTheDoorOnce) {
@@ -160,14 +171,17 @@ TEST_F(ARTest, TheScanOverlaysDifferForHostAndGuestAndTheFinishOffersTheMap) {
         EXPECT_FALSE(On("Fight_ARScan/UI_ScanSucess"));
         EXPECT_FALSE(On("Fight_ARScan/Btn_Show"));
     }
+    Find("UI_AR/Fight_ARScan/UI_ScanBegin")->SetActive(true); // the host's prompt
     presenter->onARPVPScanFinish();
     EXPECT_TRUE(On("Fight_ARScan/Btn_Show"));
     EXPECT_TRUE(On("Fight_ARScan/UI_ScanSucess"));
     EXPECT_FALSE(On("Fight_ARScan/UI_ScanBegin"));
     ui::UIEventListener::Click(Find("UI_AR/Fight_ARScan/Btn_Show"));
     EXPECT_EQ(journal, (std::vector<std::string>{"OpenAR"}));
+    Find("UI_AR/Fight_ARScan/UI_ScanSucess")->SetActive(false);
     presenter->onEmptyARPVPUI(true, nullptr, nullptr, true);
     EXPECT_FALSE(On("Fight_ARScan"));
+    EXPECT_FALSE(On("Fight_ARScan/Btn_Exit"));
     EXPECT_TRUE(On("Fight_ARScan/UI_ScanSucess"));
     EXPECT_FALSE(On("Fight_ARScan/Btn_Show"));
 }
@@ -187,6 +201,111 @@ TEST_F(ARTest, LeavingTellsTheServerAndAQuitRunsTheSequenceInOrder) {
     std::vector<std::string> expected{"QuitAR 42"};
     expected.insert(expected.end(), sequence.begin(), sequence.end());
     EXPECT_EQ(journal, expected);
+}
+
+// A press held on the open button opens the door by itself after one second.
+TEST_F(ARTest, APressHeldOpensTheDoorAfterOneSecond) {
+    DoorAR* ar = BindAR();
+    presenter->onEmptyARUI(false, Cam("ARUI"), nullptr);
+    ui::UIEventListener::Press(Find("UI_AR/Fight_AR/Btn_Open"), true);
+    for (int i = 0; i < 4; ++i) {
+        engine::Engine::Step(0.2f);
+    }
+    EXPECT_EQ(ar->opened, 0);
+    EXPECT_EQ(presenter->curScanState, Scan::scanning);
+    EXPECT_FALSE(On("Fight_AR/Btn_Open/guanbi"));
+    engine::Engine::Step(0.3f);
+    engine::Engine::Step(0.1f);
+    EXPECT_EQ(ar->opened, 1);
+    EXPECT_EQ(presenter->curScanState, Scan::scaned);
+    EXPECT_TRUE(On("Fight_AR/Btn_Open/guanbi"));
+}
+
+// The open action plays the button's closing animation from its start; the door overlay and the
+// opened door put the button's pictures back to scale one; the opened door and the scan overlay
+// hand every display and location display the camera they bring; the markers keep theirs.
+TEST_F(ARTest, TheDoorAndTheScanOverlayHandTheDisplaysTheirCamera) {
+    BindAR();
+    Core* ship = Ship("Rivalry");
+    GameProxy::Instance().Broadcast(FIGHT_MESSAGE::LOGIC_ADD_GAMEOBJECT, ship->gameObject());
+    GameProxy::Instance().Broadcast(FIGHT_MESSAGE::LOGIC_2_UI_LOCATION_POINT, ship->gameObject(), 1, 2.0f);
+    ASSERT_EQ(presenter->uiHudPlaneList.size(), 1u);
+    ASSERT_EQ(presenter->uiSpecialPlaneList.size(), 1u);
+    engine::GameObject* open = Find("UI_AR/Fight_AR/Btn_Open");
+    engine::GameObject* bg = Find("UI_AR/Fight_AR/Btn_Open/UI_Bg");
+    bg->transform()->SetLocalScale(engine::Vector3{0.5f, 0.5f, 0.5f});
+    engine::Camera* main = Cam("ARMain");
+    presenter->onEmptyARUI(false, Cam("ARUI"), main);
+    EXPECT_EQ(bg->transform()->localScale().x, 1.0f);
+    EXPECT_EQ(presenter->doorPoint->calls().back(), "SetActive(true)");
+    const std::vector<std::string>& door = presenter->doorPoint->calls();
+    EXPECT_EQ(std::count_if(door.begin(), door.end(), [](const std::string& c) { return c.ends_with(",camera,camera)"); }), 1);
+
+    auto* close = bg->GetComponent<ui::TweenScale>();
+    ASSERT_NE(close, nullptr);
+    close->SetEnabled(false);
+    close->SetTweenFactor(1.0f);
+    presenter->btnOpenARAction(open);
+    EXPECT_TRUE(close->enabled());
+    EXPECT_EQ(close->tweenFactor(), 0.0f) << "restarted from its beginning";
+
+    FightRuntimes::SwitchEnjoyCamera = true;
+    open->transform()->SetLocalScale(engine::Vector3{0.5f, 0.5f, 0.5f});
+    presenter->onOpenARDoor(Cam("Door"));
+    EXPECT_FALSE(FightRuntimes::SwitchEnjoyCamera);
+    EXPECT_EQ(open->transform()->localScale().x, 1.0f);
+    EXPECT_EQ(presenter->uiHudPlaneList[0]->calls().back(), "ChangeCamera(camera)");
+    EXPECT_EQ(presenter->uiSpecialPlaneList[0]->calls().back(), "ChangeCamera(camera)");
+    EXPECT_EQ(presenter->uiMaskPlaneList[0]->CountOf("ChangeCamera"), 0);
+
+    presenter->uiHudPlaneList[0]->ClearCalls();
+    presenter->onEmptyARPVPUI(false, nullptr, Cam("Map"), true);
+    EXPECT_EQ(presenter->uiHudPlaneList[0]->calls().back(), "ChangeCamera(camera)");
+}
+
+// Each set-up hides the door tip, the check mark and the show button of the shared map.
+TEST_F(ARTest, EachSetUpHidesTheTipTheCheckAndTheShowButton) {
+    for (const char* w : {"Fight_AR/Label_Info", "Fight_AR/Btn_Open/guanbi", "Fight_ARScan/Btn_Show"}) {
+        Find(std::string("UI_AR/") + w)->SetActive(true);
+    }
+    presenter->m_isOpeningDoor = true;
+    screen->SetActive(false);
+    screen->SetActive(true);
+    for (const char* w : {"Fight_AR/Label_Info", "Fight_AR/Btn_Open/guanbi", "Fight_ARScan/Btn_Show"}) {
+        EXPECT_FALSE(On(w)) << w;
+    }
+    EXPECT_FALSE(presenter->m_isOpeningDoor);
+    EXPECT_EQ(presenter->curScanState, Scan::none);
+}
+
+// Each scan picture shows in its own state only.
+TEST_F(ARTest, EachScanPictureShowsInItsStateOnly) {
+    presenter->onEmptyARUI(false, Cam("ARUI"), nullptr);
+    const char* const pictures[] = {"Fight_AR/Btn_Open/UI_Bg_kpf", "Fight_AR/Btn_Open/yanzhengzhong",
+                                    "Fight_AR/Btn_Open/yanzhengtongguo"};
+    const Scan states[] = {Scan::preScan, Scan::scanning, Scan::scaned};
+    for (int s = 0; s < 3; ++s) {
+        presenter->scanAction(Scan::none);
+        presenter->scanAction(states[s]);
+        for (int p = 0; p < 3; ++p) {
+            EXPECT_EQ(On(pictures[p]), p == s) << s << " " << pictures[p];
+        }
+    }
+}
+
+// A release that is no tap (the finger moved) and a plain tap each open the door at once.
+TEST_F(ARTest, AReleaseAfterADragAndAPlainTapEachOpenTheDoor) {
+    DoorAR* ar = BindAR();
+    engine::GameObject* open = Find("UI_AR/Fight_AR/Btn_Open");
+    presenter->onEmptyARUI(false, Cam("ARUI"), nullptr);
+    ui::UIEventListener::Press(open, true);
+    ui::UIEventListener::Drag(open, {10.0f, 0.0f});
+    ui::UIEventListener::Press(open, false);
+    EXPECT_EQ(ar->opened, 1) << "the release opens before the second is up";
+    presenter->onEmptyARUI(false, Cam("ARUI"), nullptr); // the overlay shown again lets a request through
+    ui::UIEventListener::Click(open);
+    EXPECT_EQ(ar->opened, 2);
+    EXPECT_EQ(presenter->curScanState, Scan::scaned);
 }
 
 } // namespace

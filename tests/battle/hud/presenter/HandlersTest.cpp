@@ -1,6 +1,10 @@
 // The handlers that build the ships' displays and markers, the location displays and the
 // selected ship's panels, and the events no part of the battle raises.
+#include "battle/rules/CharacterData.h"
 #include "battle/rules/SupportData.h"
+#include "battle/hud/panels/QuickChat.h"
+#include <functional>
+#include <tuple>
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "tests/battle/hud/HudTestSupport.h"
@@ -199,6 +203,7 @@ TEST_F(HandlersTest, CaptainAndModePanelsFollowTheAiSwitch) {
         EXPECT_EQ(presenter->uiEnginePlane->calls().back(), "SetContent(" + s + ")");
         EXPECT_EQ(presenter->uiCaptainPlane->calls().back(), "SetContent(" + s + ")");
         EXPECT_EQ(Shown("UI_Mode/UI_Btn/Btn_Warn"), ai);
+        EXPECT_EQ(Shown("UI_Mode/UI_Btn/Btn_Move"), ai);
         EXPECT_EQ(Shown("UI_Mode/UI_Btn/Btn_Flameout"), ai);
         EXPECT_EQ(presenter->uiModePlane->gameObject()->activeSelf(), ai);
         EXPECT_EQ(presenter->uiModePlane->core.get(), ship);
@@ -219,6 +224,8 @@ TEST_F(HandlersTest, AllOwnShipsDeadInADuelShowsExitOnlyWhenEverySupportShipIsSe
         {BattleState::DUEL, 3, true},
         {BattleState::DUEL, -1, true},
         {BattleState::PVE, 2, false}, // other modes leave it alone
+        {BattleState::PVE, -1, false},
+        {BattleState::PVE, 3, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.mode)) + " count " + std::to_string(c.count));
@@ -315,6 +322,189 @@ TEST_F(HandlersTest, PanelEventsByModeAndPresence) {
     proxy.Broadcast(F::LOGIC_2_UI_WAVE, BattleState::WOLF, 3, 3);
     proxy.Broadcast(F::UI_GAME_DAMAGE, 1, UIDamageType::Normal, 0, engine::Vector3{});
     proxy.Broadcast(F::RESET_ALL_SKILL);
+}
+
+// Each mode panel's event reaches its panel, in the battle modes that panel belongs to only.
+TEST_F(HandlersTest, ModePanelEventsReachTheirPanelInTheirModesOnly) {
+    Open();
+    GameProxy& proxy = GameProxy::Instance();
+    Core* ship = Ship("Rivalry");
+    const std::string s = "ship" + std::to_string(ship->Index());
+    std::vector<std::string> boss; // "boss ..." or "route ..."
+    hook::Scoped<&Logic::Fight::BossPlane::SetContent> bossContent([&](Logic::Fight::BossPlane* b, Core*) {
+        boss.push_back((b == presenter->uiBossPlane.get() ? "boss" : "route") + std::string(" content"));
+    });
+    hook::Scoped<&Logic::Fight::BossPlane::SetMessage> bossMessage(
+        [&](Logic::Fight::BossPlane* b, const std::vector<std::string>&) {
+            boss.push_back((b == presenter->uiBossPlane.get() ? "boss" : "route") + std::string(" message"));
+        });
+    const std::vector<std::string> lines{"a"};
+    struct Case {
+        const char* what;
+        std::function<void()> raise;
+        std::vector<std::string> boss;
+        std::vector<std::string> wolf;
+    };
+    const Case cases[] = {
+        {"boss in wolf", [&] { proxy.Broadcast(F::LOGIC_2_UI_REFRESH_BOSS, BattleState::WOLF, ship); }, {"boss content"}, {}},
+        {"boss in PGB", [&] { proxy.Broadcast(F::LOGIC_2_UI_REFRESH_BOSS, BattleState::PGB, ship); }, {"boss content"}, {}},
+        {"boss in route", [&] { proxy.Broadcast(F::LOGIC_2_UI_REFRESH_BOSS, BattleState::ROUTE, ship); }, {"route content"}, {}},
+        {"boss in PVE", [&] { proxy.Broadcast(F::LOGIC_2_UI_REFRESH_BOSS, BattleState::PVE, ship); }, {}, {}},
+        {"damage in PGB", [&] { proxy.Broadcast(F::LOGIC_2_UI_REFRESH_BOSSDAMAGE, BattleState::PGB, lines); }, {"boss message"}, {}},
+        {"damage in route", [&] { proxy.Broadcast(F::LOGIC_2_UI_REFRESH_BOSSDAMAGE, BattleState::ROUTE, lines); }, {"route message"}, {}},
+        {"damage in wolf", [&] { proxy.Broadcast(F::LOGIC_2_UI_REFRESH_BOSSDAMAGE, BattleState::WOLF, lines); }, {}, {}},
+        {"hub shown", [&] { proxy.Broadcast(F::LOGIC_2_UI_SHOW_BOSS_HUB, BattleState::WOLF, ship); }, {}, {"ShowBossHub(" + s + ")"}},
+        {"hub hidden", [&] { proxy.Broadcast(F::LOGIC_2_UI_HIDE_BOSS_HUB, BattleState::WOLF, ship); }, {}, {"HideBossHub(" + s + ")"}},
+        {"hub outside wolf", [&] { proxy.Broadcast(F::LOGIC_2_UI_SHOW_BOSS_HUB, BattleState::PGB, ship); }, {}, {}},
+        {"warning", [&] { proxy.Broadcast(F::LOGIC_2_UI_BOSS_WARN, BattleState::WOLF, true); }, {}, {"IsShowBossWarn(true)"}},
+        {"warning outside wolf", [&] { proxy.Broadcast(F::LOGIC_2_UI_BOSS_WARN, BattleState::PVE, true); }, {}, {}},
+        {"reset of skills", [&] { proxy.Broadcast(F::RESET_ALL_SKILL); }, {}, {"ShowResetAllSkill()"}},
+        {"another's support", [&] { proxy.Broadcast(F::LOGIC_2_UI_SHOW_TEAMFIGHT_JOIN, false); }, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        boss.clear();
+        presenter->uiWolfPlane->ClearCalls();
+        c.raise();
+        EXPECT_EQ(boss, c.boss);
+        EXPECT_EQ(presenter->uiWolfPlane->calls(), c.wolf);
+    }
+}
+
+TEST_F(HandlersTest, TeamSupportChatAndSkillGridEventsReachTheirPanels) {
+    Open();
+    GameProxy& proxy = GameProxy::Instance();
+    Core* own = Ship("Client");
+    const std::string s = "ship" + std::to_string(own->Index());
+    proxy.Broadcast(F::LOGIC_ADD_FASTER_SPACESHIP, own, true, 4);
+    proxy.Broadcast(F::LOGIC_REMOVE_FASTER_SPACESHIP, own);
+    const std::vector<std::string>& faster = presenter->uiFasterPanel->calls();
+    ASSERT_GE(faster.size(), 2u);
+    EXPECT_EQ(faster[faster.size() - 2], "SetFaster(" + s + ",true,4)");
+    EXPECT_EQ(faster.back(), "UnSetFaster(" + s + ")");
+
+    presenter->uiTeamFightPlane->ClearCalls();
+    proxy.Broadcast(F::LOGIC_2_UI_INIT_TEAMFIGHT, 2, true);
+    proxy.Broadcast(F::LOGIC_2_UI_ACTIVE_TEAMFIGHT, 2);
+    proxy.Broadcast(F::LOGIC_2_UI_DESTORY_TEAMFIGHT, 2);
+    proxy.Broadcast(F::LOGIC_2_UI_REFRESH_TEAMFIGHT, std::string("Vega"));
+    EXPECT_EQ(presenter->uiTeamFightPlane->calls(),
+              (std::vector<std::string>{"InitTeamCore(2,true)", "ActviceTeamCore(2)", "DestoryTeamCore(2)",
+                                        "SetPlayerName(Vega)"}));
+
+    // The energy preview reaches the fleet ship panel, which stays hidden while the screen is emptied.
+    proxy.Broadcast(F::LOGIC_2_UI_REFRESH_PREVIEW_SKILL_ENERGY, true, 30.0f);
+    EXPECT_EQ(presenter->uiSpaceshipPlane->calls().back(), "SetPreview(true,30)");
+    for (bool emptied : {false, true}) {
+        presenter->isStopAllUi = emptied;
+        presenter->uiSpaceshipPlane->gameObject()->SetActive(true);
+        proxy.Broadcast(F::LOGIC_2_UI_REFRESH_PREVIEW_SKILL_ENERGY, false, 0.0f);
+        EXPECT_EQ(presenter->uiSpaceshipPlane->gameObject()->activeSelf(), !emptied) << emptied;
+    }
+
+    // The guide switches the skill grid either way.
+    for (bool on : {false, true}) {
+        proxy.Broadcast(F::LOGIC_2_UI_ACTIVE_SPECIAL_SKILL_PLANE, on);
+        EXPECT_EQ(presenter->uiSkillGrid->gameObject()->activeSelf(), on);
+    }
+
+    // Team mates' sentences reach the quick chat once it exists.
+    std::vector<std::string> talks;
+    hook::Scoped<&QuickChat::ShowFastTalk> talk(
+        [&](QuickChat*, const std::string& name, const std::string& text, std::int32_t head, std::int32_t frame) {
+            talks.push_back(name + ":" + text + ":" + std::to_string(head) + ":" + std::to_string(frame));
+        });
+    proxy.Broadcast(F::SHOW_FAST_TALK, std::string("Vega"), std::string("go"), 3, 4);
+    EXPECT_TRUE(talks.empty());
+    presenter->uiQuickChat = Find("Fight_Other/UI_QuickChat")->AddComponent<QuickChat>();
+    proxy.Broadcast(F::SHOW_FAST_TALK, std::string("Vega"), std::string("go"), 3, 4);
+    EXPECT_EQ(talks, std::vector<std::string>{"Vega:go:3:4"});
+}
+
+// An own support reinforces the wolf panel in any mode, and the duel panel in duels only.
+TEST_F(HandlersTest, AnOwnSupportReinforcesTheWolfPanelAndInDuelsTheDuelPanel) {
+    Open();
+    int duel = 0;
+    hook::Scoped<&Logic::Fight::DuelPlane::AddReinforce> reinforce([&duel](Logic::Fight::DuelPlane*) { ++duel; });
+    const std::tuple<BattleState, bool, int, int> cases[] = {
+        {BattleState::DUEL, true, 1, 1}, {BattleState::DUEL, false, 0, 0}, {BattleState::PVE, true, 1, 0}};
+    for (const auto& [mode, self, wolf, duels] : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(mode)) + (self ? " own" : " another's"));
+        presenter->battleState = mode;
+        presenter->uiWolfPlane->ClearCalls();
+        duel = 0;
+        GameProxy::Instance().Broadcast(F::LOGIC_2_UI_SHOW_TEAMFIGHT_JOIN, self);
+        EXPECT_EQ(presenter->uiWolfPlane->CountOf("AddReinforce"), wolf);
+        EXPECT_EQ(duel, duels);
+    }
+}
+
+// With a wolf panel the exit button comes back once every own ship is dead, in any mode.
+TEST_F(HandlersTest, WithAWolfPanelAllOwnShipsDeadShowsTheExit) {
+    Open();
+    Find("Btn_Exit")->SetActive(false);
+    GameProxy::Instance().Broadcast(F::MINE_SPACESHIP_ALL_DEAD);
+    EXPECT_TRUE(Shown("Btn_Exit"));
+}
+
+// A location display takes its template's scale as it is now, not as the layout saved it.
+TEST_F(HandlersTest, ALocationDisplayTakesItsTemplatesCurrentScale) {
+    Open();
+    presenter->uiLocationEnemy->transform()->SetLocalScale(engine::Vector3{0.7f, 0.7f, 0.7f});
+    GameProxy::Instance().Broadcast(F::LOGIC_2_UI_LOCATION_POINT, engine::GameObject::Create("spot"), 2, 1.0f);
+    ASSERT_EQ(presenter->uiSpecialPlaneList.size(), 1u);
+    EXPECT_FLOAT_EQ(presenter->uiSpecialPlaneList[0]->transform()->localScale().x, 0.7f);
+}
+
+// A ship with drones but no shield is not bare: its skill bar sits at -168. While the screen is
+// emptied the shield and drone grid stays hidden.
+TEST_F(HandlersTest, DronesMoveTheSkillBarAndAnEmptiedScreenKeepsTheSystemGridHidden) {
+    Open();
+    beforeBuild = [](SpaceshipData& d) { d.uavs().push_back(std::make_shared<UavData>()); };
+    Core* carrier = Ship("Client", 1);
+    beforeBuild = nullptr;
+    GameProxy::Instance().Broadcast(F::LOGIC_2_UI_SELECTED_SPACESHIP, true, carrier);
+    EXPECT_EQ(presenter->uiSkillGrid->transform()->localPosition(), (engine::Vector3{-168.0f, -78.0f, 0.0f}));
+    for (bool emptied : {true, false}) {
+        SCOPED_TRACE(emptied);
+        presenter->isStopAllUi = emptied;
+        GameProxy::Instance().Broadcast(F::LOGIC_2_UI_SELECTED_SPACESHIP, true, Ship("Client", 1, true));
+        EXPECT_EQ(presenter->uiSystemGrid->gameObject()->activeSelf(), !emptied);
+    }
+}
+
+// An own ship with a captain, a shield and skills fills every own panel; another side's ship
+// then clears them all. A titan's retinue ship gets no skill buttons.
+TEST_F(HandlersTest, AnotherSidesShipAfterAnOwnOneClearsEveryOwnPanel) {
+    FightRuntimes::SwitchAiMode = true;
+    Open();
+    beforeBuild = [](SpaceshipData& d) {
+        d.captain = std::make_shared<CaptainData>();
+        d.captain->id = 5;
+    };
+    Core* own = Ship("Client", 2, true);
+    beforeBuild = nullptr;
+    Find("UI_Skill")->SetActive(false);
+    GameProxy::Instance().Broadcast(F::LOGIC_2_UI_SELECTED_SPACESHIP, true, own);
+    const std::string s = "ship" + std::to_string(own->Index());
+    EXPECT_TRUE(Shown("UI_Skill"));
+    EXPECT_TRUE(Shown("UI_Mode/UI_SelfBattle"));
+    EXPECT_TRUE(presenter->uiModePlane->gameObject()->activeSelf());
+    EXPECT_TRUE(presenter->uiShieldPlane->gameObject()->activeSelf());
+    EXPECT_EQ(presenter->uiShieldPlane->CountOf("SetContent(" + s + ",true)"), 1);
+
+    GameProxy::Instance().Broadcast(F::LOGIC_2_UI_SELECTED_SPACESHIP, false, Ship("Rivalry"));
+    EXPECT_FALSE(Shown("UI_Skill"));
+    EXPECT_FALSE(Shown("UI_Mode/UI_SelfBattle"));
+    EXPECT_FALSE(presenter->uiModePlane->gameObject()->activeSelf());
+    EXPECT_FALSE(presenter->uiShieldPlane->gameObject()->activeSelf());
+
+    hook::Scoped<&Core::IsClientTitanRetinue> retinue([](const Core*) { return true; });
+    GameProxy::Instance().Broadcast(F::LOGIC_2_UI_SELECTED_SPACESHIP, true, Ship("Client", 3));
+    for (auto& button : presenter->uiSkillList) {
+        EXPECT_FALSE(button->gameObject()->activeSelf()) << "a retinue ship shows no skill button";
+    }
+    EXPECT_EQ(presenter->uiSkillList.size(), 2u);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 // The screen's phases by battle mode, its clocks, lines and the rage-mode clock.
+#include <algorithm>
 #include <map>
+#include <tuple>
 
 #include "battle/core/GameManager.h"
 #include "battle/hud/widgets/ScreenFind.h"
@@ -281,7 +283,10 @@ TEST_F(PhasesTest, RageStagesColourTheClockAndRedirectIt) {
     auto* rageBg = Find("UI_PlayerMsg/Panel/UI_Arena/Label_Time/UI_Bg")->GetComponent<ui::UISprite>();
     auto* descBg = Find("UI_PlayerMsg/Panel/UI_Arena/Label_Description/bg")->GetComponent<ui::UISprite>();
     normal->SetText("00:42");
+    Find("UI_PlayerMsg/Panel/UI_Arena/Label_hurt")->SetActive(false); // each stage switches its own call-out on
+    Find("UI_PlayerMsg/Panel/UI_Arena/Label_violent")->SetActive(false);
     GameProxy::Instance().Broadcast(F::LOGIC_2_UI_RAGEMODE, &two);
+    EXPECT_FALSE(Shown("UI_PlayerMsg/Panel/UI_Arena/Label_violent"));
     EXPECT_TRUE(Shown("UI_PlayerMsg/Panel/UI_Arena"));
     EXPECT_FALSE(Shown("UI_PlayerMsg/Panel/UI_Time"));
     EXPECT_TRUE(Shown("UI_PlayerMsg/Panel/UI_Arena/Label_hurt"));
@@ -381,6 +386,9 @@ TEST_F(PhasesTest, MissionEffectRestartsOnlyForANewTextOnAFullyShownMessage) {
                                     std::string("Outpost"));
     EXPECT_EQ(restarts, 2);
     EXPECT_EQ(lines.Lines().back(), "MainViewPresenter: scene Outpost Win");
+    GameProxy::Instance().Broadcast(F::LOGIC_2_UI_REFRESH_SCENEMESSAGE, std::string("Hold"), BattleState::WOLF,
+                                    std::string("Den"));
+    EXPECT_EQ(restarts, 3) << "wolf battles keep their mission";
 }
 
 TEST_F(PhasesTest, SupportLineIsFormattedOrEmpty) {
@@ -490,6 +498,327 @@ TEST_F(PhasesTest, ReplayShowsThePauseButton) {
     EXPECT_TRUE(Shown("UI_View/Btn_watch"));
     EXPECT_FALSE(Shown("UI_View/Btn_stop"));
     EXPECT_EQ(FightTime::timeMultiple, 1.0f);
+}
+
+// The opening move empties the screen down to the mission line (none in wolf battles), writes
+// its time into the battle clock and plays the camera group.
+TEST_F(PhasesTest, TheOpeningMoveLeavesTheMissionLineAndTheClockAndPlaysTheCameraGroup) {
+    for (BattleState mode : {BattleState::PVE, BattleState::WOLF}) {
+        SCOPED_TRACE(std::string(hud::BattleStateText(mode)));
+        Reopen(mode);
+        std::vector<std::string> played;
+        BattleHost::Instance().PlayScreenAnimation = [&](engine::GameObject*, int index, bool forward) {
+            played.push_back(std::to_string(index) + (forward ? "+" : "-"));
+            return true;
+        };
+        std::vector<int> duel;
+        hook::Scoped<&Logic::Fight::DuelPlane::SetState> state(
+            [&duel](Logic::Fight::DuelPlane*, Logic::Fight::DuelPlane::State v) { duel.push_back(static_cast<int>(v)); });
+        Core* ship = Ship("Rivalry");
+        GameProxy::Instance().Broadcast(F::LOGIC_ADD_GAMEOBJECT, ship->gameObject());
+        for (const char* w : {"Btn_Start", "Btn_Exit", "UI_View/Btn_View", "UI_SceneMsg/Panel"}) {
+            Find(w)->SetActive(true);
+        }
+        presenter->isPrepareing = true;
+        GameProxy::Instance().Broadcast(F::LOGIC_2_UI_OPEN_Aniamtion, std::string("Hold the gate"), 90);
+        EXPECT_FALSE(presenter->isPrepareing);
+        for (const char* w : {"Btn_Start", "Btn_Exit", "UI_View/Btn_View", "UI_SceneMsg/Panel"}) {
+            EXPECT_FALSE(Shown(w)) << w;
+        }
+        EXPECT_EQ(LabelAt("UI_TimePos_Fight/UI_CountDownTime/Label_Time")->text(), "01:30");
+        EXPECT_EQ(Shown("UI_Mission"), mode != BattleState::WOLF);
+        EXPECT_EQ(LabelAt("UI_Mission/Label_Mission")->text(), mode != BattleState::WOLF ? "Hold the gate" : "");
+        EXPECT_EQ(presenter->uiMaskPlaneList[0]->calls().back(), "SetActive(false)");
+        EXPECT_EQ(duel, std::vector<int>{0});
+        ASSERT_TRUE(presenter->uiQuickChat);
+        EXPECT_FALSE(presenter->uiQuickChat->gameObject()->activeSelf());
+        EXPECT_EQ(played, std::vector<std::string>{"1+"});
+        GameProxy::Instance().Broadcast(F::LOGIC_2_UI_CLOSE_Animation);
+        EXPECT_EQ(played.back(), "1-");
+        ASSERT_EQ(LuaCount("FightCtrl.onGameView/1"), 2);
+        const auto last = std::find(lua.calls.rbegin(), lua.calls.rend(), "FightCtrl.onGameView/1");
+        const auto first = std::find(lua.calls.begin(), lua.calls.end(), "FightCtrl.onGameView/1");
+        EXPECT_TRUE(lua.callArgs[static_cast<std::size_t>(first - lua.calls.begin())][0].AsBool());
+        EXPECT_FALSE(lua.callArgs[static_cast<std::size_t>(lua.calls.rend() - last - 1)][0].AsBool());
+    }
+}
+
+// The spectator camera hides the displays while it runs and the markers while its own screen shows.
+TEST_F(PhasesTest, TheSpectatorCameraHidesTheDisplaysAndWithItsScreenTheMarkers) {
+    Open();
+    Core* ship = Ship("Rivalry");
+    GameProxy::Instance().Broadcast(F::LOGIC_ADD_GAMEOBJECT, ship->gameObject());
+    const std::tuple<bool, bool, bool, const char*, const char*> cases[] = {
+        {true, true, true, "Show(false)", "SetActive(false)"},
+        {true, false, false, "Show(false)", "SetActive(true)"},
+        {false, false, false, "Show(true)", "SetActive(true)"},
+    };
+    for (const auto& [state, uiState, tip, hud, marker] : cases) {
+        SCOPED_TRACE(std::to_string(state) + std::to_string(uiState));
+        GameProxy::Instance().Broadcast(F::LOGIC_2_UI_ACTIVE_VIEWCAMERA, state, uiState);
+        EXPECT_EQ(Shown("UI_ViewTip"), tip);
+        EXPECT_EQ(presenter->uiHudPlaneList[0]->calls().back(), hud);
+        EXPECT_EQ(presenter->uiMaskPlaneList[0]->calls().back(), marker);
+    }
+}
+
+TEST_F(PhasesTest, DramaShowsEachLineAndItsEndHidesTheDialogue) {
+    Open();
+    DialogPlane* dialog = presenter->uiDialogPlane.get();
+    ui::ScreenLog::Capture lines;
+    presenter->isPrepareing = true;
+    GameProxy::Instance().Broadcast(F::LOGIC_2_UI_OPEN_Drama, std::string(), std::string("Vega"), std::string("Go"));
+    EXPECT_FALSE(presenter->isPrepareing);
+    EXPECT_TRUE(dialog->gameObject()->activeSelf());
+    GameProxy::Instance().Broadcast(F::LOGIC_2_UI_BOOST_Drama, std::string(), std::string("Vega"), std::string("On"));
+    GameProxy::Instance().Broadcast(F::LOGIC_2_UI_CLOSE_Drama);
+    EXPECT_FALSE(dialog->gameObject()->activeSelf());
+    EXPECT_EQ(lines.Lines(), (std::vector<std::string>{"DialogPlane: Vega: Go", "DialogPlane: Vega: On"}));
+}
+
+// The modes that offer the exit button leave it out when the battle asks to hide the escape.
+TEST_F(PhasesTest, HiddenEscapeTakesTheExitAwayWhereTheModeOffersIt) {
+    const std::tuple<BattleState, bool, bool> cases[] = {
+        // mode, prepare exit with hidden escape, playing exit with hidden escape
+        {BattleState::PVE, false, false}, {BattleState::MNV, false, false}, {BattleState::PVB, false, false},
+        {BattleState::PVU, false, false}, {BattleState::PGB, true, true},   {BattleState::PTE, true, true},
+    };
+    for (const auto& [mode, prepare, playing] : cases) {
+        SCOPED_TRACE(std::string(hud::BattleStateText(mode)));
+        for (bool hide : {false, true}) {
+            Reopen(mode);
+            GameProxy::Instance().Broadcast(F::LOGIC_2_UI_OPEN_PREPARE, std::string("m"), mode, false, hide);
+            EXPECT_EQ(Shown("Btn_Exit"), hide ? prepare : true) << "prepare " << hide;
+            GameProxy::Instance().Broadcast(F::LOGIC_2_UI_OPEN_PLAYING, mode, false, hide);
+            EXPECT_EQ(Shown("Btn_Exit"), hide ? playing : true) << "playing " << hide;
+        }
+    }
+}
+
+// The move-and-rotate group follows the own ship the player handles until it is prepared.
+TEST_F(PhasesTest, TheMoveGroupFollowsTheOwnShipUntilItIsPrepared) {
+    engine::GameObject* eye = engine::GameObject::Create("Main Camera");
+    eye->SetTag("MainCamera");
+    eye->AddComponent<engine::Camera>();
+    eye->transform()->SetPosition(engine::Vector3{0.0f, 0.0f, -100.0f});
+    Open();
+    shipBulk = {2.0f, 4.0f, 2.0f}; // a ship with a size, so the group sits below it
+    Core* own = Ship("Client");
+    Core* enemy = Ship("Rivalry");
+    own->transform()->SetPosition(engine::Vector3{10.0f, 0.0f, 0.0f});
+    ASSERT_GT(own->MaxRadius(), 0.0f);
+    presenter->uiCamera->orthographic = true; // the screen's camera, as the layout has it
+    const std::tuple<Core*, bool, bool> cases[] = {
+        {own, false, true}, {own, true, false}, {enemy, false, false}, {nullptr, false, false}};
+    for (const auto& [core, prepared, shown] : cases) {
+        SCOPED_TRACE(std::string(core == own ? "own" : core == enemy ? "enemy" : "none") + (prepared ? " prepared" : ""));
+        Find("UI_Move&Rotate")->transform()->SetPosition(engine::Vector3{99.0f, 99.0f, 99.0f});
+        GameProxy::Instance().Broadcast(F::LOGIC_2_UI_REFRESH_PREPARESPACESHIP, core, prepared);
+        EXPECT_EQ(Shown("UI_Move&Rotate"), shown);
+        if (shown) {
+            // Under the ship by 1.5 of its radius, seen through the main camera, placed by the UI camera.
+            engine::Camera* ui = presenter->uiCamera.get();
+            engine::Vector3 at = engine::Camera::main()->WorldToScreenPoint(
+                core->transform()->position() + engine::Vector3{0.0f, -1.5f * core->MaxRadius(), 0.0f});
+            at.z = -ui->transform()->localPosition().z;
+            const engine::Vector3 w = ui->ScreenToWorldPoint(at);
+            const engine::Vector3 placed = Find("UI_Move&Rotate")->transform()->position();
+            EXPECT_NEAR(placed.x, w.x, 1e-3f);
+            EXPECT_NEAR(placed.y, w.y, 1e-3f);
+            EXPECT_EQ(placed.z, 0.0f);
+        }
+    }
+    hook::Scoped<&Core::IsClientTitanRetinue> retinue([](const Core*) { return true; });
+    Find("UI_Move&Rotate")->SetActive(true);
+    GameProxy::Instance().Broadcast(F::LOGIC_2_UI_REFRESH_PREPARESPACESHIP, own, false);
+    EXPECT_FALSE(Shown("UI_Move&Rotate")) << "a titan's retinue is not moved by hand";
+}
+
+// The playing clock: wolf battles count the real playing time and show the fight time; the
+// others animate the clock for the last five seconds.
+TEST_F(PhasesTest, ThePlayingClockByMode) {
+    Reopen(BattleState::WOLF);
+    ui::UILabel* clock = LabelAt("UI_TimePos_Fight/UI_CountDownTime/Label_Time");
+    LabelAt("UI_TimePos_Fight/UI_CountDownTime/Label_FightTime")->gameObject()->SetActive(false);
+    GameProxy::Instance().Broadcast(F::LOGIC_2_UI_REFRESH_PLAYING, 3, 0, 75);
+    EXPECT_EQ(clock->text(), "01:15");
+    EXPECT_TRUE(Shown("UI_TimePos_Fight/UI_CountDownTime/Label_FightTime"));
+    EXPECT_FALSE(clock->gameObject()->GetComponent<ui::TweenAlpha>()->enabled());
+    Reopen(BattleState::PVE);
+    clock = LabelAt("UI_TimePos_Fight/UI_CountDownTime/Label_Time");
+    GameProxy::Instance().Broadcast(F::LOGIC_2_UI_REFRESH_PLAYING, 6, 0, 75);
+    EXPECT_EQ(clock->text(), "00:06");
+    EXPECT_FALSE(clock->gameObject()->GetComponent<ui::TweenAlpha>()->enabled()) << "6 s is not the end yet";
+    GameProxy::Instance().Broadcast(F::LOGIC_2_UI_REFRESH_PLAYING, 5, 0, 75);
+    EXPECT_TRUE(clock->gameObject()->GetComponent<ui::TweenAlpha>()->enabled());
+}
+
+// Guild wars fought automatically show the spectator button, the auto label and the speed button
+// as the battle allows, and no emoji area; military battles show the speed button and auto label.
+TEST_F(PhasesTest, AutomaticGuildWarsAndMilitaryBattlesShowTheirButtons) {
+    struct Case {
+        BattleState mode;
+        bool autoFight, speedUp, titan;
+        bool view, face, faster, label, quickSelect;
+    };
+    const Case cases[] = {
+        {BattleState::GVG, true, true, false, true, false, true, true, true},
+        {BattleState::GVG, true, false, true, true, false, false, true, false},
+        {BattleState::GVG, false, true, false, false, true, false, false, true},
+        {BattleState::Military, false, false, false, true, false, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(hud::BattleStateText(c.mode)) + (c.autoFight ? " auto" : ""));
+        Reopen(c.mode);
+        hook::Scoped<&GameProxy::IsAutoFight> autoFight([&](GameProxy*) { return c.autoFight; });
+        hook::Scoped<&GameProxy::IsOpenGVGBattleSpeedUp> speed([&](GameProxy*) { return c.speedUp; });
+        hook::Scoped<&GameProxy::IsClientUseTitan> titan([&](GameProxy*) { return c.titan; });
+        presenter->uiFasterPanel->ClearCalls();
+        GameProxy::Instance().Broadcast(F::LOGIC_2_UI_OPEN_PLAYING, c.mode, false, false);
+        EXPECT_EQ(Shown("UI_View/Btn_View"), c.view);
+        EXPECT_EQ(Shown("Fight_Other/UI_ArenaFace"), c.face);
+        EXPECT_EQ(Shown("UI_View/Btn_faster"), c.faster);
+        EXPECT_EQ(Shown("UI_SceneMsg/Label_AutoFight"), c.label);
+        EXPECT_EQ(presenter->uiFasterPanel->CountOf("SetActive(true)"), c.quickSelect ? 1 : 0);
+        GameProxy::Instance().Broadcast(F::LOGIC_2_UI_CLOSE_PLAYING);
+        EXPECT_EQ(presenter->uiFasterPanel->calls().back(), "SetActive(false)");
+    }
+}
+
+TEST_F(PhasesTest, TheLoadingBlockerShowsAsTold) {
+    Open();
+    for (bool state : {true, false}) {
+        GameProxy::Instance().Broadcast(F::LOGIC_2_UI_ACTIVE_LOADING, state);
+        EXPECT_EQ(Shown("Loading_Collider"), state);
+    }
+}
+
+// Emptying the screen also closes the support line and the count-down and clears the battle
+// log; showing it again brings the battle clock back.
+TEST_F(PhasesTest, EmptyingClosesTheSupportLineCountDownAndLogAndShowingBringsTheClock) {
+    Open();
+    Find("Fight_Other/UI_AssistMsg")->SetActive(true);
+    Find("UI_FinalTime/Label_FinalTime_1")->SetActive(true);
+    presenter->uiBattleLogPlane->Addition("kill", 0);
+    GameProxy::Instance().Broadcast(F::LOGIC_2_UI_EMPTY);
+    EXPECT_FALSE(Shown("Fight_Other/UI_AssistMsg"));
+    EXPECT_FALSE(Shown("UI_FinalTime/Label_FinalTime_1"));
+    EXPECT_TRUE(presenter->uiBattleLogPlane->logQueue().empty());
+    Find("UI_TimePos_Fight/UI_CountDownTime")->SetActive(false);
+    GameProxy::Instance().Broadcast(F::LOGIC_2_UI_ACTIVE);
+    EXPECT_TRUE(Shown("UI_TimePos_Fight/UI_CountDownTime"));
+}
+
+// What every prepare and playing phase sets beyond the mode tables.
+TEST_F(PhasesTest, PrepareAndPlayingCommonSteps) {
+    Reopen(BattleState::PVE);
+    Core* ship = Ship("Rivalry");
+    GameProxy::Instance().Broadcast(F::LOGIC_ADD_GAMEOBJECT, ship->gameObject());
+    GameProxy::Instance().Broadcast(F::LOGIC_2_UI_OPEN_PREPARE, std::string("m"), BattleState::PVE, false, false);
+    EXPECT_TRUE(presenter->isPrepareing);
+    EXPECT_EQ(presenter->uiMaskPlaneList[0]->calls().back(), "SetActive(true)");
+    Find("Btn_Prepare")->SetActive(true);
+    GameProxy::Instance().Broadcast(F::LOGIC_2_UI_CLOSE_PREPARE);
+    EXPECT_FALSE(Shown("Btn_Prepare"));
+    for (const char* w : {"Btn_Prepare", "Btn_Lineup"}) {
+        Find(w)->SetActive(true);
+    }
+    presenter->uiMaskPlaneList[0]->ClearCalls();
+    GameProxy::Instance().Broadcast(F::LOGIC_2_UI_OPEN_PLAYING, BattleState::PVE, false, false);
+    EXPECT_FALSE(presenter->isPrepareing);
+    EXPECT_FALSE(Shown("Btn_Prepare"));
+    EXPECT_FALSE(Shown("Btn_Lineup"));
+    EXPECT_TRUE(Shown("UI_Decoration"));
+    EXPECT_EQ(presenter->uiMaskPlaneList[0]->calls().back(), "SetActive(true)");
+    for (BattleState mode : {BattleState::WOLF, BattleState::DUEL}) {
+        SCOPED_TRACE(std::string(hud::BattleStateText(mode)));
+        Reopen(mode);
+        GameProxy::Instance().Broadcast(F::LOGIC_2_UI_OPEN_PLAYING, mode, false, false);
+        ASSERT_TRUE(presenter->uiQuickChat);
+        EXPECT_TRUE(presenter->uiQuickChat->gameObject()->activeSelf()) << "team modes chat";
+    }
+}
+
+// The spectator button needs the enjoy camera and the quick ship-select panel its own switch.
+TEST_F(PhasesTest, TheViewButtonAndQuickSelectNeedTheirSwitches) {
+    FightRuntimes::SwitchEnjoyCamera = false;
+    FightRuntimes::SwitchFasterSelectShip = false;
+    Reopen(BattleState::PVE);
+    presenter->uiFasterPanel->ClearCalls();
+    GameProxy::Instance().Broadcast(F::LOGIC_2_UI_OPEN_PLAYING, BattleState::PVE, false, false);
+    EXPECT_FALSE(Shown("UI_View/Btn_View"));
+    EXPECT_EQ(presenter->uiFasterPanel->CountOf("SetActive(true)"), 0);
+}
+
+// The prepare phase's emoji area: off in duel ranking, on in player battles, off in automatic
+// guild wars; the exit of a player battle shows only in AR.
+TEST_F(PhasesTest, PrepareFaceAreaAndArExitByMode) {
+    struct Case {
+        BattleState mode;
+        bool autoFight, ar;
+        bool face, exit;
+    };
+    const Case cases[] = {{BattleState::PVD, false, false, false, false}, {BattleState::PVP, false, false, true, false},
+                          {BattleState::PVP, false, true, true, true},    {BattleState::GVG, true, false, false, false},
+                          {BattleState::GVG, false, false, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(hud::BattleStateText(c.mode)) + (c.autoFight ? " auto" : "") + (c.ar ? " AR" : ""));
+        Reopen(c.mode);
+        Network::NetworkHost::Host().IsAR = [&c] { return c.ar; };
+        hook::Scoped<&GameProxy::IsAutoFight> autoFight([&](GameProxy*) { return c.autoFight; });
+        Find("Fight_Other/UI_ArenaFace")->SetActive(!c.face);
+        GameProxy::Instance().Broadcast(F::LOGIC_2_UI_OPEN_PREPARE, std::string("m"), c.mode, false, false);
+        EXPECT_EQ(Shown("Fight_Other/UI_ArenaFace"), c.face);
+        EXPECT_EQ(Shown("Btn_Exit"), c.exit);
+        Network::NetworkHost::Host().IsAR = nullptr;
+    }
+}
+
+// A guild war's playing phase shows the player head; a replay of it hides the emoji area.
+TEST_F(PhasesTest, GuildWarPlayingShowsTheHeadAndItsReplayNoEmojiArea) {
+    for (bool replay : {false, true}) {
+        SCOPED_TRACE(replay);
+        Reopen(BattleState::GVG);
+        hook::Scoped<&GameManager::IsReplayMode> replayMode([&](const GameManager*) { return replay; });
+        engine::GameObject* gm = engine::GameObject::Create("GameManager");
+        gm->AddComponent<GameManager>();
+        GameProxy::Instance().Broadcast(F::LOGIC_2_UI_OPEN_PLAYING, BattleState::GVG, false, false);
+        EXPECT_TRUE(Shown("UI_PlayerMsg/Panel"));
+        EXPECT_EQ(Shown("Fight_Other/UI_ArenaFace"), !replay);
+        engine::Object::DestroyImmediate(gm);
+    }
+}
+
+// A scene message switched off restarts no mission effect; a replay hides the start button; a
+// switch-off hides both rage call-outs.
+TEST_F(PhasesTest, SmallRulesOfTheMissionReplayAndRageReset) {
+    Open();
+    Find("UI_SceneMsg/Panel")->SetActive(true);
+    Find("UI_SceneMsg")->SetActive(false);
+    GameProxy::Instance().Broadcast(F::LOGIC_2_UI_REFRESH_MISSIONDES, std::string("Take the gate"));
+    EXPECT_TRUE(cues.empty());
+    Find("UI_SceneMsg")->SetActive(true);
+
+    Find("Btn_Start")->SetActive(true);
+    GameProxy::Instance().Broadcast(F::LOGIC_2_UI_REPLAY_FIGHT);
+    EXPECT_FALSE(Shown("Btn_Start"));
+
+    Find("UI_PlayerMsg/Panel/UI_Arena/Label_hurt")->SetActive(true);
+    Find("UI_PlayerMsg/Panel/UI_Arena/Label_violent")->SetActive(true);
+    screen->SetActive(false);
+    EXPECT_FALSE(Shown("UI_PlayerMsg/Panel/UI_Arena/Label_hurt"));
+    EXPECT_FALSE(Shown("UI_PlayerMsg/Panel/UI_Arena/Label_violent"));
+}
+
+// The standard playing layout brings the battle clock back even when the prepare phase hid it.
+TEST_F(PhasesTest, TheStandardPlayingLayoutShowsTheBattleClock) {
+    for (BattleState mode : {BattleState::PVE, BattleState::PGB, BattleState::PTE, BattleState::ROUTE}) {
+        SCOPED_TRACE(std::string(hud::BattleStateText(mode)));
+        Reopen(mode);
+        Find("UI_TimePos_Fight/UI_CountDownTime")->SetActive(false);
+        GameProxy::Instance().Broadcast(F::LOGIC_2_UI_OPEN_PLAYING, mode, false, false);
+        EXPECT_TRUE(Shown("UI_TimePos_Fight/UI_CountDownTime"));
+    }
 }
 
 } // namespace

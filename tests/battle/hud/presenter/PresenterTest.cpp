@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battle/core/BattleLuaBinding.h"
+#include "battle/core/GameManager.h"
 #include "battle/rules/FightTime.h"
 #include "messages/AllRecords.h"
 #include "platform/engine/core/Engine.h"
@@ -127,6 +128,34 @@ TEST_F(PresenterTest, WithoutUiRootNothingListensButTheSetUpRuns) {
 
 // The scripts' "Open" comes last, once the AR parts are set too, with the screen object and
 // the battle's description as the scripts' own values.
+// A "UI Root" without a camera on or below it leaves the screen as deaf as no root at all.
+TEST_F(PresenterTest, AUiRootWithoutCameraListensToNothing) {
+    engine::GameObject* root = engine::GameObject::Create("UI Root");
+    engine::GameObject::Create("Child", root->transform());
+    Open(false);
+    EXPECT_EQ(Listening(), 0u);
+    EXPECT_TRUE(presenter->initialized);
+}
+
+// Start: only wolf and duel battles write "已准备" on the ready button; every start closes an
+// open exit question first.
+TEST_F(PresenterTest, StartSaysReadyOnlyInWolfAndDuelAndClosesTheExitQuestion) {
+    const std::pair<BattleState, bool> cases[] = {
+        {BattleState::WOLF, true}, {BattleState::DUEL, true}, {BattleState::PVP, false}, {BattleState::PVE, false}};
+    Open();
+    hook::Scoped<&GameProxy::UIReqeustBeginGame> begin([](GameProxy*) {});
+    for (const auto& [state, ready] : cases) {
+        SCOPED_TRACE(static_cast<int>(state));
+        LabelAt("Btn_Prepare/Prepare_Label")->SetText("before");
+        presenter->battleState = state;
+        Find("Btn_Start")->SetActive(true);
+        Find("UI_Confirm")->SetActive(true);
+        Clicked("Btn_Start");
+        EXPECT_FALSE(Shown("UI_Confirm"));
+        EXPECT_EQ(LabelAt("Btn_Prepare/Prepare_Label")->text(), ready ? "已准备" : "before");
+    }
+}
+
 TEST_F(PresenterTest, TheScriptsOpenLastWithTheScreenAndTheBattle) {
     lua::State state;
     InstallBattleLua(state);
@@ -252,6 +281,31 @@ TEST_F(PresenterTest, SetUpHidesTheScreenPartsAndIntroducesThePanels) {
     EXPECT_EQ(presenter->uiSkillTooltip->widget()->alpha(), 0.0f);
     ASSERT_TRUE(presenter->uiModePlane);
     EXPECT_FALSE(presenter->uiModePlane->gameObject()->activeSelf());
+}
+
+// A screen switched on again hides what the last battle left shown.
+TEST_F(PresenterTest, EachSetUpHidesWhatTheLastBattleLeftShown) {
+    Open();
+    MainViewPresenter& p = *presenter;
+    std::vector<engine::GameObject*> panels = {p.uiDialogPlane->gameObject(),     p.uiSpaceshipPlane->gameObject(),
+                                               p.uiShieldPlane->gameObject(),     p.uiDronePlane->gameObject(),
+                                               p.uiBossPlane->gameObject(),       p.uiRouteBossPlane->gameObject(),
+                                               p.uiModePlane->gameObject(),       Find("Btn_Start"),
+                                               Find("Btn_Prepare"),               Find("UI_Confirm")};
+    for (engine::GameObject* go : panels) {
+        go->SetActive(true);
+    }
+    Find("Btn_Exit")->SetActive(false);
+    LabelAt("Fight_Other/UI_AssistMsg/Label_Amount")->SetText("7");
+    p.uiSkillTooltip->SetClickFadeIn(true, "tip");
+    screen->SetActive(false);
+    screen->SetActive(true);
+    for (engine::GameObject* go : panels) {
+        EXPECT_FALSE(go->activeSelf()) << go->name();
+    }
+    EXPECT_TRUE(Shown("Btn_Exit"));
+    EXPECT_EQ(LabelAt("Fight_Other/UI_AssistMsg/Label_Amount")->text(), "0");
+    EXPECT_FALSE(p.uiSkillTooltip->label()->gameObject()->activeSelf());
 }
 
 TEST_F(PresenterTest, Buttons) {
@@ -403,6 +457,21 @@ TEST_F(PresenterTest, SpeedStep) {
     }
 }
 
+TEST_F(PresenterTest, TheChosenSpeedReachesTheBattleManager) {
+    engine::GameObject* root = engine::GameObject::Create("GameManager");
+    root->AddComponent<GameManager>();
+    ASSERT_NE(GameManager::Instance(), nullptr);
+    std::vector<float> speeds;
+    hook::Scoped<&GameManager::ChangeBattleSpeed> change([&](GameManager*, float speed) { speeds.push_back(speed); });
+    Open();
+    lua.answer = {lua::Value("1,2,3")};
+    Find("UI_View/Btn_faster")->SetActive(true);
+    Clicked("UI_View/Btn_faster");
+    Clicked("UI_View/Btn_faster");
+    EXPECT_EQ(speeds, (std::vector<float>{2.0f, 3.0f}));
+    engine::Object::DestroyImmediate(root);
+}
+
 TEST_F(PresenterTest, SpeedListOfAnotherTypeIsOneErrorAndNoSpeed) {
     Open();
     Find("UI_View/Btn_faster")->SetActive(true);
@@ -441,6 +510,28 @@ TEST_F(PresenterTest, FrameStepUpdatesLiveDisplaysAndADisposedOneLeavesTheList) 
     EXPECT_EQ(first->updateCount(), placed + 2);
 }
 
+// A display that passes its gate places itself, reads its messages and refreshes its content,
+// in this order; one that does not is left alone for the frame.
+TEST_F(PresenterTest, FrameStepRunsTheThreeUpdatesInOrderOnlyPastTheGate) {
+    Open();
+    GameProxy::Instance().Broadcast(FIGHT_MESSAGE::LOGIC_ADD_GAMEOBJECT, Ship("Client")->gameObject());
+    ASSERT_EQ(presenter->uiHudPlaneList.size(), 1u);
+    for (bool gate : {true, false}) {
+        SCOPED_TRACE(gate);
+        std::vector<std::string> calls;
+        hook::Scoped<&HUDPlane::UpdateValide> valid([&](HUDPlane*) {
+            calls.push_back("valid");
+            return gate;
+        });
+        hook::Scoped<&HUDPlane::UpdatePosition> position([&](HUDPlane*) { calls.push_back("position"); });
+        hook::Scoped<&HUDPlane::UpdateMessage> message([&](HUDPlane*) { calls.push_back("message"); });
+        hook::Scoped<&HUDPlane::UpdateContent> content([&](HUDPlane*) { calls.push_back("content"); });
+        engine::Engine::Step(0.02f);
+        EXPECT_EQ(calls, gate ? (std::vector<std::string>{"valid", "position", "message", "content"})
+                              : std::vector<std::string>{"valid"});
+    }
+}
+
 TEST_F(PresenterTest, CleanUpOrderAndSkillButtonsKeptUpToEight) {
     for (int buttons : {8, 9}) {
         SCOPED_TRACE(buttons);
@@ -452,6 +543,8 @@ TEST_F(PresenterTest, CleanUpOrderAndSkillButtonsKeptUpToEight) {
         ASSERT_EQ(presenter->uiSkillList.size(), static_cast<std::size_t>(buttons));
         std::vector<engine::Ref<SkillPlane>> kept(presenter->uiSkillList);
         engine::Ref<Logic::Fight::MaskPlane> marker = presenter->uiMaskPlaneList[0];
+        engine::Ref<engine::GameObject> display(presenter->uiHudPlaneList[0]->gameObject());
+        engine::Ref<engine::GameObject> location(presenter->uiSpecialPlaneList[0]->gameObject());
         presenter->uiBattleLogPlane->Addition("kill", 0);
         presenter->uiSkillTooltip->SetClickFadeIn(true, "tip");
         lua.calls.clear();
@@ -462,6 +555,8 @@ TEST_F(PresenterTest, CleanUpOrderAndSkillButtonsKeptUpToEight) {
         EXPECT_TRUE(presenter->uiMaskPlaneList.empty());
         EXPECT_TRUE(presenter->uiSpecialPlaneList.empty());
         EXPECT_FALSE(marker);
+        EXPECT_FALSE(display) << "the overhead display goes with the screen";
+        EXPECT_FALSE(location) << "and so does the location display";
         EXPECT_EQ(ship->hudplane, nullptr);
         EXPECT_EQ(ship->maskPlane, nullptr);
         EXPECT_TRUE(presenter->uiBattleLogPlane->logQueue().empty());

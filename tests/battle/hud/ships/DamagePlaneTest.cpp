@@ -7,6 +7,7 @@
 
 #include "battle/hud/ships/DamageFactory.h"
 #include "battle/hud/ships/DamagePlane.h"
+#include "platform/engine/core/Time.h"
 #include "tests/battle/hud/HudTestSupport.h"
 
 namespace vor::test {
@@ -170,6 +171,97 @@ TEST_F(DamagePlaneTest, AfterWarmUpNumbersReuseParkedObjects) {
     EXPECT_EQ(DamageFactory::GetHUDCount(), records);
     EXPECT_EQ(DamageFactory::ParkedCount(hud::Common), 3);
     EXPECT_EQ(DamageFactory::ParkedCount(hud::Crit), 3);
+}
+
+// A critical number lives 1 s, every other kind 2 s; a shield number stays on the hit point;
+// critical and multiple numbers move sideways by their random amount; numbers age on the
+// engine's frame time, so its time scale stretches their life.
+TEST_F(DamagePlaneTest, LivesAndSidewaysMotionByKind) {
+    DamagePlane* plane = Plane();
+    plane->Addition(T::CRI, 50, 1, kAhead, uiCamera);
+    plane->Addition(T::Shield, 5, 2, kAhead, uiCamera);
+    for (int i = 0; i < 18; ++i) {
+        engine::Engine::Step(kFrame);
+    }
+    EXPECT_EQ(Values(*plane, 1), std::vector<std::int32_t>{50}) << "0.9 s";
+    EXPECT_EQ(plane->hudQueue().at(2).front()->worldOffset(), engine::Vector3{}) << "a shield number stays put";
+    for (int i = 0; i < 4; ++i) {
+        engine::Engine::Step(kFrame);
+    }
+    EXPECT_TRUE(Values(*plane, 1).empty()) << "1.1 s";
+    EXPECT_EQ(Values(*plane, 2), std::vector<std::int32_t>{5});
+
+    // Across many draws the critical and multiple numbers leave the vertical line.
+    plane->Initialize();
+    for (int k = 0; k < 12; ++k) {
+        plane->Addition(k % 2 == 0 ? T::CRI : T::Multiple, 1, 10 + k, kAhead, uiCamera);
+    }
+    for (int i = 0; i < 3; ++i) {
+        engine::Engine::Step(kFrame);
+    }
+    int sidewaysCrit = 0, sidewaysMulti = 0;
+    for (int k = 0; k < 12; ++k) {
+        const float x = plane->hudQueue().at(10 + k).front()->worldOffset().x;
+        (k % 2 == 0 ? sidewaysCrit : sidewaysMulti) += x != 0.0f ? 1 : 0;
+    }
+    EXPECT_GT(sidewaysCrit, 0);
+    EXPECT_GT(sidewaysMulti, 0);
+
+    // Half the engine's speed: a normal number lives twice as long in steps.
+    plane->Initialize();
+    engine::Time::SetTimeScale(0.5f);
+    plane->Addition(T::Normal, 9, 3, kAhead, uiCamera);
+    for (int i = 0; i < 60; ++i) {
+        engine::Engine::Step(kFrame);
+    }
+    EXPECT_EQ(Values(*plane, 3), std::vector<std::int32_t>{9}) << "3 s of steps at half speed";
+    engine::Time::SetTimeScale(1.0f);
+}
+
+// A merge fades the number from 1 to 0 over its life.
+TEST_F(DamagePlaneTest, AMergeFadesTheNumberOverItsLife) {
+    DamagePlane* plane = Plane();
+    plane->Addition(T::Normal, 5, 1, kAhead, uiCamera);
+    plane->Addition(T::Normal, 6, 1, kAhead, uiCamera);
+    ASSERT_EQ(Values(*plane, 1), std::vector<std::int32_t>{11});
+    auto* fade = plane->hudQueue().at(1).front()->gameObject()->GetComponentInChildren<ui::TweenAlpha>(true);
+    ASSERT_NE(fade, nullptr);
+    EXPECT_TRUE(fade->enabled());
+    EXPECT_EQ(fade->from, 1.0f);
+    EXPECT_EQ(fade->to, 0.0f);
+    EXPECT_EQ(fade->duration, 2.0f);
+}
+
+// Parked objects: a reused one is back at scale one; the same layer switched off or on trims each
+// list to 20; a layer with new templates flushes them; a destroyed layer keeps 20 records.
+TEST_F(DamagePlaneTest, ParkedObjectsAreTrimmedAndFlushed) {
+    DamagePlane* plane = Plane();
+    for (int k = 0; k < 25; ++k) {
+        plane->Addition(T::Normal, 1, k, kAhead, uiCamera);
+    }
+    plane->hudQueue().at(0).front()->gameObject()->transform()->SetLocalScale(engine::Vector3{3.0f, 3.0f, 3.0f});
+    for (int i = 0; i < 50; ++i) {
+        engine::Engine::Step(kFrame);
+    }
+    ASSERT_EQ(plane->LiveCount(), 0u);
+    EXPECT_GE(DamageFactory::ParkedCount(hud::Common), 25);
+    for (int k = 0; k < 25; ++k) {
+        plane->Addition(T::Normal, 1, k, kAhead, uiCamera);
+    }
+    for (const auto& [key, list] : plane->hudQueue()) {
+        EXPECT_EQ(list.front()->gameObject()->transform()->localScale().x, 1.0f) << key;
+    }
+    for (int i = 0; i < 50; ++i) {
+        engine::Engine::Step(kFrame);
+    }
+    plane->gameObject()->SetActive(false);
+    EXPECT_EQ(DamageFactory::ParkedCount(hud::Common), 20);
+    DamageFactory::CheckGameobjectPool(nullptr, nullptr, nullptr, nullptr, nullptr); // another layer's templates
+    EXPECT_EQ(DamageFactory::ParkedCount(hud::Common), 0);
+    plane->gameObject()->SetActive(true);
+    engine::Object::DestroyImmediate(plane->gameObject());
+    EXPECT_LE(DamageFactory::GetHUDCount(), 20);
+    EXPECT_EQ(DamageFactory::ParkedCount(hud::Common), 0);
 }
 
 } // namespace

@@ -179,5 +179,18 @@ TEST_F(MarkerTest, ANonFinitePositionHidesTheMarker) {
     EXPECT_FALSE(sprite->enabled());
 }
 
+// A new binding restarts the attention timer: off screen again, the animation plays on.
+TEST_F(MarkerTest, ANewBindingRestartsTheAttentionTimer) {
+    Aim(2000, 300);
+    for (int i = 0; i < 5; ++i) {
+        Work(0.5f);
+    }
+    ASSERT_FALSE(alpha->enabled());
+    mask->SetContent(target, main, nullptr);
+    Work(0.5f);
+    EXPECT_TRUE(alpha->enabled()) << "0.5 s into the new binding";
+    EXPECT_NEAR(mask->timer(), 0.5f, 1e-4f);
+}
+
 } // namespace
 } // namespace vor

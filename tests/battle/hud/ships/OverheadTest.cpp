@@ -398,5 +398,96 @@ TEST_F(OverheadTest, TheLocationDisplayIsVisibleAtDotZeroAndHiddenBehindOrSwitch
     }
 }
 
+// The marks and bars a display keeps: the special mark follows its switch, an own ship shows its
+// system mark, a ship without a shield hides its shield bar, the automatic-control mark follows
+// the ship's AI every fifth frame, and the hull bar shows the hull's share.
+TEST_F(OverheadTest, MarksAndBarsFollowTheShip) {
+    Core* ship = Ship("Client", 0, false);
+    ship->transform()->SetPosition({0.0f, 0.0f, 20.0f});
+    ship->Data()->isSystemShip = true;
+    ship->Switch()->specialSwitch = true;
+    plane = std::make_unique<HUDPlane>();
+    engine::GameObject* display = Display();
+    engine::GameObject* system = display->transform()->Find("Plane_SystemMark")->gameObject();
+    system->SetActive(false);
+    special->SetActive(false);
+    shieldBar->gameObject()->SetActive(true);
+    plane->SetContent(display, ship, uiCam);
+    EXPECT_TRUE(special->activeSelf());
+    EXPECT_TRUE(system->activeSelf());
+    EXPECT_FALSE(shieldBar->gameObject()->activeSelf()) << "no shield, no shield bar";
+    ship->Switch()->specialSwitch = false;
+    Frame();
+    EXPECT_FALSE(special->activeSelf());
+
+    engine::GameObject* automatic = display->transform()->Find("Label_SelfRegulation")->gameObject();
+    automatic->SetActive(false);
+    ship->AI()->ChangeSelfDiscipline(true);
+    for (int i = 0; i < 5; ++i) {
+        Frame();
+    }
+    EXPECT_TRUE(automatic->activeSelf());
+
+    hpBar->SetValue(0.3f);
+    shieldBar->SetValue(0.3f);
+    Frame();
+    EXPECT_EQ(hpBar->value(), ship->HpPercent());
+    EXPECT_EQ(shieldBar->value(), 0.0f);
+}
+
+// A closed shield that fills pulses four beats of 1 s; once it dropped, filling again pulses again.
+TEST_F(OverheadTest, AShieldPulsesFourBeatsAndAgainAfterItDropped) {
+    float life = 0.5f;
+    hook::Scoped<&DefenseController::LifePercent> lifeHook([&](const DefenseController*) { return life; });
+    hook::Scoped<&DefenseController::IsOpen> openHook([](const DefenseController*) { return false; });
+    Shown();
+    const auto beating = [this] {
+        const float before = shieldFill->alpha();
+        Frame();
+        return shieldFill->alpha() != before;
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        life = 1.0f;
+        Frame();
+        for (int i = 0; i < 34; ++i) {
+            Frame(); // 3.5 s in: the fourth beat
+        }
+        EXPECT_TRUE(beating());
+        for (int i = 0; i < 10; ++i) {
+            Frame();
+        }
+        EXPECT_FALSE(beating());
+        life = 0.5f;
+        Frame();
+    }
+}
+
+// A location display sits at its offset above the target and projects through the camera it is given.
+TEST_F(OverheadTest, TheLocationDisplaySitsAtItsOffsetAndFollowsANewCamera) {
+    engine::GameObject* markerObj = engine::GameObject::Create("Marker");
+    markerObj->AddComponent<ui::UISprite>();
+    SpecialPlane* marker = markerObj->AddComponent<SpecialPlane>();
+    engine::GameObject* target = engine::GameObject::Create("Location");
+    target->transform()->SetPosition({3.0f, 0.0f, 20.0f});
+    marker->Initialize();
+    marker->SetContent(target, uiCam, {0.0f, 6.0f, 0.0f});
+    engine::Engine::Step(0.1f);
+    const engine::Vector3 w = uiCam->ScreenToWorldPoint(main->WorldToScreenPoint({3.0f, 6.0f, 20.0f}));
+    EXPECT_NEAR(markerObj->transform()->position().y, w.y, 1e-3f);
+    EXPECT_NEAR(markerObj->transform()->position().x, w.x, 1e-3f);
+    engine::GameObject* other = engine::GameObject::Create("Other");
+    other->transform()->SetPosition({0.0f, 10.0f, 0.0f});
+    engine::Camera* cam = other->AddComponent<engine::Camera>();
+    marker->ChangeCamera(cam);
+    engine::Engine::Step(0.1f);
+    const engine::Vector3 w2 = uiCam->ScreenToWorldPoint(cam->WorldToScreenPoint({3.0f, 6.0f, 20.0f}));
+    EXPECT_NEAR(markerObj->transform()->position().y, w2.y, 1e-3f);
+    engine::Ref<engine::GameObject> kept(markerObj);
+    marker->Dispose();
+    engine::Engine::Step(0.1f);
+    EXPECT_FALSE(kept) << "disposing destroys the marker";
+}
+
 } // namespace
 } // namespace vor

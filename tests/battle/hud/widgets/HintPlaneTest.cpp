@@ -79,6 +79,10 @@ TEST_F(HintPlaneTest, FadesFollowTheirTimelines) {
          {{0.0f, Call::Press, "Drone"}, {0.3f, Call::Release, ""}},
          {{0.35f, 0.0f, "", false}, {1.5f, 0.0f, "", false}},
          0},
+        {"the quick release counts from the press, not from the start",
+         {{1.0f, Call::Press, "Drone"}, {1.3f, Call::Release, ""}},
+         {{1.35f, 0.0f, "", false}, {2.5f, 0.0f, "", false}},
+         0},
         // Shown from 0.7 s, stays past the release, fades out 3.9 .. 4.9 s.
         {"a press released at 2 s runs the sequence",
          {{0.0f, Call::Press, "Drone"}, {2.0f, Call::Release, ""}},
