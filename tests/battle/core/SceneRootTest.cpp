@@ -4,15 +4,24 @@
 #include <cmath>
 #include <optional>
 
+#include "battle/core/ARKitManager.h"
 #include "battle/core/EnemyManager.h"
 #include "battle/core/FightMissionSystem.h"
 #include "battle/core/GameStates.h"
 #include "battle/core/NeutralManager.h"
 #include "battle/core/ObstacleManager.h"
 #include "battle/core/PlayerManager.h"
+#include "battle/rules/BufferData.h"
+#include "battle/rules/DeviceData.h"
+#include "battle/rules/IAssistRendererManager.h"
 #include "battle/rules/IBattleFacade.h"
+#include "battle/rules/IPathRendererManager.h"
 #include "battle/rules/ISceneRoot.h"
+#include "battle/rules/ObstacleData.h"
+#include "battle/rules/SupportData.h"
 #include "battle/rules/WaveData.h"
+#include "battle/units/effects/RageModeManager.h"
+#include "battle/units/ships/OverlapCorrectionManager.h"
 #include "net/NetworkDefine.h"
 #include "platform/events/EventBus.h"
 #include "platform/log/Log.h"
@@ -40,6 +49,37 @@ struct ShellCameras {
 FightMissionSystem* Missions(GameManager* gm) {
     return gm->gameObject()->GetComponent<FightMissionSystem>();
 }
+
+std::string At(engine::Vector3 p) {
+    return std::to_string(static_cast<int>(p.x)) + " " + std::to_string(static_cast<int>(p.y)) + " " +
+           std::to_string(static_cast<int>(p.z));
+}
+
+// The view's markers, grid and paths, as the root shows and hides them.
+class JournalAssist final : public IAssistRendererManager {
+public:
+    void SetEmBattleActive(bool on) override { calls.push_back("own " + Text(on)); }
+    void SetEmBattleFoeActive(bool on) override { calls.push_back("foe " + Text(on)); }
+    void SetEmBattlePoint(engine::Vector3 p, engine::Vector3 r) override {
+        calls.push_back("own at " + At(p) + " / " + At(r));
+    }
+    void SetEmBattleFoePoint(engine::Vector3 p, engine::Vector3 r) override {
+        calls.push_back("foe at " + At(p) + " / " + At(r));
+    }
+    void BattleGird(float x, float z) override { calls.push_back("grid " + At({x, 0, z})); }
+    void SetBattleGirdActive(bool on) override { calls.push_back("grid " + Text(on)); }
+    void DisplayActiving(bool on, Core* core) override { calls.push_back("activing " + Text(on) + " " + Text(core)); }
+    void DisplaySighting(bool on, ShipCore* self, ShipCore* target) override {
+        calls.push_back("sighting " + Text(on) + " " + Text(self) + " " + Text(target));
+    }
+    std::vector<std::string> calls;
+};
+
+class JournalPaths final : public IPathRendererManager {
+public:
+    void HideAll() override { ++hidden; }
+    int hidden = 0;
+};
 
 TEST_F(SceneRootTest, SecondRootWhileTheFirstIsBoundStaysInert) {
     GameManager* first = MakeRoot();
@@ -94,8 +134,14 @@ TEST_F(SceneRootTest, BattleClockStartsByConnectionHealth) {
 TEST_F(SceneRootTest, CreationFindsTheViewRegistersSevenStatesAndEntersNone) {
     ShellCameras shell;
     shell.Install();
+    auto* stray = GameObject::Create("Stray")->AddComponent<engine::Camera>();
+    stray->gameObject()->SetTag("MainCamera");
+    std::optional<bool> recycle;
+    hook::Scoped<&ResourcesManager::SetPoolRecycle> onRecycle([&](ResourcesManager*, bool on) { recycle = on; });
     GameManager* gm = MakeRoot();
     EXPECT_TRUE(shell.Hidden());
+    EXPECT_FALSE(stray->gameObject()->activeSelf()) << "another main camera of the engine is hidden";
+    EXPECT_EQ(recycle, std::optional<bool>(false)) << "the pools keep their objects during the battle";
     EXPECT_EQ(gm->MainCamera(), mainCamera) << "the 'Main Camera' child of the controller's object";
     EXPECT_EQ(viewer->viewCamera, mainCamera);
     EXPECT_EQ(gm->GetCameraController(), camera);
@@ -210,6 +256,117 @@ TEST_F(SceneRootTest, InitializeIsEnteredSilentlyThenBeginGameFollowsTheLogicSta
         EXPECT_EQ(Lines("Scene RemoveBlockToScene").size(), 1u) << "the scene change is complete";
         engine::Object::DestroyImmediate(scene);
     }
+}
+
+TEST_F(SceneRootTest, LoadingLaysTheGridAndFacesTheClientsSide) {
+    auto* assist = GameObject::Create("Assist")->AddComponent<JournalAssist>();
+    FightRoot::SetAssistRenderer(assist);
+    const bool rotateMode = FightRuntimes::CameraRotateMode;
+    FightRuntimes::CameraRotateMode = false;
+    battle.blueBattlePoint = {100, 0, -200};
+    battle.blueRotate = {0, 90, 0};
+    battle.redBattlePoint = {-300, 0, 400};
+    battle.redRotate = {0, 270, 0};
+    battle.cameraAngle = 30;
+    struct Case {
+        bool blue;
+        engine::Vector2 focus;
+        float angle;
+        const char* own;
+        const char* foe;
+    };
+    const Case cases[] = {
+        {true, {100, -200}, 30, "own at 100 0 -200 / 0 90 0", "foe at -300 0 400 / 0 270 0"},
+        {false, {-300, 400}, 210, "own at -300 0 400 / 0 270 0", "foe at 100 0 -200 / 0 90 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.blue);
+        GameProxy::Instance().UnBinding();
+        assist->calls.clear();
+        battle.clientBlue = c.blue;
+        MakeRoot();
+        Step();
+        Step();
+        EXPECT_EQ(assist->calls, (Journal{"own false", "foe false", "grid 1600 0 1200", "grid true", c.own, c.foe}));
+        EXPECT_EQ(camera->focusPoint, c.focus);
+        EXPECT_EQ(camera->rotateAngle, c.angle) << "a red client looks from the other side";
+        EXPECT_EQ(camera->rangeCenter, (engine::Vector2{0, 0}));
+        EXPECT_EQ(camera->rangeSize, (engine::Vector2{1600, 1200}));
+        EXPECT_FALSE(camera->useMove || camera->useRotation || camera->useZoom) << "no camera control while loading";
+        EXPECT_NE(GameObject::Find("CameraTarget"), nullptr);
+        ASSERT_TRUE(sceneCallBack);
+        sceneCallBack(nullptr); // the battle's window is up
+        EXPECT_TRUE(camera->useMove && camera->useZoom);
+        EXPECT_FALSE(camera->useRotation) << "rotation as the runtime switch says";
+        engine::Object::DestroyImmediate(scene);
+    }
+    FightRuntimes::CameraRotateMode = rotateMode;
+    FightRoot::SetAssistRenderer(nullptr);
+}
+
+// Every side's ships, the obstacles' devices and the special attacks' effects are queued at the
+// start, each but the enemy waves also kept for the whole battle.
+TEST_F(SceneRootTest, StartQueuesTheResourcesOfEverySide) {
+    const auto ship = [](const std::string& model) {
+        auto s = std::make_shared<SpaceshipData>();
+        s->model = model;
+        return s;
+    };
+    const auto player = [&](const std::string& model) {
+        auto p = std::make_shared<Player>();
+        p->AddSpaceshipData(ship(model));
+        return p;
+    };
+    const auto wave = [&](const std::string& model) {
+        auto w = std::make_shared<WaveData>();
+        w->AddSpaceship(ship(model));
+        return w;
+    };
+    const auto support = [&](const std::string& model) {
+        auto s = std::make_shared<SupportData>();
+        s->player = player(model);
+        return s;
+    };
+    const auto buff = [](const std::string& effect, const std::string& uav) {
+        auto b = std::make_shared<BufferData>();
+        b->effect = effect;
+        b->uavEffect = uav;
+        return b;
+    };
+    battle.oneSelfDatas = {player("Own")};
+    battle.selfNeturalDatas = {wave("OwnNeutral")};
+    battle.rivalryDatas = {player("Rival")};
+    battle.pveDatas = {wave("Foe1"), wave("Foe2")};
+    auto obstacle = std::make_shared<ObstacleData>();
+    obstacle->SetDevice(std::make_shared<DeviceData>(nullptr));
+    battle.obstacleDatas = {obstacle};
+    battle.rivalrySupportDatas = {support("RivalSupport")};
+    battle.opponentSupportDatas = {support("Opponent")};
+    battle.friendPlayerDatas = {support("Friend")};
+    battle.specialAttackDatas = {{1, buff("Strike", "StrikeDrone")}, {2, buff("Storm", "0")}};
+    Journal seen;
+    hook::Scoped<&GameManager::onCheckSpaceshipResources> checkShip(
+        [&](GameManager*, SpaceshipData* s) { seen.push_back("queue " + s->model); });
+    hook::Scoped<&GameManager::UnLoadSpaceshipResources> keepShip(
+        [&](GameManager*, SpaceshipData* s, std::set<std::string>&) { seen.push_back("keep " + s->model); });
+    hook::Scoped<&GameManager::onCheckDeviceResources> checkDevice(
+        [&](GameManager*, DeviceData*) { seen.push_back("queue device"); });
+    hook::Scoped<&GameManager::UnLoadDeviceResources> keepDevice(
+        [&](GameManager*, DeviceData*, std::set<std::string>&) { seen.push_back("keep device"); });
+    hook::Scoped<&GameManager::onCheckSkillResources> checkSkill(
+        [&](GameManager*, const std::string& name) { seen.push_back("queue " + name); });
+    hook::Scoped<&GameManager::UnLoadSkillResources> keepSkill(
+        [&](GameManager*, const std::string& name, std::set<std::string>&) { seen.push_back("keep " + name); });
+    MakeRoot();
+    Step();
+    Step();
+    Step();
+    EXPECT_EQ(seen, (Journal{"queue Own", "keep Own", "queue OwnNeutral", "keep OwnNeutral", "queue Rival",
+                             "keep Rival", "queue Foe1", "queue Foe2", "queue device", "keep device",
+                             "queue RivalSupport", "keep RivalSupport", "queue Opponent", "keep Opponent",
+                             "queue Friend", "keep Friend", "queue Strike", "keep Strike", "queue StrikeDrone",
+                             "keep StrikeDrone", "queue Storm", "keep Storm"}))
+        << "a drone effect \"0\" is none";
 }
 
 TEST_F(SceneRootTest, PartialLoadWaveQueuesOnlyTheFirstWave) {
@@ -528,7 +685,16 @@ TEST_F(BattleFlowTest, DecliningToReconnectEndsTheBattleNotNormallyOnlyInVVV) {
 TEST_F(BattleFlowTest, DestructionRestoresTheClockPoolsAndCamerasAndUnbinds) {
     ShellCameras shell;
     shell.Install();
+    auto* assist = GameObject::Create("Assist")->AddComponent<JournalAssist>();
+    FightRoot::SetAssistRenderer(assist);
+    battle.isARPVEMode = true;
     GameManager* gm = Prepared();
+    FightRoot::OverlapCorrection().Toggle(true);
+    assist->calls.clear();
+    int resets = 0, disposed = 0, rage = 0;
+    hook::Scoped<&FightMissionSystem::ResetMission> onReset([&](FightMissionSystem*) { ++resets; });
+    hook::Scoped<&ARKitManager::Dispose> onDispose([&](ARKitManager*) { ++disposed; });
+    hook::Scoped<&RageModeManager::Reset> onRage([&](RageModeManager*) { ++rage; });
     FightTime::timeScale = 0.25f;
     FightTime::timeMultiple = 0.0f;
     FightTime::SetOffsetTime(0.5f);
@@ -549,7 +715,23 @@ TEST_F(BattleFlowTest, DestructionRestoresTheClockPoolsAndCamerasAndUnbinds) {
     EXPECT_TRUE(shell.Shown());
     EXPECT_FALSE(GameProxy::Instance().IsBinded());
     EXPECT_EQ(journal, Journal{"Lua FightHandle.ResertARState()"}) << "loading had finished: no block to lift";
+    EXPECT_EQ(resets, 1) << "the objectives are reset";
+    EXPECT_FALSE(FightRoot::OverlapCorrection().IsOn());
+    EXPECT_EQ(assist->calls, Journal{"grid false"});
+    EXPECT_EQ(disposed, 1) << "an AR battle against the computer disposes its manager";
+    EXPECT_EQ(rage, 1);
     events::EventBus::Instance().Broadcast(Network::NetworkDefine::APPLICATION_RECONNECT_OUT);
+    FightRoot::SetAssistRenderer(nullptr);
+}
+
+// The scene manager's one-shot callback is dropped when the root goes before the next window.
+TEST_F(SceneRootTest, DestroyedWhileLoadingDropsTheSceneCallback) {
+    MakeRoot();
+    Step();
+    Step();
+    ASSERT_TRUE(sceneCallBack);
+    engine::Object::DestroyImmediate(scene);
+    EXPECT_FALSE(sceneCallBack);
 }
 
 } // namespace
