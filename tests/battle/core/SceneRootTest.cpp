@@ -724,6 +724,24 @@ TEST_F(BattleFlowTest, DestructionRestoresTheClockPoolsAndCamerasAndUnbinds) {
     FightRoot::SetAssistRenderer(nullptr);
 }
 
+// An AR two-player battle hands the loaded root to the AR side, which begins it.
+TEST_F(SceneRootTest, AnARDuelHandsTheLoadedRootToTheARSide) {
+    Journal ar;
+    BattleHost::Instance().ARPVPInit = [&](GameManager* gm) { ar.push_back(gm == root ? "init" : "init other"); };
+    BattleHost::Instance().ARPVPDispose = [&] { ar.push_back("dispose"); };
+    battle.isARPVPMode = true;
+    battle.logicState = LogicState::Prepare;
+    GameManager* gm = MakeRoot();
+    LoadAndBegin();
+    ASSERT_TRUE(gm->IsLoadFinished());
+    Step();
+    EXPECT_EQ(ar, Journal{"init"});
+    EXPECT_TRUE(gm->IsInState(GameState::Initialize)) << "the façade is not asked to begin";
+    EXPECT_TRUE(Lines("Scene RemoveBlockToScene").empty());
+    engine::Object::DestroyImmediate(scene);
+    EXPECT_EQ(ar, (Journal{"init", "dispose"}));
+}
+
 // The scene manager's one-shot callback is dropped when the root goes before the next window.
 TEST_F(SceneRootTest, DestroyedWhileLoadingDropsTheSceneCallback) {
     MakeRoot();
