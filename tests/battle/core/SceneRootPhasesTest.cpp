@@ -212,7 +212,7 @@ TEST_F(PhasesTest, SpecialAttackBuffsByTemplateAndByCaptainUntilTheEndOfPrepare)
                   std::int32_t index, BuffAction action, std::int32_t param) {
             EXPECT_EQ(target, from);
             EXPECT_EQ(number, 1);
-            EXPECT_EQ(index, -1);
+            EXPECT_EQ(index, 0);
             EXPECT_EQ(action, BuffAction::SpecialAttack);
             EXPECT_EQ(param, -1);
             applied.push_back(buff->effect);
