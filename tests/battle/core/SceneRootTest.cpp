@@ -220,6 +220,7 @@ TEST_F(SceneRootTest, LoadingEndsAQuarterSecondOfScaledTimeAfterTheManagers) {
     realNow += 3.0; // a slow device: the loading time counts real time
     Step(0.1f);
     ASSERT_TRUE(gm->IsLoadFinished());
+    EXPECT_EQ(gm->loadingWave, -1) << "the start's load run";
     ASSERT_GE(started, 0.0);
     EXPECT_EQ(gm->GetLoadingTime(), static_cast<std::int32_t>(std::ceil(realNow - started + 0.5)));
 }
@@ -727,7 +728,9 @@ TEST_F(BattleFlowTest, DestructionRestoresTheClockPoolsAndCamerasAndUnbinds) {
 // An AR two-player battle hands the loaded root to the AR side, which begins it.
 TEST_F(SceneRootTest, AnARDuelHandsTheLoadedRootToTheARSide) {
     Journal ar;
-    BattleHost::Instance().ARPVPInit = [&](GameManager* gm) { ar.push_back(gm == root ? "init" : "init other"); };
+    BattleHost::Instance().ARPVPInit = [&](GameManager* gm) {
+        ar.push_back(gm == root && gm->IsLoadFinished() ? "init" : "init too early");
+    };
     BattleHost::Instance().ARPVPDispose = [&] { ar.push_back("dispose"); };
     battle.isARPVPMode = true;
     battle.logicState = LogicState::Prepare;
