@@ -11,8 +11,10 @@
 #include "battle/core/NeutralManager.h"
 #include "battle/core/ObstacleManager.h"
 #include "battle/core/PlayerManager.h"
+#include "battle/rules/BattleManager.h"
 #include "battle/rules/BufferData.h"
 #include "battle/rules/DeviceData.h"
+#include "battle/rules/DramaData.h"
 #include "battle/rules/IAssistRendererManager.h"
 #include "battle/rules/IBattleFacade.h"
 #include "battle/rules/IPathRendererManager.h"
@@ -508,6 +510,75 @@ TEST_F(BattleFlowTest, ChangeStateEntersFirstThenTellsTheScriptsAndTheScreen) {
                                     std::string("Event LOGIC_GAME_STATE ") + c.event}));
         EXPECT_EQ(gm->CurrentGameState(), c.state);
         EXPECT_TRUE(gm->IsInState(GameState::Prepare)) << "no Exit, no Enter";
+    }
+}
+
+// The objectives are tested on every frame of Initialize, Prepare and Playing, and of no other state.
+TEST_F(BattleFlowTest, ObjectivesAreTestedOnlyInInitializePrepareAndPlaying) {
+    int checks = 0;
+    hook::Scoped<&GameManager::CheckFightResult> count([&](GameManager*) { ++checks; });
+    GameManager* gm = MakeRoot();
+    battle.logicState = LogicState::Prepare;
+    battle.curPrepareTime = 100;
+    StepUntil([&] { return gm->IsInState(GameState::Initialize); });
+    checks = 0;
+    Step();
+    Step();
+    EXPECT_EQ(checks, 2) << "Initialize";
+    LoadAndBegin();
+    ASSERT_TRUE(gm->IsInState(GameState::Prepare));
+    FightTime::timeScale = 0.0f; // the opening and the drama stay
+    battle.dramaDatas.push_back(std::make_shared<DramaData>());
+    const struct {
+        GameState state;
+        int checks;
+    } cases[] = {{GameState::Prepare, 1},
+                 {GameState::Animation, 0},
+                 {GameState::Drama, 0},
+                 {GameState::Playing, 1},
+                 {GameState::Retreat, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(GameStateName(c.state));
+        gm->ChangeState(c.state);
+        ASSERT_TRUE(gm->IsInState(c.state));
+        checks = 0;
+        Step();
+        EXPECT_EQ(checks, c.checks);
+    }
+}
+
+// Each state's entry tells every manager of the phase around its own handler.
+TEST_F(BattleFlowTest, EachPhaseTellsTheManagersAroundItsHandler) {
+    GameManager* gm = Prepared();
+    Journal seen;
+    const auto note = [&seen](const char* what) {
+        if (seen.empty() || seen.back() != what) {
+            seen.push_back(what);
+        }
+    };
+    hook::Scoped<&BattleManager::Prepare> prepare([&](BattleManager*) { note("managers Prepare"); });
+    hook::Scoped<&BattleManager::BeginBattle> begin([&](BattleManager*) { note("managers BeginBattle"); });
+    hook::Scoped<&BattleManager::RetreatBattle> retreat([&](BattleManager*) { note("managers RetreatBattle"); });
+    hook::Scoped<&BattleManager::EndBattle> end([&](BattleManager*) { note("managers EndBattle"); });
+    hook::Scoped<&GameManager::BeginPrepare> beginPrepare([&](GameManager*) { note("BeginPrepare"); });
+    hook::Scoped<&GameManager::BeginPlaying> beginPlaying([&](GameManager*) { note("BeginPlaying"); });
+    hook::Scoped<&GameManager::BeginPlayingAfter> after([&](GameManager*) { note("BeginPlayingAfter"); });
+    hook::Scoped<&GameManager::BeginRetreat> beginRetreat([&](GameManager*) { note("BeginRetreat"); });
+    hook::Scoped<&GameManager::CancelGame> cancel([&](GameManager*) { note("CancelGame"); });
+    const struct {
+        GameState state;
+        Journal order;
+    } cases[] = {
+        {GameState::Prepare, {"managers Prepare", "BeginPrepare"}},
+        {GameState::Playing, {"BeginPlaying", "managers BeginBattle", "BeginPlayingAfter"}},
+        {GameState::Retreat, {"managers RetreatBattle", "BeginRetreat"}},
+        {GameState::Cancel, {"managers EndBattle", "CancelGame"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(GameStateName(c.state));
+        seen.clear();
+        gm->ChangeState(c.state);
+        EXPECT_EQ(seen, c.order);
     }
 }
 
