@@ -565,12 +565,14 @@ TEST_F(BattleFlowTest, EachPhaseTellsTheManagersAroundItsHandler) {
     hook::Scoped<&GameManager::BeginPlayingAfter> after([&](GameManager*) { note("BeginPlayingAfter"); });
     hook::Scoped<&GameManager::BeginRetreat> beginRetreat([&](GameManager*) { note("BeginRetreat"); });
     hook::Scoped<&GameManager::CancelGame> cancel([&](GameManager*) { note("CancelGame"); });
+    hook::Scoped<&ResourcesManager::SetPoolRecycleDespawn> despawn(
+        [&](ResourcesManager*, bool on) { note(on ? "pools despawn" : "pools keep"); });
     const struct {
         GameState state;
         Journal order;
     } cases[] = {
         {GameState::Prepare, {"managers Prepare", "BeginPrepare"}},
-        {GameState::Playing, {"BeginPlaying", "managers BeginBattle", "BeginPlayingAfter"}},
+        {GameState::Playing, {"BeginPlaying", "managers BeginBattle", "BeginPlayingAfter", "pools despawn"}},
         {GameState::Retreat, {"managers RetreatBattle", "BeginRetreat"}},
         {GameState::Cancel, {"managers EndBattle", "CancelGame"}},
     };
