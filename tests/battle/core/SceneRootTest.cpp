@@ -547,7 +547,7 @@ TEST_F(BattleFlowTest, ObjectivesAreTestedOnlyInInitializePrepareAndPlaying) {
     }
 }
 
-// Each state's entry tells every manager of the phase around its own handler.
+// Each change ends the state left, then the entry tells every manager around its own handler.
 TEST_F(BattleFlowTest, EachPhaseTellsTheManagersAroundItsHandler) {
     GameManager* gm = Prepared();
     Journal seen;
@@ -565,16 +565,20 @@ TEST_F(BattleFlowTest, EachPhaseTellsTheManagersAroundItsHandler) {
     hook::Scoped<&GameManager::BeginPlayingAfter> after([&](GameManager*) { note("BeginPlayingAfter"); });
     hook::Scoped<&GameManager::BeginRetreat> beginRetreat([&](GameManager*) { note("BeginRetreat"); });
     hook::Scoped<&GameManager::CancelGame> cancel([&](GameManager*) { note("CancelGame"); });
+    hook::Scoped<&GameManager::EndPrepare> endPrepare([&](GameManager*) { note("EndPrepare"); });
+    hook::Scoped<&GameManager::EndPlaying> endPlaying([&](GameManager*) { note("EndPlaying"); });
+    hook::Scoped<&GameManager::EndRetreat> endRetreat([&](GameManager*) { note("EndRetreat"); });
     hook::Scoped<&ResourcesManager::SetPoolRecycleDespawn> despawn(
         [&](ResourcesManager*, bool on) { note(on ? "pools despawn" : "pools keep"); });
     const struct {
         GameState state;
         Journal order;
     } cases[] = {
-        {GameState::Prepare, {"managers Prepare", "BeginPrepare"}},
-        {GameState::Playing, {"BeginPlaying", "managers BeginBattle", "BeginPlayingAfter", "pools despawn"}},
-        {GameState::Retreat, {"managers RetreatBattle", "BeginRetreat"}},
-        {GameState::Cancel, {"managers EndBattle", "CancelGame"}},
+        {GameState::Prepare, {"EndPrepare", "managers Prepare", "BeginPrepare"}},
+        {GameState::Playing,
+         {"EndPrepare", "BeginPlaying", "managers BeginBattle", "BeginPlayingAfter", "pools despawn"}},
+        {GameState::Retreat, {"EndPlaying", "managers RetreatBattle", "BeginRetreat"}},
+        {GameState::Cancel, {"EndRetreat", "managers EndBattle", "CancelGame"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(GameStateName(c.state));
