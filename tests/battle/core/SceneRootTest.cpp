@@ -1,6 +1,7 @@
 // The scene root: creation, the start routine, the state machine, beginning and ending a
 // battle, destruction.
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -11,6 +12,7 @@
 #include "battle/core/NeutralManager.h"
 #include "battle/core/ObstacleManager.h"
 #include "battle/core/PlayerManager.h"
+#include "battle/core/SpecialManager.h"
 #include "battle/rules/BattleManager.h"
 #include "battle/rules/BufferData.h"
 #include "battle/rules/DeviceData.h"
@@ -372,6 +374,23 @@ TEST_F(SceneRootTest, StartQueuesTheResourcesOfEverySide) {
         << "a drone effect \"0\" is none";
 }
 
+// The start hands the description's converge mode to the special manager; beginning an AR battle
+// against the computer opens its door.
+TEST_F(SceneRootTest, TheStartSetsTheConvergeModeAndAnARBattleOpensItsDoor) {
+    std::vector<std::int32_t> converge;
+    std::vector<bool> door;
+    hook::Scoped<&SpecialManager::SetConverge> onConverge([&](SpecialManager*, std::int32_t m) { converge.push_back(m); });
+    hook::Scoped<&ARKitManager::onShowThrounghDoor> onDoor([&](ARKitManager*, bool open) { door.push_back(open); });
+    battle.convergeMode = 3;
+    battle.isARPVEMode = true;
+    battle.logicState = LogicState::Prepare;
+    battle.curPrepareTime = 100;
+    MakeRoot();
+    LoadAndBegin();
+    EXPECT_EQ(converge, std::vector<std::int32_t>{3});
+    EXPECT_EQ(door, std::vector<bool>{true});
+}
+
 TEST_F(SceneRootTest, PartialLoadWaveQueuesOnlyTheFirstWave) {
     const auto ship = [](const char* model) {
         auto s = std::make_shared<SpaceshipData>();
@@ -604,6 +623,8 @@ TEST_F(BattleFlowTest, EndGameByLogicState) {
         {"retreat: nothing", BattleState::PVE, LogicState::Retreat, "Prepare", false},
         {"finished: nothing", BattleState::PVE, LogicState::Finish, "Prepare", false},
     };
+    auto* assist = GameObject::Create("Assist")->AddComponent<JournalAssist>();
+    FightRoot::SetAssistRenderer(assist);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GameProxy::Instance().UnBinding();
@@ -613,7 +634,17 @@ TEST_F(BattleFlowTest, EndGameByLogicState) {
             gm->ChangeState(GameState::Playing);
         }
         battle.logicState = c.logic;
+        assist->calls.clear();
         gm->EndGame();
+        const bool beforePlaying = c.logic < LogicState::Playing;
+        Journal markers;
+        for (const auto& line : assist->calls) {
+            if (line.starts_with("own ") || line.starts_with("foe ")) {
+                markers.push_back(line);
+            }
+        }
+        EXPECT_EQ(markers, (beforePlaying ? Journal{"own false", "foe false"} : Journal{}))
+            << "the formation markers go when the player quits before the fight";
         EXPECT_FALSE(gm->IsNormalExit());
         EXPECT_EQ(Missions(gm)->IsFailure(), c.failed);
         const std::string after = c.after;
@@ -625,18 +656,38 @@ TEST_F(BattleFlowTest, EndGameByLogicState) {
         }
         engine::Object::DestroyImmediate(scene);
     }
+    FightRoot::SetAssistRenderer(nullptr);
 }
 
 TEST_F(BattleFlowTest, CancelReportsThroughTheFacadeInOrder) {
     ProcesserJournal processer(journal);
     Listen(FIGHT_MESSAGE::LOGIC_2_UI_EMPTY);
     Listen(FIGHT_MESSAGE::LOGIC_2_UI_ACTIVE_LOADING);
+    auto* assist = GameObject::Create("Assist")->AddComponent<JournalAssist>();
+    auto* paths = GameObject::Create("Paths")->AddComponent<JournalPaths>();
+    FightRoot::SetAssistRenderer(assist);
+    FightRoot::SetPathRenderer(paths);
     GameManager* gm = Prepared();
+    Core* selected = MakeShip(1, gm->GetBattleManager<PlayerManager>()->CacheTransform());
+    gm->FocusSpaceship(selected, true, false);
+    ASSERT_EQ(gm->GetCacheSelectionCore(), selected);
+    FightTime::timeScale = 0.5f;
     journal.clear();
+    assist->calls.clear();
+    paths->hidden = 0;
     Missions(gm)->SetIsSuccess(true);
     Step(); // the objectives complete on their late update
     EXPECT_TRUE(gm->IsInState(GameState::Cancel));
     EXPECT_EQ(battle.logicState, LogicState::Finish);
+    EXPECT_EQ(FightTime::timeScale, 1.0f) << "the battle clock runs again for the end";
+    EXPECT_EQ(gm->GetCacheSelectionCore(), nullptr) << "the selection is released";
+    for (const char* line : {"grid false", "activing false none", "sighting false none none"}) {
+        EXPECT_NE(std::find(assist->calls.begin(), assist->calls.end(), line), assist->calls.end()) << line;
+    }
+    EXPECT_GE(paths->hidden, 1) << "every drawn path is hidden";
+    EXPECT_FALSE(Missions(gm)->enabled()) << "no second completion";
+    events::EventBus::Instance().Broadcast(Network::NetworkDefine::APPLICATION_RECONNECT_OUT);
+    EXPECT_FALSE(gm->IsApplicationReconnectOut()) << "a declined reconnection is no longer listened for";
     EXPECT_EQ(viewer->calls.back(), "UnSetViewTransform false");
     EXPECT_FALSE(camera->useMove || camera->useRotation || camera->useZoom);
     const auto& swing = mainCamera->GetComponent<RecordingFollow>()->actions;
@@ -660,6 +711,8 @@ TEST_F(BattleFlowTest, CancelReportsThroughTheFacadeInOrder) {
     // The loading broadcast follows the settlement by 5 s of scaled engine time (the recording
     // swing leaves the scale at 1).
     EXPECT_NEAR(realNow - settled, 5.0, 0.2);
+    FightRoot::SetAssistRenderer(nullptr);
+    FightRoot::SetPathRenderer(nullptr);
 }
 
 TEST_F(BattleFlowTest, EndFlightLastsFourSecondsOnlyWhenTheMissionCompleted) {
