@@ -374,13 +374,15 @@ TEST_F(SceneRootTest, StartQueuesTheResourcesOfEverySide) {
         << "a drone effect \"0\" is none";
 }
 
-// The start hands the description's converge mode to the special manager; beginning an AR battle
-// against the computer opens its door.
+// The start hands the description's converge mode to the special manager and tells the screen;
+// beginning an AR battle against the computer opens its door.
 TEST_F(SceneRootTest, TheStartSetsTheConvergeModeAndAnARBattleOpensItsDoor) {
     std::vector<std::int32_t> converge;
     std::vector<bool> door;
     hook::Scoped<&SpecialManager::SetConverge> onConverge([&](SpecialManager*, std::int32_t m) { converge.push_back(m); });
     hook::Scoped<&ARKitManager::onShowThrounghDoor> onDoor([&](ARKitManager*, bool open) { door.push_back(open); });
+    int initNotices = 0;
+    hook::Scoped<&GameProxy::NoticeInitGame> onInit([&](GameProxy*) { ++initNotices; });
     battle.convergeMode = 3;
     battle.isARPVEMode = true;
     battle.logicState = LogicState::Prepare;
@@ -388,6 +390,7 @@ TEST_F(SceneRootTest, TheStartSetsTheConvergeModeAndAnARBattleOpensItsDoor) {
     MakeRoot();
     LoadAndBegin();
     EXPECT_EQ(converge, std::vector<std::int32_t>{3});
+    EXPECT_EQ(initNotices, 1) << "the screen is told the battle is set up";
     EXPECT_EQ(door, std::vector<bool>{true});
 }
 
