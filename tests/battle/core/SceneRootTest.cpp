@@ -748,11 +748,14 @@ TEST_F(BattleFlowTest, SettlementIsAWinOnlyForSuccessWithoutFailure) {
         journal.clear();
         ProcesserJournal processer(journal);
         GameManager* gm = Prepared();
+        int resets = 0;
+        hook::Scoped<&FightMissionSystem::ResetMission> onReset([&](FightMissionSystem*) { ++resets; });
         Missions(gm)->SetIsSuccess(c.success);
         Missions(gm)->SetIsFailure(c.failure);
         StepUntil([&] { return !Lines("Processer RequestEndBattle").empty(); }, 100);
         EXPECT_EQ(Lines("Processer RequestEndBattle"),
                   Journal{std::string("Processer RequestEndBattle ") + Text(c.result) + " true"});
+        EXPECT_EQ(resets, 1) << "the settled objectives are reset";
         engine::Object::DestroyImmediate(scene);
     }
 }
@@ -876,6 +879,17 @@ TEST_F(SceneRootTest, AnARDuelHandsTheLoadedRootToTheARSide) {
     EXPECT_TRUE(Lines("Scene RemoveBlockToScene").empty());
     engine::Object::DestroyImmediate(scene);
     EXPECT_EQ(ar, (Journal{"init", "dispose"}));
+}
+
+// Without a battle mode to empty the screen, the end still turns the ship view off itself.
+TEST_F(SceneRootTest, TheEndTurnsTheShipViewOffWithoutABattleMode) {
+    GameProxy::Instance().SetGameData(&battle);
+    GameManager* gm = MakeBareRoot();
+    Step();
+    gm->ActiveViewCamera(scene->transform(), true, false);
+    ASSERT_TRUE(battle.isViewMode);
+    gm->ChangeState(GameState::Cancel);
+    EXPECT_FALSE(battle.isViewMode);
 }
 
 // The scene manager's one-shot callback is dropped when the root goes before the next window.
