@@ -8,12 +8,14 @@
 
 #include "battle/core/FightMissionSystem.h"
 #include "battle/core/PlayerManager.h"
+#include "battle/rules/BattleHost.h"
 #include "battle/rules/BufferData.h"
 #include "battle/rules/CharacterData.h"
 #include "battle/rules/DramaData.h"
 #include "battle/rules/SupportData.h"
 #include "battle/units/effects/BufferTrigger.h"
 #include "battle/units/ships/EngineController.h"
+#include "battle/units/ships/OverlapCorrectionManager.h"
 #include "battle/units/ships/ShipPathSystem.h"
 #include "platform/engine/camera/CameraPath.h"
 #include "tests/battle/core/SceneRootSupport.h"
@@ -343,6 +345,144 @@ TEST_F(PhasesTest, RetreatInterruptsTheMissionAfterTenSecondsOfEngineTime) {
     EXPECT_NEAR(engine::Time::time() - began, 10.0f, 0.25f) << "5 x the jump animation time";
     auto* missions = gm->gameObject()->GetComponent<FightMissionSystem>();
     EXPECT_FALSE(missions->enabled());
+}
+
+// Only a PVU battle with the line-up switch off, outside a guide battle, drops the countdown; the
+// drama's end enters Prepare once.
+TEST_F(PhasesTest, TheDramasEndDropsTheCountdownOnlyForAPVULevelWithoutLineUp) {
+    struct Case {
+        const char* name;
+        BattleState type;
+        bool lineUp, guide, drops;
+    };
+    const Case cases[] = {
+        {"PVU without line-up", BattleState::PVU, false, false, true},
+        {"PVE without line-up", BattleState::PVE, false, false, false},
+        {"PVU with line-up", BattleState::PVU, true, false, false},
+        {"PVU guide", BattleState::PVU, false, true, false},
+    };
+    Listen(FIGHT_MESSAGE::LOGIC_2_UI_CLOSE_PREPARE);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameProxy::Instance().UnBinding();
+        battle.curPrepareTime = 100;
+        GameManager* gm = Begun(LogicState::Prepare, c.type);
+        FightRuntimes::LineUpMode = c.lineUp;
+        battle.isGuide = c.guide;
+        battle.curPrepareTime = 30;
+        journal.clear();
+        gm->EndDrama();
+        EXPECT_EQ(battle.curPrepareTime, c.drops ? 0 : 30);
+        EXPECT_TRUE(Lines("Event Logic_2_UI_Close_Prepare").empty()) << "already in Prepare: not entered again";
+        engine::Object::DestroyImmediate(scene);
+    }
+    FightRuntimes::LineUpMode = true;
+}
+
+// Entering Drama starts at its first page, and an opening's end during Drama does not enter it again.
+TEST_F(PhasesTest, DramaStartsAtItsFirstPageEveryTime) {
+    for (int i = 0; i < 3; ++i) {
+        battle.dramaDatas.push_back(std::make_shared<DramaData>());
+    }
+    battle.dramaIndex = 7;
+    FightRuntimes::OpenCameraMode = false;
+    GameManager* gm = Begun(LogicState::Initialize);
+    Step(0.05f);
+    ASSERT_TRUE(gm->IsInState(GameState::Drama));
+    EXPECT_EQ(battle.dramaIndex, 0);
+    gm->BoostDrama();
+    gm->EndAnimation();
+    EXPECT_EQ(battle.dramaIndex, 1) << "Drama is not entered again";
+}
+
+TEST_F(PhasesTest, BeginningPrepareResetsTheCountersAndTheSelection) {
+    std::vector<std::int32_t> guided;
+    BattleHost::Instance().GuideLoadingFinish = [&](std::int32_t id) { guided.push_back(id); };
+    battle.battleID = 4711;
+    battle.dramaDatas.push_back(std::make_shared<DramaData>()); // Drama waits for its page
+    battle.curPrepareTime = 100;
+    GameManager* gm = Begun(LogicState::Prepare);
+    Core* own = OwnShip(1);
+    gm->ChangeState(GameState::Drama);
+    gm->FocusSpaceship(own, true, false);
+    FightRoot::OverlapCorrection().Toggle(true);
+    FightTime::timeScale = 0.0f; // no tick: the counters as Prepare left them
+    battle.playingTime = 50;
+    battle.realPlayingTime = 50;
+    guided.clear();
+    realNow += 100.0; // a tick reports the real time since the phase began
+    gm->ChangeState(GameState::Prepare);
+    Step();
+    EXPECT_EQ(guided, std::vector<std::int32_t>{4711});
+    EXPECT_FALSE(FightRoot::OverlapCorrection().IsOn());
+    EXPECT_EQ(battle.playingTime, 0);
+    EXPECT_EQ(battle.realPlayingTime, 0);
+    EXPECT_EQ(gm->GetCacheSelectionCore(), nullptr);
+    FightTime::timeScale = 1.0f;
+    Step(1.5f);
+    EXPECT_EQ(battle.realPlayingTime, 1);
+}
+
+TEST_F(PhasesTest, OnlyATwoSideBattleShowsTheFoesFormation) {
+    for (const BattleState type : {BattleState::PVE, BattleState::PVP}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        GameProxy::Instance().UnBinding();
+        assist->calls.clear();
+        battle.curPrepareTime = 100;
+        Begun(LogicState::Prepare, type);
+        EXPECT_EQ(std::count(assist->calls.begin(), assist->calls.end(), "own true"), 1);
+        EXPECT_EQ(std::count(assist->calls.begin(), assist->calls.end(), "foe true"), type == BattleState::PVP ? 1 : 0);
+        engine::Object::DestroyImmediate(scene);
+    }
+}
+
+TEST_F(PhasesTest, PrepareCountsBattleTimeAndReportsTheConfirmedFormation) {
+    std::vector<std::string> notices;
+    hook::Scoped<&GameProxy::NoticePreparing> preparing(
+        [&](GameProxy*, bool second, Core*, bool prepared, std::int32_t cur, std::int32_t) {
+            notices.push_back(Text(second) + " " + Text(prepared) + " " + std::to_string(cur));
+        });
+    battle.curPrepareTime = 100;
+    GameManager* gm = Begun(LogicState::Prepare);
+    notices.clear();
+    gm->SetAlreadyPrepared();
+    FightTime::timeScale = 0.5f;
+    for (int i = 0; i < 6; ++i) {
+        Step(0.5f); // the first frame ticks, then 0.25 s of battle time a frame: again on the fifth
+    }
+    EXPECT_EQ(notices, (std::vector<std::string>{"true true 99", "false true 99", "false true 99", "false true 99",
+                                                 "false true 99", "true true 98"}));
+}
+
+TEST_F(PhasesTest, ASpecialAttackNeedsTheBattlesSwitch) {
+    int applied = 0;
+    hook::Scoped<static_cast<void (BufferTrigger::*)(ShipCore*, BaseCore*, const BufferData*, std::int32_t,
+                                                     std::int32_t, BuffAction, std::int32_t)>(
+        &BufferTrigger::ApplyBuffer)>
+        buffs([&](BufferTrigger*, ShipCore*, BaseCore*, const BufferData*, std::int32_t, std::int32_t, BuffAction,
+                  std::int32_t) { ++applied; });
+    battle.isSpecialAttack = false;
+    battle.specialAttackDatas[7] = std::make_shared<BufferData>();
+    battle.curPrepareTime = 100;
+    GameManager* gm = Begun(LogicState::Prepare);
+    Core* ship = OwnShip(7);
+    gm->ChangeState(GameState::Prepare);
+    EXPECT_EQ(applied, 0);
+    EXPECT_FALSE(ship->Switch()->specialAttackSwitch);
+}
+
+TEST_F(PhasesTest, RetreatFailsTheMissionOnceEveryOwnShipIsOut) {
+    GameManager* gm = Begun(LogicState::Playing);
+    Core* own = OwnShip(1);
+    gm->EndGame();
+    ASSERT_TRUE(gm->IsInState(GameState::Retreat));
+    Step(0.1f);
+    EXPECT_TRUE(gm->IsInState(GameState::Retreat)) << "the ship is still jumping out";
+    own->ChangeState(ShipStatus::Idle);
+    Step(0.1f);
+    EXPECT_TRUE(gm->IsInState(GameState::Cancel));
+    auto* missions = gm->gameObject()->GetComponent<FightMissionSystem>();
+    EXPECT_TRUE(missions->IsFailure());
 }
 
 } // namespace
