@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/core/FightMissionSystem.h"
+#include "battle/core/PVPManager.h"
 #include "battle/core/PlayerManager.h"
 #include "battle/rules/BattleHost.h"
 #include "battle/rules/BufferData.h"
@@ -14,6 +15,7 @@
 #include "battle/rules/DramaData.h"
 #include "battle/rules/SupportData.h"
 #include "battle/units/effects/BufferTrigger.h"
+#include "battle/units/effects/RageModeManager.h"
 #include "battle/units/ships/EngineController.h"
 #include "battle/units/ships/OverlapCorrectionManager.h"
 #include "battle/units/ships/ShipPathSystem.h"
@@ -469,6 +471,104 @@ TEST_F(PhasesTest, ASpecialAttackNeedsTheBattlesSwitch) {
     gm->ChangeState(GameState::Prepare);
     EXPECT_EQ(applied, 0);
     EXPECT_FALSE(ship->Switch()->specialAttackSwitch);
+}
+
+TEST_F(PhasesTest, PlayingCountsBattleTimeTheSupportsLeftAndTheRageSeconds) {
+    std::vector<std::string> ticks;
+    hook::Scoped<&GameProxy::NoticePlaying> playing(
+        [&](GameProxy*, bool second, std::int32_t surplus, std::int32_t count, std::int32_t, std::int32_t,
+            std::int32_t) { ticks.push_back(Text(second) + " " + Text(surplus) + " " + Text(count)); });
+    int rage = 0;
+    hook::Scoped<&RageModeManager::Update1s> onRage([&](RageModeManager*) { ++rage; });
+    int joins = 1; // the first support joins when asked, the second never
+    hook::Scoped<&PVPManager::UpdateSupport> due([&](PVPManager*, const SupportData&) { return joins-- > 0; });
+    for (const std::int32_t at : {30, 60}) {
+        auto support = std::make_shared<SupportData>();
+        support->playingTime = at;
+        support->overNumber = -1;
+        battle.rivalrySupportDatas.push_back(support);
+    }
+    battle.curPlayingTime = 100;
+    GameManager* gm = Begun(LogicState::Playing, BattleState::PVM);
+    gm->RefreshRivalrySupportFleet(); // the first support has joined
+    ticks.clear();
+    rage = 0;
+    FightTime::timeScale = 0.5f;
+    for (int i = 0; i < 6; ++i) {
+        Step(0.5f); // the first frame ticks, then 0.25 s of battle time a frame: again on the fifth
+    }
+    EXPECT_EQ(ticks, (std::vector<std::string>{"true 59 1", "false 0 0", "false 0 0", "false 0 0", "false 0 0",
+                                               "true 58 1"}))
+        << "the second support, the only one left";
+    EXPECT_EQ(rage, 2) << "the rage mode advances each battle second";
+}
+
+TEST_F(PhasesTest, BeginningPlayingClearsTheFormationAndTheViewAndStartsTheFight) {
+    int cues = 0;
+    BattleHost::Instance().PlayBattleStartAttack = [&] { ++cues; };
+    battle.curPrepareTime = 100;
+    GameManager* gm = Begun(LogicState::Prepare);
+    gm->ActiveViewCamera(scene->transform(), true, false);
+    FightRoot::OverlapCorrection().Toggle(false);
+    battle.playingCache = 50.0f;
+    assist->calls.clear();
+    gm->ChangeState(GameState::Playing);
+    EXPECT_FALSE(battle.isViewMode) << "the ship view is off";
+    EXPECT_TRUE(FightRoot::OverlapCorrection().IsOn());
+    EXPECT_EQ(battle.playingCache, 0.0f);
+    EXPECT_EQ(cues, 1);
+    EXPECT_NE(std::find(assist->calls.begin(), assist->calls.end(), "own false"), assist->calls.end());
+    EXPECT_NE(std::find(assist->calls.begin(), assist->calls.end(), "foe false"), assist->calls.end());
+}
+
+TEST_F(PhasesTest, ATrainingBattleSelectsItsFirstShipAndPlaysItsVoice) {
+    for (const BattleState type : {BattleState::TVE, BattleState::PVE}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        GameProxy::Instance().UnBinding();
+        int dub = 0;
+        BattleHost::Instance().PlayFightTestingDub = [&] { ++dub; };
+        std::vector<Core*> focused;
+        hook::Scoped<&GameProxy::NoticeFocusSpaceship> notice(
+            [&](GameProxy*, Core* core, bool) { focused.push_back(core); });
+        battle.curPrepareTime = 100;
+        GameManager* gm = Begun(LogicState::Prepare, type);
+        Core* first = OwnShip(1);
+        OwnShip(2);
+        gm->ChangeState(GameState::Playing);
+        const bool training = type == BattleState::TVE;
+        EXPECT_EQ(gm->GetCacheSelectionCore(), training ? first : nullptr);
+        EXPECT_EQ(focused, (training ? std::vector<Core*>{first, first} : std::vector<Core*>{}))
+            << "the selection's own notice, then the training battle's";
+        EXPECT_EQ(dub, training ? 1 : 0);
+        engine::Object::DestroyImmediate(scene);
+    }
+}
+
+TEST_F(PhasesTest, TwoSideCatchUpDropsTheOffsetOnceAhead) {
+    battle.curPlayingTime = 100;
+    GameManager* gm = Begun(LogicState::Playing, BattleState::PVP);
+    ASSERT_TRUE(gm->IsInState(GameState::Playing));
+    FightTime::timeScale = 1.0f;
+    FightTime::SetOffsetTime(0.5f);
+    battle.playingCache = 0.0f;
+    battle.otherCache = 10.0f; // the rival is ahead
+    Step(0.25f);
+    EXPECT_EQ(FightTime::offsetTime(), 0.5f);
+    EXPECT_FLOAT_EQ(battle.playingCache, 0.75f) << "the frame's time and the offset";
+    battle.otherCache = 0.5f; // now behind this side
+    Step(0.25f);
+    EXPECT_EQ(FightTime::offsetTime(), 0.0f);
+    EXPECT_FLOAT_EQ(battle.playingCache, 1.0f);
+}
+
+TEST_F(PhasesTest, RetreatReleasesTheSelection) {
+    GameManager* gm = Begun(LogicState::Playing);
+    Core* own = OwnShip(1);
+    gm->FocusSpaceship(own, true, false);
+    ASSERT_EQ(gm->GetCacheSelectionCore(), own);
+    gm->EndGame();
+    ASSERT_TRUE(gm->IsInState(GameState::Retreat));
+    EXPECT_EQ(gm->GetCacheSelectionCore(), nullptr);
 }
 
 TEST_F(PhasesTest, RetreatFailsTheMissionOnceEveryOwnShipIsOut) {
