@@ -571,6 +571,46 @@ TEST_F(PhasesTest, RetreatReleasesTheSelection) {
     EXPECT_EQ(gm->GetCacheSelectionCore(), nullptr);
 }
 
+TEST_F(PhasesTest, TheOpeningTellsTheWholePrepareTime) {
+    Listen(FIGHT_MESSAGE::LOGIC_2_UI_OPEN_Aniamtion);
+    battle.totalPrepareTime = 45;
+    battle.curPrepareTime = 30;
+    GameManager* gm = Begun(LogicState::Initialize);
+    ASSERT_TRUE(gm->IsInState(GameState::Animation));
+    const Journal opened = Lines("Event Logic_2_UI_Open_Animation");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(opened[0].ends_with(" 45")) << opened[0];
+}
+
+// The automatic ship view opens with both switches on, and only in level battles.
+TEST_F(PhasesTest, TheAutomaticViewOnlyInLevelBattles) {
+    for (const BattleState type : {BattleState::PVE, BattleState::PVP}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        GameProxy::Instance().UnBinding();
+        std::vector<std::string> views;
+        hook::Scoped<&GameManager::ActiveViewCamera> seen([&](GameManager*, engine::Transform*, bool find, bool ui) {
+            views.push_back(Text(find) + " " + Text(ui));
+        });
+        battle.curPlayingTime = 100;
+        GameManager* gm = Begun(LogicState::Playing, type);
+        OwnShip(1);
+        gm->SetViewCameraObject(GameObject::Create("ViewCamera"));
+        FightRuntimes::SwitchEnjoyCamera = true;
+        FightRuntimes::ViewCameraTime = 0.5f;
+        for (int i = 0; i < 5; ++i) {
+            Step(0.3f);
+        }
+        if (type == BattleState::PVE) {
+            ASSERT_FALSE(views.empty());
+            EXPECT_EQ(views.front(), "true true");
+        } else {
+            EXPECT_TRUE(views.empty());
+        }
+        FightRuntimes::SwitchEnjoyCamera = false;
+        engine::Object::DestroyImmediate(scene);
+    }
+}
+
 TEST_F(PhasesTest, RetreatFailsTheMissionOnceEveryOwnShipIsOut) {
     GameManager* gm = Begun(LogicState::Playing);
     Core* own = OwnShip(1);
