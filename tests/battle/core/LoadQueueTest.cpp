@@ -192,6 +192,17 @@ TEST_F(LoadQueueTest, TwelveLoadsWithALimitOfFiveStartOnePerFrameAndWaitForAnswe
     EXPECT_EQ(gm->MaxWorkingTaskCount(), 12);
 }
 
+TEST_F(LoadQueueTest, ALoadPreparesAsManyInstancesAsItWasQueued) {
+    LoadAndBegin();
+    loader.pending.clear();
+    loader.cached.clear();
+    gm->onAddLoadQueue("Twice", FightResourceType::Effect);
+    gm->onAddLoadQueue("Twice", FightResourceType::Effect);
+    Run(gm->onLoadQueueResources(0));
+    loader.AnswerOne();
+    EXPECT_EQ(loader.cached, std::vector<std::string>{"prefabs/effects/Twice x2 30s"});
+}
+
 TEST_F(LoadQueueTest, ANameWithoutAPathIsDoneAtOnce) {
     LoadAndBegin();
     gm->onAddLoadQueue("Odd", static_cast<FightResourceType>(9));
