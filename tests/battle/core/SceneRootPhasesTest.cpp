@@ -13,6 +13,7 @@
 #include "battle/rules/BufferData.h"
 #include "battle/rules/CharacterData.h"
 #include "battle/rules/DramaData.h"
+#include "battle/rules/IPathRendererManager.h"
 #include "battle/rules/SupportData.h"
 #include "battle/units/effects/BufferTrigger.h"
 #include "battle/units/effects/RageModeManager.h"
@@ -609,6 +610,21 @@ TEST_F(PhasesTest, TheAutomaticViewOnlyInLevelBattles) {
         FightRuntimes::SwitchEnjoyCamera = false;
         engine::Object::DestroyImmediate(scene);
     }
+}
+
+TEST_F(PhasesTest, PreparesEndHidesEveryDrawnPath) {
+    struct Paths : IPathRendererManager {
+        void HideAll() override { ++hidden; }
+        int hidden = 0;
+    };
+    auto* paths = GameObject::Create("Paths")->AddComponent<Paths>();
+    FightRoot::SetPathRenderer(paths);
+    battle.curPrepareTime = 100;
+    GameManager* gm = Begun(LogicState::Prepare);
+    paths->hidden = 0;
+    gm->EndPrepare();
+    EXPECT_EQ(paths->hidden, 1);
+    FightRoot::SetPathRenderer(nullptr);
 }
 
 TEST_F(PhasesTest, RetreatFailsTheMissionOnceEveryOwnShipIsOut) {
