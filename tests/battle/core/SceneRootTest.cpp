@@ -881,15 +881,25 @@ TEST_F(SceneRootTest, AnARDuelHandsTheLoadedRootToTheARSide) {
     EXPECT_EQ(ar, (Journal{"init", "dispose"}));
 }
 
-// Without a battle mode to empty the screen, the end still turns the ship view off itself.
-TEST_F(SceneRootTest, TheEndTurnsTheShipViewOffWithoutABattleMode) {
+// Without a battle mode to empty the screen, the end still turns the ship view off, releases the
+// selection and hides the paths itself.
+TEST_F(SceneRootTest, TheEndClearsTheViewWithoutABattleMode) {
+    auto* paths = GameObject::Create("Paths")->AddComponent<JournalPaths>();
+    FightRoot::SetPathRenderer(paths);
     GameProxy::Instance().SetGameData(&battle);
     GameManager* gm = MakeBareRoot();
     Step();
     gm->ActiveViewCamera(scene->transform(), true, false);
     ASSERT_TRUE(battle.isViewMode);
+    Core* selected = MakeShip(1, gm->GetBattleManager<PlayerManager>()->CacheTransform());
+    gm->FocusSpaceship(selected, true, false);
+    ASSERT_EQ(gm->GetCacheSelectionCore(), selected);
+    paths->hidden = 0;
     gm->ChangeState(GameState::Cancel);
     EXPECT_FALSE(battle.isViewMode);
+    EXPECT_EQ(gm->GetCacheSelectionCore(), nullptr);
+    EXPECT_GE(paths->hidden, 1);
+    FightRoot::SetPathRenderer(nullptr);
 }
 
 // The scene manager's one-shot callback is dropped when the root goes before the next window.
