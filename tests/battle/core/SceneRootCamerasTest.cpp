@@ -68,7 +68,9 @@ TEST_F(CamerasTest, OneDelaySlotAndOneTimedCallback) {
     root->DelayAction(1.0f, [&] { ran.push_back("b"); });
     root->SetFightTimeScale(0.5f, [&] { ran.push_back("timed"); });
     const float clock = FightTime::timeScale;
-    Step(0.5f);
+    Step(0.3f);
+    EXPECT_TRUE(ran.empty()) << "the timed callback waits its time";
+    Step(0.2f);
     EXPECT_EQ(ran, Journal{"timed"});
     EXPECT_EQ(FightTime::timeScale, clock) << "the timed callback leaves the battle clock alone";
     Step(0.4f);
