@@ -8,6 +8,8 @@
 #include "battle/core/NeutralManager.h"
 #include "battle/core/PlayerManager.h"
 #include "battle/rules/FightResourceFactory.h"
+#include "battle/rules/IPathRendererManager.h"
+#include "battle/units/skills/SkillManager.h"
 #include "platform/engine/assets/ComponentRegistry.h"
 #include "platform/engine/camera/CameraPath.h"
 #include "platform/engine/math/Quaternion.h"
@@ -461,6 +463,34 @@ TEST_F(CamerasTest, CountersOfTheBattle) {
         battle.logicState = logic;
         EXPECT_EQ(root->IsBeginFight(), logic == LogicState::Playing) << static_cast<int>(logic);
     }
+}
+
+// The skill queries ask the skill manager for the template or the index asked; a path is coloured
+// by the path display.
+TEST_F(CamerasTest, SkillQueriesAndThePathColour) {
+    std::vector<std::int64_t> asked;
+    hook::Scoped<&SkillManager::GetSkill> byTemplate([&](const SkillManager*, std::int32_t id) -> AbstractSkill* {
+        asked.push_back(id);
+        return nullptr;
+    });
+    hook::Scoped<&SkillManager::GetSkillByIndex> byIndex([&](const SkillManager*, std::int64_t index) -> AbstractSkill* {
+        asked.push_back(index);
+        return nullptr;
+    });
+    root->GetSkill(7);
+    root->GetSkillByIndex(9000000000LL);
+    EXPECT_EQ(asked, (std::vector<std::int64_t>{7, 9000000000LL}));
+
+    struct Colours : IPathRendererManager {
+        void SetColor(Core* core) override { coloured.push_back(core); }
+        std::vector<Core*> coloured;
+    };
+    auto* paths = GameObject::Create("Paths")->AddComponent<Colours>();
+    FightRoot::SetPathRenderer(paths);
+    Core* ship = MakeShip(1);
+    root->SetPathColor(ship);
+    EXPECT_EQ(paths->coloured, std::vector<Core*>{ship});
+    FightRoot::SetPathRenderer(nullptr);
 }
 
 TEST_F(CamerasTest, DesignatedShipPrefersAnOwnNeutralShip) {
