@@ -562,6 +562,32 @@ TEST_F(PhasesTest, TwoSideCatchUpDropsTheOffsetOnceAhead) {
     EXPECT_FLOAT_EQ(battle.playingCache, 1.0f);
 }
 
+TEST_F(PhasesTest, QuittingAgainDuringRetreatStartsItsTimeOver) {
+    GameManager* gm = Begun(LogicState::Playing);
+    OwnShip(1); // never reaches Idle
+    gm->EndGame();
+    ASSERT_TRUE(gm->IsInState(GameState::Retreat));
+    for (int i = 0; i < 60; ++i) {
+        Step(0.1f);
+    }
+    ASSERT_TRUE(gm->IsInState(GameState::Retreat));
+    gm->EndGame(); // the logic state is still Playing
+    for (int i = 0; i < 60; ++i) {
+        Step(0.1f);
+    }
+    EXPECT_TRUE(gm->IsInState(GameState::Retreat)) << "6 s since the second retreat began";
+}
+
+TEST_F(PhasesTest, BeginningPlayingResetsTheRealSeconds) {
+    battle.curPrepareTime = 100;
+    GameManager* gm = Begun(LogicState::Prepare);
+    battle.realPlayingTime = 50;
+    FightTime::timeScale = 0.0f; // no tick
+    gm->ChangeState(GameState::Playing);
+    Step();
+    EXPECT_EQ(battle.realPlayingTime, 0);
+}
+
 TEST_F(PhasesTest, RetreatReleasesTheSelection) {
     GameManager* gm = Begun(LogicState::Playing);
     Core* own = OwnShip(1);
