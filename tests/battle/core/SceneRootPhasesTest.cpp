@@ -653,6 +653,40 @@ TEST_F(PhasesTest, PreparesEndHidesEveryDrawnPath) {
     FightRoot::SetPathRenderer(nullptr);
 }
 
+// A root whose dragged ship must go back where it was picked up.
+class GoBackRoot : public GameManager {
+public:
+    void MustGoBack(bool must, engine::Vector3 origin) {
+        m_goBackCache = must;
+        m_lastSelectedOriginPointCache = origin;
+    }
+};
+
+TEST_F(PhasesTest, PreparesEndPutsADraggedShipBackOnlyWhenItMustGoBack) {
+    for (const bool must : {true, false}) {
+        SCOPED_TRACE(must);
+        GameProxy::Instance().UnBinding();
+        GameProxy::Instance().SetGameData(&battle);
+        GameProxy::Instance().BuildGameData(&battle);
+        scene = GameObject::Create("BattleScene");
+        auto* gm = scene->AddComponent<GoBackRoot>();
+        root = gm;
+        battle.curPrepareTime = 100;
+        battle.logicState = LogicState::Prepare;
+        FightTime::timeScale = 1.0f;
+        LoadAndBegin();
+        ASSERT_TRUE(gm->IsInState(GameState::Prepare));
+        Core* dragged = OwnShip(1);
+        gm->FocusSpaceship(dragged, true, false);
+        dragged->transform()->SetPosition({300, 0, 300});
+        gm->MustGoBack(must, {10, 0, 20});
+        gm->EndPrepare();
+        const engine::Vector3 expected = must ? engine::Vector3{10, 0, 20} : engine::Vector3{300, 0, 300};
+        EXPECT_EQ(dragged->transform()->position(), expected);
+        engine::Object::DestroyImmediate(scene);
+    }
+}
+
 TEST_F(PhasesTest, RetreatFailsTheMissionOnceEveryOwnShipIsOut) {
     GameManager* gm = Begun(LogicState::Playing);
     Core* own = OwnShip(1);
