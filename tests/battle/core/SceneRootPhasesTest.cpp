@@ -417,6 +417,7 @@ TEST_F(PhasesTest, BeginningPrepareResetsTheCountersAndTheSelection) {
     gm->ChangeState(GameState::Prepare);
     Step();
     EXPECT_EQ(guided, std::vector<std::int32_t>{4711});
+    EXPECT_EQ(battle.logicState, LogicState::Prepare) << "after the drama's";
     EXPECT_FALSE(FightRoot::OverlapCorrection().IsOn());
     EXPECT_EQ(battle.playingTime, 0);
     EXPECT_EQ(battle.realPlayingTime, 0);
