@@ -427,13 +427,17 @@ TEST_F(PhasesTest, BeginningPrepareResetsTheCountersAndTheSelection) {
     EXPECT_EQ(battle.realPlayingTime, 1);
 }
 
+// Prepare opens with the own formation marker, the foe's only in a two-side battle, and no dialog.
 TEST_F(PhasesTest, OnlyATwoSideBattleShowsTheFoesFormation) {
+    Listen(FIGHT_MESSAGE::LOGIC_2_UI_INITIALIZE_DIALOG);
     for (const BattleState type : {BattleState::PVE, BattleState::PVP}) {
         SCOPED_TRACE(static_cast<int>(type));
         GameProxy::Instance().UnBinding();
         assist->calls.clear();
+        journal.clear();
         battle.curPrepareTime = 100;
         Begun(LogicState::Prepare, type);
+        EXPECT_TRUE(Lines("Event").empty()) << "no dialog text";
         EXPECT_EQ(std::count(assist->calls.begin(), assist->calls.end(), "own true"), 1);
         EXPECT_EQ(std::count(assist->calls.begin(), assist->calls.end(), "foe true"), type == BattleState::PVP ? 1 : 0);
         engine::Object::DestroyImmediate(scene);
