@@ -518,7 +518,11 @@ TEST_F(PhasesTest, BeginningPlayingClearsTheFormationAndTheViewAndStartsTheFight
     FightRoot::OverlapCorrection().Toggle(false);
     battle.playingCache = 50.0f;
     assist->calls.clear();
+    std::vector<BattleState> begun;
+    hook::Scoped<&GameProxy::NoticeBeginPlay> notice(
+        [&](GameProxy*, BattleState type, const std::string&) { begun.push_back(type); });
     gm->ChangeState(GameState::Playing);
+    EXPECT_EQ(begun, std::vector<BattleState>{BattleState::PVE}) << "the screen is told the fight begins";
     EXPECT_FALSE(battle.isViewMode) << "the ship view is off";
     EXPECT_TRUE(FightRoot::OverlapCorrection().IsOn());
     EXPECT_EQ(battle.playingCache, 0.0f);
@@ -643,7 +647,7 @@ TEST_F(PhasesTest, TheAutomaticViewOnlyInLevelBattles) {
     }
 }
 
-TEST_F(PhasesTest, PreparesEndHidesEveryDrawnPath) {
+TEST_F(PhasesTest, PreparesEndHidesEveryDrawnPathAndReleasesTheSelection) {
     struct Paths : IPathRendererManager {
         void HideAll() override { ++hidden; }
         int hidden = 0;
@@ -652,9 +656,12 @@ TEST_F(PhasesTest, PreparesEndHidesEveryDrawnPath) {
     FightRoot::SetPathRenderer(paths);
     battle.curPrepareTime = 100;
     GameManager* gm = Begun(LogicState::Prepare);
+    Core* own = OwnShip(1);
+    gm->FocusSpaceship(own, true, false);
     paths->hidden = 0;
     gm->EndPrepare();
     EXPECT_EQ(paths->hidden, 1);
+    EXPECT_EQ(gm->GetCacheSelectionCore(), nullptr) << "and releases the selection";
     FightRoot::SetPathRenderer(nullptr);
 }
 
