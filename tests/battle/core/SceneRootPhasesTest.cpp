@@ -521,8 +521,11 @@ TEST_F(PhasesTest, BeginningPlayingClearsTheFormationAndTheViewAndStartsTheFight
     std::vector<BattleState> begun;
     hook::Scoped<&GameProxy::NoticeBeginPlay> notice(
         [&](GameProxy*, BattleState type, const std::string&) { begun.push_back(type); });
+    int after = 0;
+    hook::Scoped<&GameProxy::NoticeBeginPlayingAfter> afterNotice([&](GameProxy*) { ++after; });
     gm->ChangeState(GameState::Playing);
     EXPECT_EQ(begun, std::vector<BattleState>{BattleState::PVE}) << "the screen is told the fight begins";
+    EXPECT_EQ(after, 1) << "and that the managers have begun";
     EXPECT_FALSE(battle.isViewMode) << "the ship view is off";
     EXPECT_TRUE(FightRoot::OverlapCorrection().IsOn());
     EXPECT_EQ(battle.playingCache, 0.0f);
@@ -595,6 +598,16 @@ TEST_F(PhasesTest, BeginningPlayingResetsTheRealSeconds) {
     gm->ChangeState(GameState::Playing);
     Step();
     EXPECT_EQ(battle.realPlayingTime, 0);
+}
+
+TEST_F(PhasesTest, ThePlayingTimeLeftStopsAtZero) {
+    battle.curPlayingTime = 1;
+    GameManager* gm = Begun(LogicState::Playing);
+    ASSERT_TRUE(gm->IsInState(GameState::Playing));
+    for (int i = 0; i < 5; ++i) {
+        Step(0.6f);
+    }
+    EXPECT_EQ(battle.curPlayingTime, 0);
 }
 
 TEST_F(PhasesTest, RetreatReleasesTheSelection) {
