@@ -610,13 +610,16 @@ TEST_F(PhasesTest, ThePlayingTimeLeftStopsAtZero) {
     EXPECT_EQ(battle.curPlayingTime, 0);
 }
 
-TEST_F(PhasesTest, RetreatReleasesTheSelection) {
+TEST_F(PhasesTest, RetreatEndsThePlayAndReleasesTheSelection) {
     GameManager* gm = Begun(LogicState::Playing);
     Core* own = OwnShip(1);
     gm->FocusSpaceship(own, true, false);
     ASSERT_EQ(gm->GetCacheSelectionCore(), own);
+    int ended = 0;
+    hook::Scoped<&GameProxy::NoticeEndPlay> endPlay([&](GameProxy*) { ++ended; });
     gm->EndGame();
     ASSERT_TRUE(gm->IsInState(GameState::Retreat));
+    EXPECT_EQ(ended, 1) << "leaving Playing is told";
     EXPECT_EQ(gm->GetCacheSelectionCore(), nullptr);
 }
 
