@@ -181,7 +181,7 @@ TEST_F(LoadQueueTest, TwelveLoadsWithALimitOfFiveStartOnePerFrameAndWaitForAnswe
     loader.AnswerOne();
     Step();
     EXPECT_EQ(loader.started.size(), 7u) << "never two in one frame";
-    while (!gm->loadFinish && loader.started.size() <= 12) {
+    for (int frame = 0; frame < 100 && !gm->loadFinish; ++frame) { // a run that never ends fails, not hangs
         while (!loader.pending.empty()) {
             loader.AnswerOne();
         }
