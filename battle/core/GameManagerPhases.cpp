@@ -167,7 +167,7 @@ void GameManager::BeginPrepare() {
         ship.Switch()->specialAttackSwitch = true;
         ship.Change();
         if (BufferTrigger* trigger = BufferTrigger::Get(ship.gameObject())) {
-            trigger->ApplyBuffer(&ship, &ship, it->second.get(), 1, -1, BuffAction::SpecialAttack, -1);
+            trigger->ApplyBuffer(&ship, &ship, it->second.get(), 1, 0, BuffAction::SpecialAttack, -1);
         }
     };
     ArmyCommands::ForEachLive(GetPlayerArmy(), [&apply](Core& ship) {

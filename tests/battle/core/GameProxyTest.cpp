@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -325,6 +326,12 @@ TEST(GameProxyInstanceTest, SeveralThreadsAskingFirstShareOneInstance) {
     for (GameProxy* p : seen) {
         EXPECT_EQ(p, &GameProxy::Instance());
     }
+}
+
+TEST(GameProxyInstanceTest, ALeaveRequestMayPassBeforeAnyBattleIsDescribed) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe"); // a fresh process: the façade is made here first
+    EXPECT_EXIT(std::exit(GameProxy::Instance().CanApplyForLeaveFightScene() ? 0 : 1), ::testing::ExitedWithCode(0),
+                "");
 }
 
 TEST_F(GameProxyTest, IndexCounterAndLeaveLatch) {

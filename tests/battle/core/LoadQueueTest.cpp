@@ -118,6 +118,31 @@ TEST_F(LoadQueueTest, AShipQueuesEachNameOnceWithItsCountAndTheFoeVariants) {
     EXPECT_EQ(Queue().size(), 13u) << "a walk queues nothing";
 }
 
+TEST_F(LoadQueueTest, ADeviceQueuesEveryEffectOfItsWeaponInOrder) {
+    auto skill = std::make_shared<SkillData>();
+    skill->bulletEffect = "Bullet";
+    skill->destroyEffect = "Destroy";
+    skill->hitEffect = "Hit";
+    skill->muzzleEffect = "Muzzle";
+    skill->trailEffect = "Trail";
+    skill->haloEffect = "Halo";
+    skill->airEffect = "Air";
+    DeviceData device(skill);
+    gm->onCheckDeviceResources(&device);
+    std::vector<std::string> expected;
+    std::set<std::string> expectedPaths;
+    for (const char* name : {"Bullet", "Destroy", "Hit", "Muzzle", "Trail", "Halo", "Air"}) {
+        expected.push_back(std::string(name) + " 3 x1");
+        expected.push_back(std::string(name) + "_Foe 3 x1");
+        expectedPaths.insert(std::string("prefabs/effects/") + name);
+        expectedPaths.insert(std::string("prefabs/effects/") + name + "_Foe");
+    }
+    EXPECT_EQ(Queue(), expected);
+    std::set<std::string> paths;
+    gm->UnLoadDeviceResources(&device, paths);
+    EXPECT_EQ(paths, expectedPaths);
+}
+
 TEST_F(LoadQueueTest, CountsStopAtFourAndANameKeepsItsFirstKind) {
     for (int i = 0; i < 6; ++i) {
         gm->onAddLoadQueue("Hull", FightResourceType::Ship);
@@ -156,7 +181,7 @@ TEST_F(LoadQueueTest, TwelveLoadsWithALimitOfFiveStartOnePerFrameAndWaitForAnswe
     loader.AnswerOne();
     Step();
     EXPECT_EQ(loader.started.size(), 7u) << "never two in one frame";
-    while (!gm->loadFinish && loader.started.size() <= 12) {
+    for (int frame = 0; frame < 100 && !gm->loadFinish; ++frame) { // a run that never ends fails, not hangs
         while (!loader.pending.empty()) {
             loader.AnswerOne();
         }
@@ -165,6 +190,17 @@ TEST_F(LoadQueueTest, TwelveLoadsWithALimitOfFiveStartOnePerFrameAndWaitForAnswe
     EXPECT_TRUE(gm->loadFinish);
     EXPECT_EQ(gm->CurrentWorkingTaskCounter(), 12);
     EXPECT_EQ(gm->MaxWorkingTaskCount(), 12);
+}
+
+TEST_F(LoadQueueTest, ALoadPreparesAsManyInstancesAsItWasQueued) {
+    LoadAndBegin();
+    loader.pending.clear();
+    loader.cached.clear();
+    gm->onAddLoadQueue("Twice", FightResourceType::Effect);
+    gm->onAddLoadQueue("Twice", FightResourceType::Effect);
+    Run(gm->onLoadQueueResources(0));
+    loader.AnswerOne();
+    EXPECT_EQ(loader.cached, std::vector<std::string>{"prefabs/effects/Twice x2 30s"});
 }
 
 TEST_F(LoadQueueTest, ANameWithoutAPathIsDoneAtOnce) {

@@ -1,5 +1,6 @@
 // The scene root's cameras, time-scale ramp, delayed actions and queries.
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -7,8 +8,11 @@
 #include "battle/core/NeutralManager.h"
 #include "battle/core/PlayerManager.h"
 #include "battle/rules/FightResourceFactory.h"
+#include "battle/rules/IPathRendererManager.h"
+#include "battle/units/skills/SkillManager.h"
 #include "platform/engine/assets/ComponentRegistry.h"
 #include "platform/engine/camera/CameraPath.h"
+#include "platform/engine/math/Quaternion.h"
 #include "tests/battle/core/SceneRootSupport.h"
 
 namespace vor::test {
@@ -66,7 +70,9 @@ TEST_F(CamerasTest, OneDelaySlotAndOneTimedCallback) {
     root->DelayAction(1.0f, [&] { ran.push_back("b"); });
     root->SetFightTimeScale(0.5f, [&] { ran.push_back("timed"); });
     const float clock = FightTime::timeScale;
-    Step(0.5f);
+    Step(0.3f);
+    EXPECT_TRUE(ran.empty()) << "the timed callback waits its time";
+    Step(0.2f);
     EXPECT_EQ(ran, Journal{"timed"});
     EXPECT_EQ(FightTime::timeScale, clock) << "the timed callback leaves the battle clock alone";
     Step(0.4f);
@@ -107,6 +113,8 @@ public:
         }
         loaded.push_back(path);
         auto* go = GameObject::Create("Opening");
+        go->transform()->SetLocalPosition({5, 6, 7});
+        made = go;
         auto* first = GameObject::Create("First", go->transform())->AddComponent<CameraPath>();
         auto* second = GameObject::Create("Second", go->transform())->AddComponent<CameraPath>();
         first->pathLength = 120;
@@ -141,6 +149,7 @@ public:
     std::vector<bool> asked; // asynchronously?
     std::vector<FightResourceFactory::Done> pending;
     std::vector<engine::GameObject*> handedBack;
+    engine::GameObject* made = nullptr;
 };
 
 class OpeningTest : public SceneRootTest {
@@ -150,6 +159,7 @@ protected:
         FightResourceFactory::SetLoader(&loader);
         battle.opCameraPath = "OpeningOrion";
         battle.opCameraPoint = {10, 20, 30};
+        battle.opCameraRotate = {0, 90, 0};
         battle.opIsCameraTarget = true;
         battle.opCameraTargetPoint = {0, 0, 400};
     }
@@ -169,19 +179,29 @@ TEST_F(OpeningTest, TheHiddenHolderStillGivesTheOpeningItsLengthAndTheFlightPlay
     Step();
     EXPECT_EQ(gm->OpenCameraObject(), nullptr) << "nothing before its template arrives";
     loader.Deliver();
-    LoadAndBegin();
-    const float opened = engine::Time::time();
-    ASSERT_EQ(loader.loaded.size(), 1u);
     GameObject* holder = gm->OpenCameraObject();
     ASSERT_NE(holder, nullptr);
     EXPECT_EQ(holder->name(), "OpCameraPath");
     EXPECT_EQ(holder->transform()->parent(), gm->CacheTransform());
+    ASSERT_NE(loader.made, nullptr);
+    EXPECT_EQ(loader.made->transform()->parent(), holder->transform());
+    EXPECT_EQ(loader.made->transform()->localPosition(), (engine::Vector3{})) << "at the holder's origin";
+    for (CameraPathAnimator* a : holder->GetComponentsInChildren<CameraPathAnimator>(true)) {
+        EXPECT_FALSE(a->enabled()) << "the animators wait for the flight";
+    }
+    LoadAndBegin();
+    const float opened = engine::Time::time();
+    ASSERT_EQ(loader.loaded.size(), 1u);
     EXPECT_EQ(gm->GetOpenCameraTime(), 6.0f) << "the longest animator: (120 + 60) / 30";
     ASSERT_TRUE(gm->IsInState(GameState::Animation));
 
-    Step(0.6f); // the flight starts 0.5 s into the opening
+    Step(0.4f);
+    EXPECT_FALSE(holder->activeSelf()) << "the flight starts 0.5 s into the opening";
+    Step(0.2f);
     EXPECT_TRUE(holder->activeSelf());
     EXPECT_EQ(holder->transform()->position(), battle.opCameraPoint);
+    const engine::Quaternion turned = engine::Quaternion::Euler(0, 90, 0);
+    EXPECT_EQ(holder->transform()->rotation(), turned);
     auto animators = holder->GetComponentsInChildren<CameraPathAnimator>(true);
     ASSERT_EQ(animators.size(), 2u);
     for (CameraPathAnimator* a : animators) {
@@ -197,9 +217,43 @@ TEST_F(OpeningTest, TheHiddenHolderStillGivesTheOpeningItsLengthAndTheFlightPlay
     EXPECT_TRUE(gm->IsInState(GameState::Drama));
     Step(0.1f);
     EXPECT_TRUE(gm->IsInState(GameState::Prepare)) << "a Drama without entries lasts one frame";
-    Step(0.5f);
+    mainCamera->transform()->SetLocalPosition({3, 4, 5});
+    mainCamera->transform()->SetLocalRotation(turned);
+    Step(0.2f);
+    EXPECT_TRUE(holder->activeSelf());
+    Step(0.3f);
     EXPECT_FALSE(holder->activeSelf()) << "hidden 0.5 s after the opening";
     EXPECT_EQ(animators.front()->animationObject.get(), nullptr);
+    EXPECT_EQ(animators.front()->orientationTarget.get(), nullptr);
+    EXPECT_EQ(mainCamera->transform()->localPosition(), (engine::Vector3{}));
+    EXPECT_EQ(mainCamera->transform()->localRotation(), engine::Quaternion::identity());
+}
+
+// A show or hide of the opening camera replaces the pending one; the look-at target only when asked.
+TEST_F(OpeningTest, TheLastOpeningMoveWinsAndLooksAtTheTargetOnlyWhenAsked) {
+    GameManager* gm = MakeRoot();
+    battle.logicState = LogicState::Prepare; // no opening of its own
+    StepUntil([&] { return !loader.pending.empty(); }, 10);
+    loader.Deliver();
+    LoadAndBegin();
+    GameObject* holder = gm->OpenCameraObject();
+    ASSERT_NE(holder, nullptr);
+    ASSERT_FALSE(holder->activeSelf());
+    gm->DeActiveOpenCamera(1.0f);
+    gm->ActiveOpenCamera(0.2f, {1, 2, 3}, {}, false, {});
+    Step(0.3f);
+    EXPECT_TRUE(holder->activeSelf());
+    for (CameraPathAnimator* a : holder->GetComponentsInChildren<CameraPathAnimator>(true)) {
+        EXPECT_EQ(a->orientationTarget.get(), nullptr) << "no look-at target asked";
+    }
+    Step(1.0f);
+    EXPECT_TRUE(holder->activeSelf()) << "the earlier hide never runs";
+    gm->ActiveOpenCamera(1.0f, {1, 2, 3}, {}, false, {});
+    gm->DeActiveOpenCamera(0.2f);
+    Step(0.3f);
+    EXPECT_FALSE(holder->activeSelf());
+    Step(1.0f);
+    EXPECT_FALSE(holder->activeSelf()) << "the earlier flight never runs";
 }
 
 TEST_F(OpeningTest, ATrainingBattleLoadsNoOpening) {
@@ -238,6 +292,13 @@ TEST_F(CamerasTest, TheViewChooserShowsAnotherOwnShip) {
         EXPECT_EQ(choose(first->transform()), second->transform());
         EXPECT_EQ(choose(second->transform()), first->transform());
     }
+    Core* third = MakeShip(3, player->CacheTransform());
+    player->OnSpawn(third);
+    std::set<engine::Transform*> shown;
+    for (int i = 0; i < 40; ++i) {
+        shown.insert(choose(first->transform()));
+    }
+    EXPECT_EQ(shown, (std::set<engine::Transform*>{second->transform(), third->transform()})) << "any ship left";
 }
 
 TEST_F(CamerasTest, ViewCameraMovesAndTheAutomaticViewPeriod) {
@@ -267,6 +328,32 @@ TEST_F(CamerasTest, ViewCameraMovesAndTheAutomaticViewPeriod) {
     viewer->pathing = false;
     root->SetViewCameraObject(nullptr);
     EXPECT_EQ(due(100), 0) << "not without the scene's view camera object";
+
+    // Every frame's answer, the period 1 s of battle time.
+    root->SetViewCameraObject(GameObject::Create("ViewCamera"));
+    FightRuntimes::ViewCameraTime = 1.0f;
+    const auto answers = [&](int frames) {
+        std::string out;
+        for (int i = 0; i < frames; ++i) {
+            Step(0.5f);
+            out += root->UpdateViewCamera() ? "T" : "-";
+        }
+        return out;
+    };
+    root->DeActiveViewCamera();
+    EXPECT_EQ(answers(6), "--T--T") << "once the period is passed, not when it is reached";
+    FightTime::timeScale = 0.5f;
+    EXPECT_EQ(answers(10), "----T----T") << "battle time";
+    FightTime::timeScale = 1.0f;
+    EXPECT_EQ(answers(2), "--");
+    root->ActiveViewCamera(scene->transform(), true, false);
+    EXPECT_EQ(answers(3), "--T") << "the ship view starts the period over";
+    EXPECT_EQ(answers(2), "--");
+    root->DeActiveViewCamera();
+    EXPECT_EQ(answers(3), "--T") << "and so does leaving it";
+    FightRuntimes::SwitchEnjoyCamera = true;
+    FightRuntimes::ViewCameraMode = false;
+    EXPECT_EQ(answers(6), "------") << "the view switch is off";
 }
 
 TEST_F(CamerasTest, EndFlightFourSecondsOrItsCallbackOnTheNextResumption) {
@@ -288,6 +375,27 @@ TEST_F(CamerasTest, EndFlightFourSecondsOrItsCallbackOnTheNextResumption) {
         Step(0.1f);
     }
     EXPECT_NEAR(engine::Time::time() - began, 4.0f, 0.101f) << "to a frame";
+
+    int replaced = 0;
+    root->ActiveEndCamera(true, 80, {100, 0, 0}, [&] { ++replaced; });
+    root->ActiveEndCamera(false, 80, {}, [&] { ++done; });
+    for (int i = 0; i < 60; ++i) {
+        Step(0.1f);
+    }
+    EXPECT_EQ(replaced, 0) << "a new end flight replaces the running one";
+    EXPECT_EQ(done, 3);
+}
+
+// The ramp eases by each frame's real time, whatever the engine's time scale.
+TEST_F(CamerasTest, TimeScaleRampEasesByRealTime) {
+    FightTime::timeScale = 1.0f;
+    engine::Time::SetTimeScale(0.5f);
+    root->SetFightTimeScale(0.25f);
+    for (int i = 0; i < 200 && FightTime::timeScale == 1.0f; ++i) {
+        Step(0.05f);
+    }
+    EXPECT_FLOAT_EQ(FightTime::timeScale, 1.0f - 0.75f * 0.05f) << "the first frame eases by its real time";
+    engine::Time::SetTimeScale(1.0f);
 }
 
 TEST_F(CamerasTest, InputSwitches) {
@@ -316,6 +424,12 @@ TEST_F(CamerasTest, RenderingDamageByClientAndTheBulletLimit) {
     ASSERT_NE(root->GetBulletLimitGradeNums(), nullptr);
     EXPECT_EQ(root->GetBulletLimitGradeNums()->size(), 2u);
     EXPECT_EQ(root->GetBulletLimitGradeFactors(), nullptr) << "no factors given";
+    EXPECT_TRUE(root->IsBattleState(BattleState::PVE));
+    EXPECT_FALSE(root->IsBattleState(BattleState::PVP));
+    battle.bulletLimitGradeFactors = std::vector<float>{0.5f};
+    EXPECT_NE(root->GetBulletLimitGradeFactors(), nullptr);
+    battle.isOpenBulletMaxNumLimit = false;
+    EXPECT_EQ(root->GetBulletLimitGradeFactors(), nullptr) << "the limit is off";
 
     root->BindingData(nullptr);
     EXPECT_TRUE(root->IsRenderingDamageByClient());
@@ -342,6 +456,41 @@ TEST_F(CamerasTest, CountersOfTheBattle) {
     battle.replayMode = ReplayMode::Record;
     EXPECT_TRUE(root->IsRecordMode());
     EXPECT_FALSE(root->IsReplayMode());
+    battle.replayMode = ReplayMode::Replay;
+    EXPECT_FALSE(root->IsRecordMode());
+    EXPECT_TRUE(root->IsReplayMode());
+    for (const LogicState logic : {LogicState::Prepare, LogicState::Playing, LogicState::Retreat}) {
+        battle.logicState = logic;
+        EXPECT_EQ(root->IsBeginFight(), logic == LogicState::Playing) << static_cast<int>(logic);
+    }
+}
+
+// The skill queries ask the skill manager for the template or the index asked; a path is coloured
+// by the path display.
+TEST_F(CamerasTest, SkillQueriesAndThePathColour) {
+    std::vector<std::int64_t> asked;
+    hook::Scoped<&SkillManager::GetSkill> byTemplate([&](const SkillManager*, std::int32_t id) -> AbstractSkill* {
+        asked.push_back(id);
+        return nullptr;
+    });
+    hook::Scoped<&SkillManager::GetSkillByIndex> byIndex([&](const SkillManager*, std::int64_t index) -> AbstractSkill* {
+        asked.push_back(index);
+        return nullptr;
+    });
+    root->GetSkill(7);
+    root->GetSkillByIndex(9000000000LL);
+    EXPECT_EQ(asked, (std::vector<std::int64_t>{7, 9000000000LL}));
+
+    struct Colours : IPathRendererManager {
+        void SetColor(Core* core) override { coloured.push_back(core); }
+        std::vector<Core*> coloured;
+    };
+    auto* paths = GameObject::Create("Paths")->AddComponent<Colours>();
+    FightRoot::SetPathRenderer(paths);
+    Core* ship = MakeShip(1);
+    root->SetPathColor(ship);
+    EXPECT_EQ(paths->coloured, std::vector<Core*>{ship});
+    FightRoot::SetPathRenderer(nullptr);
 }
 
 TEST_F(CamerasTest, DesignatedShipPrefersAnOwnNeutralShip) {

@@ -7,13 +7,18 @@
 #include <vector>
 
 #include "battle/core/FightMissionSystem.h"
+#include "battle/core/PVPManager.h"
 #include "battle/core/PlayerManager.h"
+#include "battle/rules/BattleHost.h"
 #include "battle/rules/BufferData.h"
 #include "battle/rules/CharacterData.h"
 #include "battle/rules/DramaData.h"
+#include "battle/rules/IPathRendererManager.h"
 #include "battle/rules/SupportData.h"
 #include "battle/units/effects/BufferTrigger.h"
+#include "battle/units/effects/RageModeManager.h"
 #include "battle/units/ships/EngineController.h"
+#include "battle/units/ships/OverlapCorrectionManager.h"
 #include "battle/units/ships/ShipPathSystem.h"
 #include "platform/engine/camera/CameraPath.h"
 #include "tests/battle/core/SceneRootSupport.h"
@@ -212,7 +217,7 @@ TEST_F(PhasesTest, SpecialAttackBuffsByTemplateAndByCaptainUntilTheEndOfPrepare)
                   std::int32_t index, BuffAction action, std::int32_t param) {
             EXPECT_EQ(target, from);
             EXPECT_EQ(number, 1);
-            EXPECT_EQ(index, -1);
+            EXPECT_EQ(index, 0);
             EXPECT_EQ(action, BuffAction::SpecialAttack);
             EXPECT_EQ(param, -1);
             applied.push_back(buff->effect);
@@ -343,6 +348,385 @@ TEST_F(PhasesTest, RetreatInterruptsTheMissionAfterTenSecondsOfEngineTime) {
     EXPECT_NEAR(engine::Time::time() - began, 10.0f, 0.25f) << "5 x the jump animation time";
     auto* missions = gm->gameObject()->GetComponent<FightMissionSystem>();
     EXPECT_FALSE(missions->enabled());
+}
+
+// Only a PVU battle with the line-up switch off, outside a guide battle, drops the countdown; the
+// drama's end enters Prepare once.
+TEST_F(PhasesTest, TheDramasEndDropsTheCountdownOnlyForAPVULevelWithoutLineUp) {
+    struct Case {
+        const char* name;
+        BattleState type;
+        bool lineUp, guide, drops;
+    };
+    const Case cases[] = {
+        {"PVU without line-up", BattleState::PVU, false, false, true},
+        {"PVE without line-up", BattleState::PVE, false, false, false},
+        {"PVU with line-up", BattleState::PVU, true, false, false},
+        {"PVU guide", BattleState::PVU, false, true, false},
+    };
+    Listen(FIGHT_MESSAGE::LOGIC_2_UI_CLOSE_PREPARE);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameProxy::Instance().UnBinding();
+        battle.curPrepareTime = 100;
+        GameManager* gm = Begun(LogicState::Prepare, c.type);
+        FightRuntimes::LineUpMode = c.lineUp;
+        battle.isGuide = c.guide;
+        battle.curPrepareTime = 30;
+        journal.clear();
+        gm->EndDrama();
+        EXPECT_EQ(battle.curPrepareTime, c.drops ? 0 : 30);
+        EXPECT_TRUE(Lines("Event Logic_2_UI_Close_Prepare").empty()) << "already in Prepare: not entered again";
+        engine::Object::DestroyImmediate(scene);
+    }
+    FightRuntimes::LineUpMode = true;
+}
+
+// Entering Drama starts at its first page, and an opening's end during Drama does not enter it again.
+TEST_F(PhasesTest, DramaStartsAtItsFirstPageEveryTime) {
+    for (int i = 0; i < 3; ++i) {
+        battle.dramaDatas.push_back(std::make_shared<DramaData>());
+    }
+    battle.dramaIndex = 7;
+    FightRuntimes::OpenCameraMode = false;
+    GameManager* gm = Begun(LogicState::Initialize);
+    Step(0.05f);
+    ASSERT_TRUE(gm->IsInState(GameState::Drama));
+    EXPECT_EQ(battle.dramaIndex, 0);
+    gm->BoostDrama();
+    gm->EndAnimation();
+    EXPECT_EQ(battle.dramaIndex, 1) << "Drama is not entered again";
+}
+
+TEST_F(PhasesTest, BeginningPrepareResetsTheCountersAndTheSelection) {
+    std::vector<std::int32_t> guided;
+    BattleHost::Instance().GuideLoadingFinish = [&](std::int32_t id) { guided.push_back(id); };
+    battle.battleID = 4711;
+    battle.dramaDatas.push_back(std::make_shared<DramaData>()); // Drama waits for its page
+    battle.curPrepareTime = 100;
+    GameManager* gm = Begun(LogicState::Prepare);
+    Core* own = OwnShip(1);
+    gm->ChangeState(GameState::Drama);
+    gm->FocusSpaceship(own, true, false);
+    FightRoot::OverlapCorrection().Toggle(true);
+    FightTime::timeScale = 0.0f; // no tick: the counters as Prepare left them
+    battle.playingTime = 50;
+    battle.realPlayingTime = 50;
+    guided.clear();
+    realNow += 100.0; // a tick reports the real time since the phase began
+    gm->ChangeState(GameState::Prepare);
+    Step();
+    EXPECT_EQ(guided, std::vector<std::int32_t>{4711});
+    EXPECT_EQ(battle.logicState, LogicState::Prepare) << "after the drama's";
+    EXPECT_FALSE(FightRoot::OverlapCorrection().IsOn());
+    EXPECT_EQ(battle.playingTime, 0);
+    EXPECT_EQ(battle.realPlayingTime, 0);
+    EXPECT_EQ(gm->GetCacheSelectionCore(), nullptr);
+    FightTime::timeScale = 1.0f;
+    Step(1.5f);
+    EXPECT_EQ(battle.realPlayingTime, 1);
+}
+
+// Prepare opens with the own formation marker, the foe's only in a two-side battle, and no dialog.
+TEST_F(PhasesTest, OnlyATwoSideBattleShowsTheFoesFormation) {
+    Listen(FIGHT_MESSAGE::LOGIC_2_UI_INITIALIZE_DIALOG);
+    for (const BattleState type : {BattleState::PVE, BattleState::PVP}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        GameProxy::Instance().UnBinding();
+        assist->calls.clear();
+        journal.clear();
+        battle.curPrepareTime = 100;
+        Begun(LogicState::Prepare, type);
+        EXPECT_TRUE(Lines("Event").empty()) << "no dialog text";
+        EXPECT_EQ(std::count(assist->calls.begin(), assist->calls.end(), "own true"), 1);
+        EXPECT_EQ(std::count(assist->calls.begin(), assist->calls.end(), "foe true"), type == BattleState::PVP ? 1 : 0);
+        engine::Object::DestroyImmediate(scene);
+    }
+}
+
+TEST_F(PhasesTest, PrepareCountsBattleTimeAndReportsTheConfirmedFormation) {
+    std::vector<std::string> notices;
+    hook::Scoped<&GameProxy::NoticePreparing> preparing(
+        [&](GameProxy*, bool second, Core*, bool prepared, std::int32_t cur, std::int32_t) {
+            notices.push_back(Text(second) + " " + Text(prepared) + " " + std::to_string(cur));
+        });
+    battle.curPrepareTime = 100;
+    GameManager* gm = Begun(LogicState::Prepare);
+    notices.clear();
+    gm->SetAlreadyPrepared();
+    FightTime::timeScale = 0.5f;
+    for (int i = 0; i < 6; ++i) {
+        Step(0.5f); // the first frame ticks, then 0.25 s of battle time a frame: again on the fifth
+    }
+    EXPECT_EQ(notices, (std::vector<std::string>{"true true 99", "false true 99", "false true 99", "false true 99",
+                                                 "false true 99", "true true 98"}));
+}
+
+TEST_F(PhasesTest, ASpecialAttackNeedsTheBattlesSwitch) {
+    int applied = 0;
+    hook::Scoped<static_cast<void (BufferTrigger::*)(ShipCore*, BaseCore*, const BufferData*, std::int32_t,
+                                                     std::int32_t, BuffAction, std::int32_t)>(
+        &BufferTrigger::ApplyBuffer)>
+        buffs([&](BufferTrigger*, ShipCore*, BaseCore*, const BufferData*, std::int32_t, std::int32_t, BuffAction,
+                  std::int32_t) { ++applied; });
+    battle.isSpecialAttack = false;
+    battle.specialAttackDatas[7] = std::make_shared<BufferData>();
+    battle.curPrepareTime = 100;
+    GameManager* gm = Begun(LogicState::Prepare);
+    Core* ship = OwnShip(7);
+    gm->ChangeState(GameState::Prepare);
+    EXPECT_EQ(applied, 0);
+    EXPECT_FALSE(ship->Switch()->specialAttackSwitch);
+}
+
+TEST_F(PhasesTest, PlayingCountsBattleTimeTheSupportsLeftAndTheRageSeconds) {
+    std::vector<std::string> ticks;
+    hook::Scoped<&GameProxy::NoticePlaying> playing(
+        [&](GameProxy*, bool second, std::int32_t surplus, std::int32_t count, std::int32_t, std::int32_t,
+            std::int32_t) { ticks.push_back(Text(second) + " " + Text(surplus) + " " + Text(count)); });
+    int rage = 0;
+    hook::Scoped<&RageModeManager::Update1s> onRage([&](RageModeManager*) { ++rage; });
+    int joins = 1; // the first support joins when asked, the second never
+    hook::Scoped<&PVPManager::UpdateSupport> due([&](PVPManager*, const SupportData&) { return joins-- > 0; });
+    for (const std::int32_t at : {30, 60}) {
+        auto support = std::make_shared<SupportData>();
+        support->playingTime = at;
+        support->overNumber = -1;
+        battle.rivalrySupportDatas.push_back(support);
+    }
+    battle.curPlayingTime = 100;
+    GameManager* gm = Begun(LogicState::Playing, BattleState::PVM);
+    gm->RefreshRivalrySupportFleet(); // the first support has joined
+    ticks.clear();
+    rage = 0;
+    FightTime::timeScale = 0.5f;
+    for (int i = 0; i < 6; ++i) {
+        Step(0.5f); // the first frame ticks, then 0.25 s of battle time a frame: again on the fifth
+    }
+    EXPECT_EQ(ticks, (std::vector<std::string>{"true 59 1", "false 0 0", "false 0 0", "false 0 0", "false 0 0",
+                                               "true 58 1"}))
+        << "the second support, the only one left";
+    EXPECT_EQ(rage, 2) << "the rage mode advances each battle second";
+}
+
+TEST_F(PhasesTest, BeginningPlayingClearsTheFormationAndTheViewAndStartsTheFight) {
+    int cues = 0;
+    BattleHost::Instance().PlayBattleStartAttack = [&] { ++cues; };
+    battle.curPrepareTime = 100;
+    GameManager* gm = Begun(LogicState::Prepare);
+    gm->ActiveViewCamera(scene->transform(), true, false);
+    FightRoot::OverlapCorrection().Toggle(false);
+    battle.playingCache = 50.0f;
+    assist->calls.clear();
+    std::vector<BattleState> begun;
+    hook::Scoped<&GameProxy::NoticeBeginPlay> notice(
+        [&](GameProxy*, BattleState type, const std::string&) { begun.push_back(type); });
+    int after = 0;
+    hook::Scoped<&GameProxy::NoticeBeginPlayingAfter> afterNotice([&](GameProxy*) { ++after; });
+    gm->ChangeState(GameState::Playing);
+    EXPECT_EQ(begun, std::vector<BattleState>{BattleState::PVE}) << "the screen is told the fight begins";
+    EXPECT_EQ(after, 1) << "and that the managers have begun";
+    EXPECT_FALSE(battle.isViewMode) << "the ship view is off";
+    EXPECT_TRUE(FightRoot::OverlapCorrection().IsOn());
+    EXPECT_EQ(battle.playingCache, 0.0f);
+    EXPECT_EQ(cues, 1);
+    EXPECT_NE(std::find(assist->calls.begin(), assist->calls.end(), "own false"), assist->calls.end());
+    EXPECT_NE(std::find(assist->calls.begin(), assist->calls.end(), "foe false"), assist->calls.end());
+}
+
+TEST_F(PhasesTest, ATrainingBattleSelectsItsFirstShipAndPlaysItsVoice) {
+    for (const BattleState type : {BattleState::TVE, BattleState::PVE}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        GameProxy::Instance().UnBinding();
+        int dub = 0;
+        BattleHost::Instance().PlayFightTestingDub = [&] { ++dub; };
+        std::vector<Core*> focused;
+        hook::Scoped<&GameProxy::NoticeFocusSpaceship> notice(
+            [&](GameProxy*, Core* core, bool) { focused.push_back(core); });
+        battle.curPrepareTime = 100;
+        GameManager* gm = Begun(LogicState::Prepare, type);
+        Core* first = OwnShip(1);
+        OwnShip(2);
+        gm->ChangeState(GameState::Playing);
+        const bool training = type == BattleState::TVE;
+        EXPECT_EQ(gm->GetCacheSelectionCore(), training ? first : nullptr);
+        EXPECT_EQ(focused, (training ? std::vector<Core*>{first, first} : std::vector<Core*>{}))
+            << "the selection's own notice, then the training battle's";
+        EXPECT_EQ(dub, training ? 1 : 0);
+        engine::Object::DestroyImmediate(scene);
+    }
+}
+
+TEST_F(PhasesTest, TwoSideCatchUpDropsTheOffsetOnceAhead) {
+    battle.curPlayingTime = 100;
+    GameManager* gm = Begun(LogicState::Playing, BattleState::PVP);
+    ASSERT_TRUE(gm->IsInState(GameState::Playing));
+    FightTime::timeScale = 1.0f;
+    FightTime::SetOffsetTime(0.5f);
+    battle.playingCache = 0.0f;
+    battle.otherCache = 10.0f; // the rival is ahead
+    Step(0.25f);
+    EXPECT_EQ(FightTime::offsetTime(), 0.5f);
+    EXPECT_FLOAT_EQ(battle.playingCache, 0.75f) << "the frame's time and the offset";
+    battle.otherCache = 0.5f; // now behind this side
+    Step(0.25f);
+    EXPECT_EQ(FightTime::offsetTime(), 0.0f);
+    EXPECT_FLOAT_EQ(battle.playingCache, 1.0f);
+}
+
+TEST_F(PhasesTest, QuittingAgainDuringRetreatStartsItsTimeOver) {
+    GameManager* gm = Begun(LogicState::Playing);
+    OwnShip(1); // never reaches Idle
+    gm->EndGame();
+    ASSERT_TRUE(gm->IsInState(GameState::Retreat));
+    for (int i = 0; i < 60; ++i) {
+        Step(0.1f);
+    }
+    ASSERT_TRUE(gm->IsInState(GameState::Retreat));
+    gm->EndGame(); // the logic state is still Playing
+    for (int i = 0; i < 60; ++i) {
+        Step(0.1f);
+    }
+    EXPECT_TRUE(gm->IsInState(GameState::Retreat)) << "6 s since the second retreat began";
+}
+
+TEST_F(PhasesTest, BeginningPlayingResetsTheRealSeconds) {
+    battle.curPrepareTime = 100;
+    GameManager* gm = Begun(LogicState::Prepare);
+    battle.realPlayingTime = 50;
+    FightTime::timeScale = 0.0f; // no tick
+    gm->ChangeState(GameState::Playing);
+    Step();
+    EXPECT_EQ(battle.realPlayingTime, 0);
+}
+
+TEST_F(PhasesTest, ThePlayingTimeLeftStopsAtZero) {
+    battle.curPlayingTime = 1;
+    GameManager* gm = Begun(LogicState::Playing);
+    ASSERT_TRUE(gm->IsInState(GameState::Playing));
+    for (int i = 0; i < 5; ++i) {
+        Step(0.6f);
+    }
+    EXPECT_EQ(battle.curPlayingTime, 0);
+}
+
+TEST_F(PhasesTest, RetreatEndsThePlayAndReleasesTheSelection) {
+    GameManager* gm = Begun(LogicState::Playing);
+    Core* own = OwnShip(1);
+    gm->FocusSpaceship(own, true, false);
+    ASSERT_EQ(gm->GetCacheSelectionCore(), own);
+    int ended = 0;
+    hook::Scoped<&GameProxy::NoticeEndPlay> endPlay([&](GameProxy*) { ++ended; });
+    gm->EndGame();
+    ASSERT_TRUE(gm->IsInState(GameState::Retreat));
+    EXPECT_EQ(ended, 1) << "leaving Playing is told";
+    EXPECT_EQ(gm->GetCacheSelectionCore(), nullptr);
+}
+
+TEST_F(PhasesTest, TheOpeningTellsTheWholePrepareTime) {
+    Listen(FIGHT_MESSAGE::LOGIC_2_UI_OPEN_Aniamtion);
+    battle.totalPrepareTime = 45;
+    battle.curPrepareTime = 30;
+    GameManager* gm = Begun(LogicState::Initialize);
+    ASSERT_TRUE(gm->IsInState(GameState::Animation));
+    const Journal opened = Lines("Event Logic_2_UI_Open_Animation");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(opened[0].ends_with(" 45")) << opened[0];
+}
+
+// The automatic ship view opens with both switches on, and only in level battles.
+TEST_F(PhasesTest, TheAutomaticViewOnlyInLevelBattles) {
+    for (const BattleState type : {BattleState::PVE, BattleState::PVP}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        GameProxy::Instance().UnBinding();
+        std::vector<std::string> views;
+        hook::Scoped<&GameManager::ActiveViewCamera> seen([&](GameManager*, engine::Transform*, bool find, bool ui) {
+            views.push_back(Text(find) + " " + Text(ui));
+        });
+        battle.curPlayingTime = 100;
+        GameManager* gm = Begun(LogicState::Playing, type);
+        OwnShip(1);
+        gm->SetViewCameraObject(GameObject::Create("ViewCamera"));
+        FightRuntimes::SwitchEnjoyCamera = true;
+        FightRuntimes::ViewCameraTime = 0.5f;
+        for (int i = 0; i < 5; ++i) {
+            Step(0.3f);
+        }
+        if (type == BattleState::PVE) {
+            ASSERT_FALSE(views.empty());
+            EXPECT_EQ(views.front(), "true true");
+        } else {
+            EXPECT_TRUE(views.empty());
+        }
+        FightRuntimes::SwitchEnjoyCamera = false;
+        engine::Object::DestroyImmediate(scene);
+    }
+}
+
+TEST_F(PhasesTest, PreparesEndHidesEveryDrawnPathAndReleasesTheSelection) {
+    struct Paths : IPathRendererManager {
+        void HideAll() override { ++hidden; }
+        int hidden = 0;
+    };
+    auto* paths = GameObject::Create("Paths")->AddComponent<Paths>();
+    FightRoot::SetPathRenderer(paths);
+    battle.curPrepareTime = 100;
+    GameManager* gm = Begun(LogicState::Prepare);
+    Core* own = OwnShip(1);
+    gm->FocusSpaceship(own, true, false);
+    paths->hidden = 0;
+    gm->EndPrepare();
+    EXPECT_EQ(paths->hidden, 1);
+    EXPECT_EQ(gm->GetCacheSelectionCore(), nullptr) << "and releases the selection";
+    FightRoot::SetPathRenderer(nullptr);
+}
+
+// A root whose dragged ship must go back where it was picked up.
+class GoBackRoot : public GameManager {
+public:
+    void MustGoBack(bool must, engine::Vector3 origin) {
+        m_goBackCache = must;
+        m_lastSelectedOriginPointCache = origin;
+    }
+};
+
+TEST_F(PhasesTest, PreparesEndPutsADraggedShipBackOnlyWhenItMustGoBack) {
+    for (const bool must : {true, false}) {
+        SCOPED_TRACE(must);
+        GameProxy::Instance().UnBinding();
+        GameProxy::Instance().SetGameData(&battle);
+        GameProxy::Instance().BuildGameData(&battle);
+        scene = GameObject::Create("BattleScene");
+        auto* gm = scene->AddComponent<GoBackRoot>();
+        root = gm;
+        battle.curPrepareTime = 100;
+        battle.logicState = LogicState::Prepare;
+        FightTime::timeScale = 1.0f;
+        LoadAndBegin();
+        ASSERT_TRUE(gm->IsInState(GameState::Prepare));
+        Core* dragged = OwnShip(1);
+        gm->FocusSpaceship(dragged, true, false);
+        dragged->transform()->SetPosition({300, 0, 300});
+        gm->MustGoBack(must, {10, 0, 20});
+        gm->EndPrepare();
+        const engine::Vector3 expected = must ? engine::Vector3{10, 0, 20} : engine::Vector3{300, 0, 300};
+        EXPECT_EQ(dragged->transform()->position(), expected);
+        engine::Object::DestroyImmediate(scene);
+    }
+}
+
+TEST_F(PhasesTest, RetreatFailsTheMissionOnceEveryOwnShipIsOut) {
+    GameManager* gm = Begun(LogicState::Playing);
+    Core* own = OwnShip(1);
+    gm->EndGame();
+    ASSERT_TRUE(gm->IsInState(GameState::Retreat));
+    Step(0.1f);
+    EXPECT_TRUE(gm->IsInState(GameState::Retreat)) << "the ship is still jumping out";
+    own->ChangeState(ShipStatus::Idle);
+    Step(0.1f);
+    EXPECT_TRUE(gm->IsInState(GameState::Cancel));
+    auto* missions = gm->gameObject()->GetComponent<FightMissionSystem>();
+    EXPECT_TRUE(missions->IsFailure());
 }
 
 } // namespace

@@ -187,6 +187,7 @@ TEST_F(TouchTest, APathAimsAtAVisibleRivalOnceAndDrawsPointsOverAnInvisibleOne) 
     gm->Force(GameState::Playing);
     input->OnDragSpaceshipStart.Invoke(own, Vector3{});
     ASSERT_EQ(gm->GetCacheSelectionCore(), own);
+    EXPECT_EQ(GameProxy::Instance().LogicGetCacheSelectionCore(), own) << "the facade answers the root's selection";
     sounds.clear();
     for (Core* under : {rival, rival, hidden, rival}) {
         picked = under;
