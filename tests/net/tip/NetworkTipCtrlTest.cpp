@@ -355,6 +355,31 @@ TEST_F(TipTest, OpenTipTimesOutOnceAfterFortySeconds) {
     EXPECT_FALSE(tip->IsOpenTip());
 }
 
+// The wait counts battle-clock frame time: at half speed 40 s of the tip's wait take 80 s of
+// frames, at double speed 20 s. The limit is met at 40 s exactly, not only past it.
+TEST_F(TipTest, TheWaitFollowsTheTimeScaleAndEndsAtFortySeconds) {
+    struct Case {
+        float timeScale;
+        int framesOfOneSecond; // frames of 1 s real time until the scaled wait reaches 40 s
+    };
+    for (const Case c : {Case{1.0f, 40}, Case{0.5f, 80}, Case{2.0f, 20}}) {
+        SCOPED_TRACE(c.timeScale);
+        engine::Time::SetTimeScale(c.timeScale);
+        Status(NetworkStatus::ConnectAbort);
+        for (int i = 1; i < c.framesOfOneSecond; ++i) {
+            Frame(1.0f);
+        }
+        EXPECT_TRUE(tip->IsYesNoShown()) << "timed out early";
+        EXPECT_FLOAT_EQ(tip->WaitTime(), 40.0f - c.timeScale);
+        Frame(1.0f);
+        EXPECT_TRUE(tip->IsOkShown()) << "not timed out at 40 s";
+        EXPECT_EQ(tip->Title(), L("请求超时，请再次尝试。"));
+        EXPECT_FALSE(tip->IsOpenTip());
+        tip->onCloseTip();
+    }
+    engine::Time::SetTimeScale(1.0f);
+}
+
 TEST_F(TipTest, TimeAwayReplacesTheWait) {
     Status(NetworkStatus::ConnectAbort);
     Frame(10.0f);
