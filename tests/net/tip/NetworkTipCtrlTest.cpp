@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -138,8 +139,11 @@ TEST_F(TipTest, EveryStatusOpensItsForm) {
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.status));
         tip->onCloseTip();
+        record.clear();
         Status(c.status, LoadingNetStatus::None, BattleNetStatus::None, "server says");
         EXPECT_EQ(tip->CurStatus(), c.status);
+        // a tip takes one level of the wait overlay away
+        EXPECT_EQ(std::count(record.begin(), record.end(), "CloseNetworkBlock"), c.form != Form::None ? 1 : 0);
         EXPECT_EQ(tip->IsTipShown(), c.form != Form::None);
         EXPECT_EQ(tip->IsOkShown(), c.form == Form::Ok);
         EXPECT_EQ(tip->IsYesNoShown(), c.form == Form::YesNo);
@@ -378,6 +382,40 @@ TEST_F(TipTest, TheWaitFollowsTheTimeScaleAndEndsAtFortySeconds) {
         tip->onCloseTip();
     }
     engine::Time::SetTimeScale(1.0f);
+}
+
+// A tip opened over one that has waited a while starts its own wait from zero.
+TEST_F(TipTest, ATipOpenedOverAnotherWaitsAfresh) {
+    Status(NetworkStatus::ConnectAbort);
+    for (int i = 0; i < 30; ++i) {
+        Frame(1.0f);
+    }
+    Status(NetworkStatus::Kick);
+    EXPECT_EQ(tip->WaitTime(), 0.0f);
+    for (int i = 0; i < 39; ++i) {
+        Frame(1.0f);
+    }
+    EXPECT_EQ(tip->Title(), L("账号在其他地方登录，被迫下线。"));
+}
+
+// Losing focus and pausing both mark the moment the player left; the return sets the wait.
+TEST_F(TipTest, FocusAndPauseBothCountTheTimeAway) {
+    struct Case {
+        const char* name;
+        void (NetworkTipCtrl::*leave)(bool);
+        bool away; // the argument that means "left"
+    };
+    for (const Case c : {Case{"focus", &NetworkTipCtrl::OnApplicationFocus, false},
+                         Case{"pause", &NetworkTipCtrl::OnApplicationPause, true}}) {
+        SCOPED_TRACE(c.name);
+        Status(NetworkStatus::ConnectAbort);
+        Frame(5.0f);
+        (tip->*c.leave)(c.away);
+        realNow += 20.0;
+        (tip->*c.leave)(!c.away);
+        EXPECT_NEAR(tip->WaitTime(), 20.0f, 1e-3);
+        tip->onCloseTip();
+    }
 }
 
 TEST_F(TipTest, TimeAwayReplacesTheWait) {
