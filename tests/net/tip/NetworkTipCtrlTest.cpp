@@ -223,6 +223,7 @@ TEST_F(TipTest, NoServerInTheLoginWindowIsOnlyAWarning) {
     EXPECT_EQ(warnings, std::vector<std::string>{L("服务器尚未开启。请耐心等待。")});
     EXPECT_EQ(record, std::vector<std::string>{"CloseNetworkBlock"});
     Status(NetworkStatus::NoServer, LoadingNetStatus::Loading);
+    EXPECT_TRUE(tip->IsTipShown());
     EXPECT_TRUE(tip->IsOkShown());
 }
 
