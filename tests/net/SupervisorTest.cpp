@@ -342,19 +342,35 @@ TEST_F(SupervisorFixture, CommonResultTips) {
         EXPECT_EQ(warnings.back(), "");
     }
 
-    // a refused re-login: ConnectBreak is broadcast, the status stays
-    statusEvents.clear();
-    InjectRecord(100000, tip(10004, "x", {}));
+    // a refused re-login or cache fetch: ConnectBreak is broadcast, the status stays
+    for (int32_t refused : {10004, 470002}) {
+        SCOPED_TRACE(refused);
+        statusEvents.clear();
+        InjectRecord(100000, tip(refused, "x", {}));
+        Frame();
+        EXPECT_EQ(Broadcasts(), std::vector<NetworkStatus>{NetworkStatus::ConnectBreak});
+        EXPECT_EQ(mgr->Status(), NetworkStatus::Connected);
+    }
+
+    // a refused login or server list goes to the start-up telemetry with its text
+    Lines events;
+    host.SetLoginGameEvent = [&](int32_t subTag, bool ok, const std::string& message) {
+        events.push_back(std::to_string(subTag) + (ok ? " ok " : " failed ") + message);
+    };
+    InjectRecord(100000, tip(10001, "K", {"A", "B"}));
+    InjectRecord(100000, tip(10002, "K", {"C", "D"}));
+    InjectRecord(100000, tip(10003, "K", {"E", "F"}));
     Frame();
-    EXPECT_EQ(Broadcasts(), std::vector<NetworkStatus>{NetworkStatus::ConnectBreak});
-    EXPECT_EQ(mgr->Status(), NetworkStatus::Connected);
+    EXPECT_EQ(events, (Lines{"2 failed error4:Hello A, B %s%n", "3 failed error5:Hello C, D %s%n"}));
 
     // the battle is gone: back from the battle scene
     InjectRecord(100000, tip(60020, "战斗已结束了", {}));
     InjectRecord(100000, tip(60606, "战斗不存在1", {}));
     InjectRecord(100000, tip(60606, "战斗不存在2", {}));
+    InjectRecord(100000, tip(60606, "战斗不存在3", {}));
+    InjectRecord(100000, tip(60605, "战斗不存在1", {}));
     Frame();
-    EXPECT_EQ(pops, (Lines{"unblock", "SCENE+anim", "unblock", "SCENE+anim"}));
+    EXPECT_EQ(pops, (Lines{"unblock", "SCENE+anim", "unblock", "SCENE+anim", "unblock", "SCENE+anim"}));
     ui::Localization::Reset();
 }
 
