@@ -260,6 +260,12 @@ TEST_F(TipTest, OkAndNoGoBackToLogin) {
     loading = ar = true;
     tip->onOkClick();
     EXPECT_EQ(broadcasts, std::vector<std::string>{NetworkDefine::APPLICATION_RECONNECT_OUT});
+    // and so does Yes
+    Status(NetworkStatus::ConnectAbort);
+    broadcasts.clear();
+    tip->onYesClick();
+    EXPECT_EQ(broadcasts, std::vector<std::string>{NetworkDefine::APPLICATION_RECONNECT_OUT});
+    EXPECT_FALSE(tip->IsTipShown());
 }
 
 TEST_F(TipTest, YesIsRefusedWhileLoadingOrWithoutNetwork) {
@@ -310,6 +316,8 @@ TEST_F(TipTest, YesReconnectsAndLogsInAgain) {
     EXPECT_FALSE(tip->IsYesNoShown());
     EXPECT_NE(std::find(record.begin(), record.end(), "ShowNetworkBlock 2.000000"), record.end());
     ASSERT_TRUE(mgr->StatusHandle());
+    Frame(0.0f);
+    EXPECT_NE(mgr->Status(), NetworkStatus::None); // the supervisor reconnects (and may fail at once)
 
     const auto handler = mgr->StatusHandle();
     handler(NetworkStatus::ConnectFail);
