@@ -135,6 +135,27 @@ TEST_F(HttpClientTest, ChunkedBodyShowsNoProgressUntilItEnds) {
     EXPECT_EQ(rec.reads.back(), 11);
 }
 
+// With a known length each read reports the share read so far, this read included, and the
+// byte count with it.
+TEST_F(HttpClientTest, KnownLengthShowsTheShareReadAtEachRead) {
+    RawHttpServer server([](RawHttpServer& s, int fd, const std::string&) {
+        RawHttpServer::Send(fd, "HTTP/1.1 200 OK\r\nContent-Length: 4\r\nConnection: close\r\n\r\nab");
+        s.Wait(150);
+        RawHttpServer::Send(fd, "c");
+        s.Wait(150);
+        RawHttpServer::Send(fd, "d");
+    });
+    HttpClientStrResponse response(4096);
+    Recorder rec;
+    rec.Attach(response);
+    HttpClient client(server.Url("/k"), &response, 5.0f, 5.0f);
+    ASSERT_TRUE(FramesUntil([&] { return rec.Finished(); }));
+    client.Close();
+    EXPECT_EQ(response.Txt(), "abcd");
+    EXPECT_EQ(rec.reads, (std::vector<int64_t>{2, 3, 4}));
+    EXPECT_EQ(rec.progress, (std::vector<float>{0.5f, 0.75f, 1.0f}));
+}
+
 TEST_F(HttpClientTest, RedirectIsFollowed) {
     RawHttpServer server([](RawHttpServer& s, int fd, const std::string& request) {
         if (request.starts_with("GET /old")) {
@@ -224,6 +245,22 @@ struct ResumeCase {
     std::string expected; // the file afterwards
     std::vector<int> errors;
 };
+
+// A file response without a name takes the body and writes nothing; a negative start counts as 0.
+TEST_F(HttpClientTest, FileResponseWithoutANameOrWithANegativeStart) {
+    EXPECT_EQ(HttpClientFileStream("x.bin", -5, 16).StartPos(), 0);
+    RawHttpServer server([](RawHttpServer&, int fd, const std::string&) {
+        RawHttpServer::Send(fd, RawHttpServer::Reply(200, "body"));
+    });
+    HttpClientFileStream response("", 0, 4096);
+    Recorder rec;
+    rec.Attach(response);
+    HttpClient client(server.Url("/f"), &response, 5.0f, 5.0f);
+    ASSERT_TRUE(FramesUntil([&] { return rec.Finished(); }));
+    EXPECT_EQ(response.Status(), HttpListenerStatus::hsDone);
+    client.Close();
+    EXPECT_TRUE(rec.Errors().empty());
+}
 
 TEST_F(HttpClientTest, FileDownloadsAndResumes) {
     const std::string before(1500, 'a');

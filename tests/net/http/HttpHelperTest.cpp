@@ -56,6 +56,7 @@ TEST_F(HttpHelperTest, FinishedDownloadIsReportedOnceAndPooled) {
     EXPECT_EQ(response.Txt(), "list");
     EXPECT_EQ(HttpHelper::RunCount(), 0);
     EXPECT_EQ(HttpHelper::PoolCount(), 1);
+    EXPECT_FALSE(client->UserData.has_value()); // back in the pool without the owner's callbacks
 
     // A refused address hands the client straight back.
     EXPECT_EQ(HttpHelper::OpenUrl("ftp://127.0.0.1/x", &response, nullptr, nullptr), nullptr);
@@ -81,7 +82,7 @@ TEST_F(HttpHelperTest, PollServesAtMostFivePerFrame) {
         for (const auto& [client, n] : served) {
             now += n;
         }
-        EXPECT_LE(now - total, HttpHelper::kClientsPerPoll);
+        EXPECT_EQ(now - total, 5); // five of the twelve each frame
         total = now;
     }
     for (const auto& [client, n] : served) {
