@@ -203,12 +203,15 @@ TEST(ThreadMsgListTest, DisposeReleasesWaitingMessages) {
     int called = 0;
     {
         ThreadMsgList list;
+        Frame(); // timers given back earlier reach the pool first
+        const int freeTimers = TimerMgr::Instance().TimerPoolCount();
         for (int i = 0; i < 3; ++i) {
             list.CreateThreadMsg<std::string>("x", [&](const std::string&) { ++called; });
         }
         list.Dispose();
         EXPECT_EQ(list.Count(), 0);
         Frame();
+        EXPECT_EQ(TimerMgr::Instance().TimerPoolCount(), freeTimers + 1); // its frame timer is given back
     }
     EXPECT_EQ(called, 0);
     EXPECT_EQ(ThreadMsg<std::string>::PoolCount(), std::max(pooled, 3));
