@@ -154,6 +154,17 @@ TEST_F(HttpManagerTest, QueuedRecordsGoOutOnePauseApart) {
     EXPECT_GE(times[1] - times[0], 95ms);
 }
 
+// The blocking GET asks for the address followed by "?" and the query, or the address alone.
+TEST_F(HttpManagerTest, GetAppendsAQueryOnlyWhenThereIsOne) {
+    RawHttpServer server(Answer("body"));
+    EXPECT_EQ(poster.HttpGet(server.Url("/g"), "a=1"), "body");
+    EXPECT_EQ(poster.HttpGet(server.Url("/g"), ""), "body");
+    const auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_TRUE(requests[0].starts_with("GET /g?a=1 ")) << requests[0];
+    EXPECT_TRUE(requests[1].starts_with("GET /g ")) << requests[1];
+}
+
 TEST_F(HttpManagerTest, AbortBetweenAttemptsReturnsPromptly) {
     poster.GetSettings().internalTime = 10000ms;
     RawHttpServer server(Answer("not yet"));
