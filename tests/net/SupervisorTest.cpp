@@ -112,10 +112,14 @@ TEST_F(SupervisorFixture, HeartbeatReplyWatchdogAborts25SecondsAfterTheLastReply
 }
 
 TEST_F(SupervisorFixture, AwaitedReplyWatchdog) {
+    std::vector<float> blocks;
+    NetworkHost::Host().HasMessageManager = [] { return true; };
+    NetworkHost::Host().ShowNetworkBlock = [&](float indicator) { blocks.push_back(indicator); };
     ConnectToServer();
     // A reply closes the wait even when a router handler consumed it.
     mgr->SendEmptyMessage(CmdCode::ENCRYPT_INFO, true);
     EXPECT_EQ(mgr->lastCmdCode(), 20005);
+    EXPECT_EQ(blocks, std::vector<float>{1.5f}); // the wait shows its indicator after 1.5 s
     Inject(20005);
     Frame();
     EXPECT_EQ(mgr->lastCmdCode(), -1);
@@ -276,6 +280,51 @@ TEST_F(SupervisorFixture, ALinkDroppedAndMadeAgainBetweenTwoFramesIsSeen) {
         mgr->DisConnect();
         Frame();
     }
+}
+
+// The heartbeat goes out every 10 s once it is on, with the index sync while weak-network
+// handling is on and the login window is not showing.
+TEST_F(SupervisorFixture, HeartbeatEveryTenSecondsWithTheIndexSyncOutsideTheLogin) {
+    NetSettings::SetisHandleWeakNetwork(true);
+    ConnectToServer();
+    Inject(20001);
+    Frame();
+    ASSERT_TRUE(mgr->hearbeat());
+    clock->Advance(9999ms);
+    EXPECT_FALSE(server->WaitForFrames(10006, 1, 100ms));
+    clock->Advance(1ms);
+    EXPECT_TRUE(server->WaitForFrames(10006, 1));
+    EXPECT_TRUE(server->WaitForFrames(470001, 1));
+
+    NetworkHost::Host().IsInLogin = [] { return true; };
+    Frame();
+    clock->Advance(10s);
+    EXPECT_TRUE(server->WaitForFrames(10006, 2));
+    EXPECT_FALSE(server->WaitForFrames(470001, 2, 200ms)) << "no index sync in the login window";
+}
+
+// A server tip for any of the settlement and loading commands that was not awaited is a failed
+// settlement for Lua; a tip for another command is not.
+TEST_F(SupervisorFixture, EverySettlementCommandsTipIsASettlementError) {
+    ConnectToServer();
+    const int32_t special[] = {320003, 60101, 350007, 330004, 60201, 60604, 60804, 340003, 60598,
+                               60417,  220067, 60301, 300006, 160008, 410004, 60020, 60000, 60606};
+    for (int32_t cmd : special) {
+        S2CTip t;
+        t.cmd = cmd;
+        t.tipKey = "k";
+        InjectRecord(100000, t);
+    }
+    S2CTip other;
+    other.cmd = 60605;
+    other.tipKey = "k";
+    InjectRecord(100000, other);
+    Frame();
+    std::vector<int32_t> reported;
+    for (const auto& call : lua.CallsOf("FightHandle.BattleSettlementError")) {
+        reported.push_back(static_cast<int32_t>(call.args.at(0).AsInteger()));
+    }
+    EXPECT_EQ(reported, std::vector<int32_t>(std::begin(special), std::end(special)));
 }
 
 TEST_F(SupervisorFixture, IndependentHandlerReplacesTheStatusProcess) {
