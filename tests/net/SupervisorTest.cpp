@@ -142,6 +142,7 @@ TEST_F(SupervisorFixture, NetworkTypeCheckEveryFiveSecondsAfterLoading) {
         R from, to;
         bool battle;
         bool abort;
+        bool loaded = true; // the player's data have loaded (20027)
     } cases[] = {
         {R::ReachableViaLocalAreaNetwork, R::ReachableViaCarrierDataNetwork, false, true},
         {R::ReachableViaCarrierDataNetwork, R::ReachableViaLocalAreaNetwork, false, true},
@@ -155,15 +156,20 @@ TEST_F(SupervisorFixture, NetworkTypeCheckEveryFiveSecondsAfterLoading) {
         {R::NotReachable, R::ReachableViaCarrierDataNetwork, false, false},
         {R::ReachableViaCarrierDataNetwork, R::ReachableViaCarrierDataNetwork, false, false},
         {R::ReachableViaCarrierDataNetwork, R::ReachableViaLocalAreaNetwork, true, false},
+        // before the player's data have loaded the type is not checked
+        {R::ReachableViaLocalAreaNetwork, R::ReachableViaCarrierDataNetwork, false, false, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.from) * 10 + static_cast<int>(c.to) + (c.battle ? 100 : 0));
+        SCOPED_TRACE(static_cast<int>(c.from) * 10 + static_cast<int>(c.to) + (c.battle ? 100 : 0) +
+                     (c.loaded ? 0 : 1000));
         engine::Application::SetInternetReachability(c.from);
         ConnectToServer();
         events::EventBus::Instance().Broadcast(Network::NetworkDefine::BATTLE_STATUS_CHANGED,
                                                c.battle ? BattleNetStatus::General : BattleNetStatus::None);
         Inject(20001);
-        Inject(20027);
+        if (c.loaded) {
+            Inject(20027);
+        }
         Frame(0.5f);
         engine::Application::SetInternetReachability(c.to);
         Run(4.5f);
@@ -197,9 +203,11 @@ TEST_F(SupervisorFixture, ForceConnectReconnectsSilentlyAndRelogsInLight) {
 
 TEST_F(SupervisorFixture, ForceConnectDuringBattleLoadingOrAnAwaitedReloginIsAnAbort) {
     enum Setup { Battle, Loading, AwaitRelogin };
-    for (Setup setup : {Battle, Loading, AwaitRelogin}) {
+    // the awaited re-login first: the loading case leaves the loading state behind
+    for (Setup setup : {AwaitRelogin, Battle, Loading}) {
         SCOPED_TRACE(setup);
         ConnectToServer();
+        EXPECT_TRUE(mgr->HealthNetwork());
         if (setup == Battle) {
             events::EventBus::Instance().Broadcast(Network::NetworkDefine::BATTLE_STATUS_CHANGED,
                                                    BattleNetStatus::Special);
@@ -214,6 +222,7 @@ TEST_F(SupervisorFixture, ForceConnectDuringBattleLoadingOrAnAwaitedReloginIsAnA
         Frame();
         EXPECT_EQ(Broadcasts(), std::vector<NetworkStatus>{NetworkStatus::ConnectAbort});
         EXPECT_EQ(mgr->forceStatus(), NetworkManager::ForceStatus::None);
+        EXPECT_FALSE(mgr->HealthNetwork()); // healthy only while connected
         events::EventBus::Instance().Broadcast(Network::NetworkDefine::BATTLE_STATUS_CHANGED, BattleNetStatus::None);
         mgr->DisConnect();
         Frame();
