@@ -201,6 +201,32 @@ TEST_F(SupervisorFixture, ForceConnectReconnectsSilentlyAndRelogsInLight) {
     }
 }
 
+// An automatic reconnect that ends in another status than Connected leaves the next re-login a
+// full one, with a reload of the player's data.
+TEST_F(SupervisorFixture, AnAutomaticReconnectThatFailsLeavesAFullRelogin) {
+    ConnectToServer();
+    server.reset(); // the server goes away: the reconnect is refused
+    ASSERT_TRUE(WaitCached(NetworkStatus::ConnectBreak));
+    Frame();
+    mgr->onNetworkStatusChanged(NetworkStatus::ForceConnect);
+    Frame();
+    EXPECT_EQ(mgr->forceStatus(), NetworkManager::ForceStatus::Forcing);
+    EXPECT_EQ(mgr->reloginDataLevel(), NetworkManager::DataLevel::Low);
+    ASSERT_TRUE(WaitCached(NetworkStatus::NoServer));
+    Frame();
+    EXPECT_EQ(mgr->forceStatus(), NetworkManager::ForceStatus::None);
+    EXPECT_EQ(mgr->reloginDataLevel(), NetworkManager::DataLevel::High);
+}
+
+// The 10 s watchdog of an awaited reply runs only on a connected link.
+TEST_F(SupervisorFixture, TheAwaitedReplyWatchdogWaitsForALink) {
+    C2SReconnect record;
+    mgr->SendMessage(CmdCode::PVE_BATTLE_SETTLEMENT, record, true, true); // kept for the link, awaited
+    EXPECT_EQ(mgr->lastCmdCode(), 60101);
+    Run(11.0f);
+    EXPECT_EQ(mgr->lastCmdCode(), 60101);
+}
+
 TEST_F(SupervisorFixture, ForceConnectDuringBattleLoadingOrAnAwaitedReloginIsAnAbort) {
     enum Setup { Battle, Loading, AwaitRelogin };
     // the awaited re-login first: the loading case leaves the loading state behind
@@ -293,6 +319,21 @@ TEST_F(SupervisorFixture, ALinkDroppedAndMadeAgainBetweenTwoFramesIsSeen) {
 
 // The heartbeat goes out every 10 s once it is on, with the index sync while weak-network
 // handling is on and the login window is not showing.
+// With weak-network handling on, the login answer starts the resend cache and its counters afresh.
+TEST_F(SupervisorFixture, TheLoginAnswerResetsTheIndexCache) {
+    NetSettings::SetisHandleWeakNetwork(true);
+    ConnectToServer();
+    C2SReconnect record;
+    mgr->SendMessage(CmdCode::PVE_BATTLE_SETTLEMENT, record, false, true);
+    mgr->SendMessage(CmdCode::PVD_BATTLE_SETTLEMENT, record, false, true);
+    ASSERT_EQ(mgr->service()->AgreementQueue().size(), 2u);
+    Inject(20001);
+    Frame();
+    EXPECT_TRUE(mgr->service()->AgreementQueue().empty());
+    EXPECT_EQ(mgr->service()->cmdIndex(), 0);
+    EXPECT_EQ(mgr->service()->LastSendIndex(), 0);
+}
+
 TEST_F(SupervisorFixture, HeartbeatEveryTenSecondsWithTheIndexSyncOutsideTheLogin) {
     NetSettings::SetisHandleWeakNetwork(true);
     ConnectToServer();
@@ -532,6 +573,7 @@ TEST_F(SupervisorFixture, KickAndServerDownNotices) {
         EXPECT_EQ(statusEvents.back().status, c.status);
         EXPECT_EQ(statusEvents.back().loading, LoadingNetStatus::Loading);
         EXPECT_EQ(mgr->kickInfoReson(), c.cmd == 10012 ? c.reason : mgr->kickInfoReson());
+        EXPECT_EQ(statusEvents.back().reason, mgr->kickInfoReson()); // the event carries the reason
         EXPECT_FALSE(mgr->hearbeat());
         lua.Clear();
     }
