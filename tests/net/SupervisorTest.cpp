@@ -322,8 +322,10 @@ TEST_F(SupervisorFixture, ALinkDroppedAndMadeAgainBetweenTwoFramesIsSeen) {
 // With weak-network handling on, the login answer starts the resend cache and its counters afresh.
 TEST_F(SupervisorFixture, TheLoginAnswerResetsTheIndexCache) {
     NetSettings::SetisHandleWeakNetwork(true);
-    ConnectToServer();
     C2SReconnect record;
+    mgr->SendMessage(CmdCode::PVE_BATTLE_SETTLEMENT, record, true, true);
+    EXPECT_EQ(mgr->lastCmdCode(), -1) << "with the switch on a wait shows only on a link";
+    ConnectToServer();
     mgr->SendMessage(CmdCode::PVE_BATTLE_SETTLEMENT, record, false, true);
     mgr->SendMessage(CmdCode::PVD_BATTLE_SETTLEMENT, record, false, true);
     ASSERT_EQ(mgr->service()->AgreementQueue().size(), 2u);
@@ -586,8 +588,11 @@ TEST_F(SupervisorFixture, SendsWhileDisconnectedFollowTheSwitchOff) {
     ASSERT_EQ(mgr->Status(), NetworkStatus::DisConnect);
     C2SReconnect record;
     mgr->SendMessage(CmdCode::PVE_BATTLE_SETTLEMENT, record, false, false); // dropped
-    mgr->SendLuaMessage(20002, {1}, false);                                 // dropped
+    mgr->SendLuaMessage(20002, {1}, true);                                  // dropped, no wait
+    EXPECT_EQ(mgr->lastCmdCode(), -1);
     mgr->SendEmptyMessage(20002, true);                                     // dropped, no wait
+    EXPECT_EQ(mgr->lastCmdCode(), -1);
+    mgr->SendEmptyMessage(CmdCode::PLAYER_INFO, true);                      // dropped, no wait
     EXPECT_TRUE(mgr->service()->AgreementQueue().empty());
     EXPECT_EQ(mgr->lastCmdCode(), -1);
     mgr->SendMessage(CmdCode::PVE_BATTLE_SETTLEMENT, record, false, true); // kept for the re-login
