@@ -587,7 +587,8 @@ TEST_F(SupervisorFixture, SendsWhileDisconnectedFollowTheSwitchOff) {
     Frame();
     ASSERT_EQ(mgr->Status(), NetworkStatus::DisConnect);
     C2SReconnect record;
-    mgr->SendMessage(CmdCode::PVE_BATTLE_SETTLEMENT, record, false, false); // dropped
+    mgr->SendMessage(CmdCode::PVE_BATTLE_SETTLEMENT, record, true, false);  // dropped, no wait
+    EXPECT_EQ(mgr->lastCmdCode(), -1);
     mgr->SendLuaMessage(20002, {1}, true);                                  // dropped, no wait
     EXPECT_EQ(mgr->lastCmdCode(), -1);
     mgr->SendEmptyMessage(20002, true);                                     // dropped, no wait
