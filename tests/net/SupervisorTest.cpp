@@ -227,6 +227,45 @@ TEST_F(SupervisorFixture, TheAwaitedReplyWatchdogWaitsForALink) {
     EXPECT_EQ(mgr->lastCmdCode(), 60101);
 }
 
+// The light re-login of an automatic reconnect completes as soon as the keys are in force, with
+// no reload of the player's data, and rejoins a wolf or duel battle under its mode.
+TEST_F(SupervisorFixture, ALightReloginCompletesAtOnceAndRejoinsTheBattleOfItsMode) {
+    std::function<void()> keyReady;
+    int playerData = 0;
+    NetworkHost::Login().C2SGetEncryptInfo = [&](std::function<void()> ready) { keyReady = std::move(ready); };
+    NetworkHost::Login().C2SPlayerData = [&] { ++playerData; };
+    NetworkHost::Login().C2SReLogin = [] {};
+    for (int32_t mode : {21, 22, 1}) {
+        SCOPED_TRACE(mode);
+        NetworkHost::Host().GetBattleState = [mode] { return mode; };
+        ConnectToServer();
+        relogCompleted.clear();
+        mgr->onNetworkStatusChanged(NetworkStatus::ForceConnect);
+        Frame();
+        ASSERT_TRUE(server->WaitAccepted(2));
+        ASSERT_TRUE(WaitCached(NetworkStatus::Connected));
+        Frame();
+        Inject(10004);
+        Frame();
+        ASSERT_TRUE(keyReady);
+        std::exchange(keyReady, nullptr)();
+        EXPECT_EQ(playerData, 0);
+        EXPECT_EQ(mgr->loadingStatus(), LoadingNetStatus::LoadComplete);
+        EXPECT_EQ(relogCompleted, std::vector<BattleNetStatus>{BattleNetStatus::None});
+        EXPECT_EQ(mgr->reloginDataLevel(), NetworkManager::DataLevel::High) << "the next re-login is a full one";
+        if (mode == 1) {
+            EXPECT_FALSE(server->WaitForFrames(60020, 1, 200ms));
+        } else {
+            ASSERT_TRUE(server->WaitForFrames(60020, 1));
+            auto reconnect = Deserialize<C2SReconnect>(server->FramesOf(60020)[0].payload);
+            ASSERT_TRUE(reconnect);
+            EXPECT_EQ(reconnect->roomType, mode);
+        }
+        mgr->DisConnect();
+        Frame();
+    }
+}
+
 TEST_F(SupervisorFixture, ForceConnectDuringBattleLoadingOrAnAwaitedReloginIsAnAbort) {
     enum Setup { Battle, Loading, AwaitRelogin };
     // the awaited re-login first: the loading case leaves the loading state behind
