@@ -440,6 +440,8 @@ TEST_F(ServiceFixture, SwitchOffEveryFrameCarriesIndexZeroAndResendWaitsForTheLi
     service->SendNetMessage(kPlain + 3, {4}, false, true);
     service->SendNetMessage(kPlain + 4, {5}, false, false);
     EXPECT_EQ(Indexes(service->AgreementQueue()), std::vector<int32_t>{0});
+    service->ReSendMessage(); // not while the link is down: the queue waits
+    EXPECT_EQ(Indexes(service->AgreementQueue()), std::vector<int32_t>{0});
     statuses->Clear();
     service->ReConnect();
     ASSERT_TRUE(statuses->WaitFor(NetworkStatus::Connected));
@@ -508,6 +510,27 @@ TEST_F(ServiceFixture, BusyFlagHoldsMessagesUntilTheNewKey) {
         // numbered when they finally go out
         EXPECT_EQ(frames[0].index, weak ? 1 : 0);
         EXPECT_EQ(frames[1].index, weak ? 2 : 0);
+    }
+}
+
+// A fresh connect and a reconnect both lower the busy flag: the first message on the new link
+// goes straight out.
+TEST_F(ServiceFixture, ConnectAndReconnectLowerTheBusyFlag) {
+    for (bool reconnect : {false, true}) {
+        SCOPED_TRACE(reconnect ? "ReConnect" : "DoConnect");
+        server.CloseClient();
+        if (reconnect) {
+            ConnectToServer();
+            service->SetNetState(true);
+            statuses->Clear();
+            service->ReConnect();
+            ASSERT_TRUE(statuses->WaitFor(NetworkStatus::Connected));
+        } else {
+            service->SetNetState(true);
+            ConnectToServer();
+        }
+        service->SendNetMessage(kPlain, {1}, false, false);
+        EXPECT_TRUE(service->WaitEncryptQueue().empty());
     }
 }
 
