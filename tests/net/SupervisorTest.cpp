@@ -620,6 +620,53 @@ TEST_F(SupervisorFixture, KickAndServerDownNotices) {
     }
 }
 
+// A version notice shows the new-version panel only when updates are on.
+TEST_F(SupervisorFixture, AVersionNoticeShowsTheNewVersionWhenUpdatesAreOn) {
+    for (bool updates : {false, true}) {
+        SCOPED_TRACE(updates);
+        Lines calls;
+        auto& host = NetworkHost::Host();
+        host.UpdateMode = [updates] { return updates; };
+        host.SetHasNewVersion = [&](bool v) { calls.push_back(v ? "hasNewVersion" : "noNewVersion"); };
+        host.ShowNewVersion = [&] { calls.push_back("ShowNewVersion"); };
+        Inject(20049);
+        Frame();
+        EXPECT_EQ(calls, updates ? (Lines{"hasNewVersion", "ShowNewVersion"}) : Lines{});
+        EXPECT_TRUE(lua.CallsOf("Network.OnSocket").empty()) << "consumed";
+    }
+}
+
+// With weak-network handling off the index sync and the cache answer are no connection business:
+// they go on to Lua.
+TEST_F(SupervisorFixture, WithTheSwitchOffTheIndexMessagesGoToLua) {
+    Inject(470001);
+    Inject(470002);
+    Frame();
+    EXPECT_EQ(lua.CallsOf("Network.OnSocket").size(), 2u);
+}
+
+class WeakSupervisor : public SupervisorFixture {
+protected:
+    bool Weak() const override { return true; }
+};
+
+// The server's index sync takes what it confirmed out of the resend cache.
+TEST_F(WeakSupervisor, TheIndexSyncRemovesTheConfirmedMessages) {
+    ConnectToServer();
+    C2SReconnect record;
+    for (int i = 0; i < 3; ++i) {
+        mgr->SendMessage(CmdCode::PVE_BATTLE_SETTLEMENT, record, false, true);
+    }
+    ASSERT_EQ(mgr->service()->AgreementQueue().size(), 3u);
+    S2CSyncMsgIndex sync;
+    sync.index = 2;
+    InjectRecord(470001, sync);
+    Frame();
+    ASSERT_EQ(mgr->service()->AgreementQueue().size(), 1u);
+    EXPECT_EQ(mgr->service()->AgreementQueue()[0].index, 3);
+    EXPECT_TRUE(lua.CallsOf("Network.OnSocket").empty());
+}
+
 TEST_F(SupervisorFixture, SendsWhileDisconnectedFollowTheSwitchOff) {
     ConnectToServer();
     mgr->DisConnect();
