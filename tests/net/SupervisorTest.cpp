@@ -645,6 +645,27 @@ TEST_F(SupervisorFixture, WithTheSwitchOffTheIndexMessagesGoToLua) {
     EXPECT_EQ(lua.CallsOf("Network.OnSocket").size(), 2u);
 }
 
+// Each way of dropping the link turns the heartbeat off at once, before its status is processed.
+TEST_F(SupervisorFixture, DroppingTheLinkStopsTheHeartbeatAtOnce) {
+    for (int way = 0; way < 3; ++way) {
+        SCOPED_TRACE(way);
+        ConnectToServer();
+        Inject(20001);
+        Frame();
+        ASSERT_TRUE(mgr->hearbeat());
+        if (way == 0) {
+            mgr->DisConnect();
+        } else if (way == 1) {
+            mgr->DisConnect(NetworkStatus::Kick);
+        } else {
+            mgr->ReConnect();
+        }
+        EXPECT_FALSE(mgr->hearbeat());
+        mgr->DisConnect();
+        Frame();
+    }
+}
+
 class WeakSupervisor : public SupervisorFixture {
 protected:
     bool Weak() const override { return true; }
