@@ -513,6 +513,16 @@ TEST_F(ServiceFixture, BusyFlagHoldsMessagesUntilTheNewKey) {
     }
 }
 
+// A fresh connect starts afresh: what was held for the new key is dropped.
+TEST_F(ServiceFixture, AFreshConnectDropsTheHeldMessages) {
+    NetSettings::SetisHandleWeakNetwork(true);
+    service->SetNetState(true);
+    service->SendNetMessage(kPlain, {1}, false, false);
+    ASSERT_EQ(service->WaitEncryptQueue().size(), 1u);
+    ConnectToServer();
+    EXPECT_TRUE(service->WaitEncryptQueue().empty());
+}
+
 // A fresh connect and a reconnect both lower the busy flag: the first message on the new link
 // goes straight out.
 TEST_F(ServiceFixture, ConnectAndReconnectLowerTheBusyFlag) {
