@@ -416,6 +416,7 @@ TEST_F(ServiceFixture, SwitchOffEveryFrameCarriesIndexZeroAndResendWaitsForTheLi
     // not connected: without the resend flag the message is lost, with it it waits
     service->SendNetMessage(kPlain, {1}, false, false);
     service->SendNetMessage(kPlain + 1, {2}, true, true);
+    service->SendEmptyMessage(kPlain + 9, true); // an empty message asks for no resend
     EXPECT_EQ(service->AgreementQueue().size(), 1u);
     EXPECT_FALSE(service->CheckReSendMessage(static_cast<int32_t>(kPlain + 1))); // not connected
 
