@@ -249,9 +249,10 @@ TEST_F(RouterTest, QuickChatSlots) {
     ui::Localization::LoadDictionary("qc");
     auto& wolf = WolfDAL::Instance();
     wolf.msgType = WolfDAL::MsgType::Null;
-    wolf.qMsg = {{2, "two"}, {4, "four"}, {7, "ignored"}};
+    // keys outside 1 to 5 and empty texts are no own sentences
+    wolf.qMsg = {{0, "zero"}, {2, "two"}, {3, ""}, {4, "four"}, {5, "five"}, {6, "six"}, {7, "ignored"}};
     using Slots = std::map<int32_t, std::string>;
-    EXPECT_EQ(wolf.GetMsg(), (Slots{{1, "two"}, {2, "four"}})) << "no defaults before a load";
+    EXPECT_EQ(wolf.GetMsg(), (Slots{{1, "two"}, {2, "four"}, {3, "five"}})) << "no defaults before a load";
 
     auto route = [&](int32_t id, const Bytes& body) {
         CNetRecvMsg m = Message(id, body);
@@ -265,6 +266,7 @@ TEST_F(RouterTest, QuickChatSlots) {
         load.msgs.push_back(q);
     }
     route(430001, Body(load));
+    // the load replaces what was there ("five" is gone)
     EXPECT_EQ(wolf.GetMsg(), (Slots{{1, "two"}, {2, "FOUR"}, {3, "W1"}, {4, "W2"}, {5, "W3"}}));
 
     S2CWolfEditQuickMsg edit;

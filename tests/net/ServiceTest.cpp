@@ -416,6 +416,7 @@ TEST_F(ServiceFixture, SwitchOffEveryFrameCarriesIndexZeroAndResendWaitsForTheLi
     // not connected: without the resend flag the message is lost, with it it waits
     service->SendNetMessage(kPlain, {1}, false, false);
     service->SendNetMessage(kPlain + 1, {2}, true, true);
+    service->SendEmptyMessage(kPlain + 9, true); // an empty message asks for no resend
     EXPECT_EQ(service->AgreementQueue().size(), 1u);
     EXPECT_FALSE(service->CheckReSendMessage(static_cast<int32_t>(kPlain + 1))); // not connected
 
@@ -439,6 +440,8 @@ TEST_F(ServiceFixture, SwitchOffEveryFrameCarriesIndexZeroAndResendWaitsForTheLi
     ASSERT_TRUE(statuses->WaitFor(NetworkStatus::ConnectBreak));
     service->SendNetMessage(kPlain + 3, {4}, false, true);
     service->SendNetMessage(kPlain + 4, {5}, false, false);
+    EXPECT_EQ(Indexes(service->AgreementQueue()), std::vector<int32_t>{0});
+    service->ReSendMessage(); // not while the link is down: the queue waits
     EXPECT_EQ(Indexes(service->AgreementQueue()), std::vector<int32_t>{0});
     statuses->Clear();
     service->ReConnect();
@@ -508,6 +511,37 @@ TEST_F(ServiceFixture, BusyFlagHoldsMessagesUntilTheNewKey) {
         // numbered when they finally go out
         EXPECT_EQ(frames[0].index, weak ? 1 : 0);
         EXPECT_EQ(frames[1].index, weak ? 2 : 0);
+    }
+}
+
+// A fresh connect starts afresh: what was held for the new key is dropped.
+TEST_F(ServiceFixture, AFreshConnectDropsTheHeldMessages) {
+    NetSettings::SetisHandleWeakNetwork(true);
+    service->SetNetState(true);
+    service->SendNetMessage(kPlain, {1}, false, false);
+    ASSERT_EQ(service->WaitEncryptQueue().size(), 1u);
+    ConnectToServer();
+    EXPECT_TRUE(service->WaitEncryptQueue().empty());
+}
+
+// A fresh connect and a reconnect both lower the busy flag: the first message on the new link
+// goes straight out.
+TEST_F(ServiceFixture, ConnectAndReconnectLowerTheBusyFlag) {
+    for (bool reconnect : {false, true}) {
+        SCOPED_TRACE(reconnect ? "ReConnect" : "DoConnect");
+        server.CloseClient();
+        if (reconnect) {
+            ConnectToServer();
+            service->SetNetState(true);
+            statuses->Clear();
+            service->ReConnect();
+            ASSERT_TRUE(statuses->WaitFor(NetworkStatus::Connected));
+        } else {
+            service->SetNetState(true);
+            ConnectToServer();
+        }
+        service->SendNetMessage(kPlain, {1}, false, false);
+        EXPECT_TRUE(service->WaitEncryptQueue().empty());
     }
 }
 

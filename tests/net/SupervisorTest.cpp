@@ -112,10 +112,14 @@ TEST_F(SupervisorFixture, HeartbeatReplyWatchdogAborts25SecondsAfterTheLastReply
 }
 
 TEST_F(SupervisorFixture, AwaitedReplyWatchdog) {
+    std::vector<float> blocks;
+    NetworkHost::Host().HasMessageManager = [] { return true; };
+    NetworkHost::Host().ShowNetworkBlock = [&](float indicator) { blocks.push_back(indicator); };
     ConnectToServer();
     // A reply closes the wait even when a router handler consumed it.
     mgr->SendEmptyMessage(CmdCode::ENCRYPT_INFO, true);
     EXPECT_EQ(mgr->lastCmdCode(), 20005);
+    EXPECT_EQ(blocks, std::vector<float>{1.5f}); // the wait shows its indicator after 1.5 s
     Inject(20005);
     Frame();
     EXPECT_EQ(mgr->lastCmdCode(), -1);
@@ -138,6 +142,7 @@ TEST_F(SupervisorFixture, NetworkTypeCheckEveryFiveSecondsAfterLoading) {
         R from, to;
         bool battle;
         bool abort;
+        bool loaded = true; // the player's data have loaded (20027)
     } cases[] = {
         {R::ReachableViaLocalAreaNetwork, R::ReachableViaCarrierDataNetwork, false, true},
         {R::ReachableViaCarrierDataNetwork, R::ReachableViaLocalAreaNetwork, false, true},
@@ -151,15 +156,20 @@ TEST_F(SupervisorFixture, NetworkTypeCheckEveryFiveSecondsAfterLoading) {
         {R::NotReachable, R::ReachableViaCarrierDataNetwork, false, false},
         {R::ReachableViaCarrierDataNetwork, R::ReachableViaCarrierDataNetwork, false, false},
         {R::ReachableViaCarrierDataNetwork, R::ReachableViaLocalAreaNetwork, true, false},
+        // before the player's data have loaded the type is not checked
+        {R::ReachableViaLocalAreaNetwork, R::ReachableViaCarrierDataNetwork, false, false, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.from) * 10 + static_cast<int>(c.to) + (c.battle ? 100 : 0));
+        SCOPED_TRACE(static_cast<int>(c.from) * 10 + static_cast<int>(c.to) + (c.battle ? 100 : 0) +
+                     (c.loaded ? 0 : 1000));
         engine::Application::SetInternetReachability(c.from);
         ConnectToServer();
         events::EventBus::Instance().Broadcast(Network::NetworkDefine::BATTLE_STATUS_CHANGED,
                                                c.battle ? BattleNetStatus::General : BattleNetStatus::None);
         Inject(20001);
-        Inject(20027);
+        if (c.loaded) {
+            Inject(20027);
+        }
         Frame(0.5f);
         engine::Application::SetInternetReachability(c.to);
         Run(4.5f);
@@ -191,11 +201,78 @@ TEST_F(SupervisorFixture, ForceConnectReconnectsSilentlyAndRelogsInLight) {
     }
 }
 
+// An automatic reconnect that ends in another status than Connected leaves the next re-login a
+// full one, with a reload of the player's data.
+TEST_F(SupervisorFixture, AnAutomaticReconnectThatFailsLeavesAFullRelogin) {
+    ConnectToServer();
+    server.reset(); // the server goes away: the reconnect is refused
+    ASSERT_TRUE(WaitCached(NetworkStatus::ConnectBreak));
+    Frame();
+    mgr->onNetworkStatusChanged(NetworkStatus::ForceConnect);
+    Frame();
+    EXPECT_EQ(mgr->forceStatus(), NetworkManager::ForceStatus::Forcing);
+    EXPECT_EQ(mgr->reloginDataLevel(), NetworkManager::DataLevel::Low);
+    ASSERT_TRUE(WaitCached(NetworkStatus::NoServer));
+    Frame();
+    EXPECT_EQ(mgr->forceStatus(), NetworkManager::ForceStatus::None);
+    EXPECT_EQ(mgr->reloginDataLevel(), NetworkManager::DataLevel::High);
+}
+
+// The 10 s watchdog of an awaited reply runs only on a connected link.
+TEST_F(SupervisorFixture, TheAwaitedReplyWatchdogWaitsForALink) {
+    C2SReconnect record;
+    mgr->SendMessage(CmdCode::PVE_BATTLE_SETTLEMENT, record, true, true); // kept for the link, awaited
+    EXPECT_EQ(mgr->lastCmdCode(), 60101);
+    Run(11.0f);
+    EXPECT_EQ(mgr->lastCmdCode(), 60101);
+}
+
+// The light re-login of an automatic reconnect completes as soon as the keys are in force, with
+// no reload of the player's data, and rejoins a wolf or duel battle under its mode.
+TEST_F(SupervisorFixture, ALightReloginCompletesAtOnceAndRejoinsTheBattleOfItsMode) {
+    std::function<void()> keyReady;
+    int playerData = 0;
+    NetworkHost::Login().C2SGetEncryptInfo = [&](std::function<void()> ready) { keyReady = std::move(ready); };
+    NetworkHost::Login().C2SPlayerData = [&] { ++playerData; };
+    NetworkHost::Login().C2SReLogin = [] {};
+    for (int32_t mode : {21, 22, 1}) {
+        SCOPED_TRACE(mode);
+        NetworkHost::Host().GetBattleState = [mode] { return mode; };
+        ConnectToServer();
+        relogCompleted.clear();
+        mgr->onNetworkStatusChanged(NetworkStatus::ForceConnect);
+        Frame();
+        ASSERT_TRUE(server->WaitAccepted(2));
+        ASSERT_TRUE(WaitCached(NetworkStatus::Connected));
+        Frame();
+        Inject(10004);
+        Frame();
+        ASSERT_TRUE(keyReady);
+        std::exchange(keyReady, nullptr)();
+        EXPECT_EQ(playerData, 0);
+        EXPECT_EQ(mgr->loadingStatus(), LoadingNetStatus::LoadComplete);
+        EXPECT_EQ(relogCompleted, std::vector<BattleNetStatus>{BattleNetStatus::None});
+        EXPECT_EQ(mgr->reloginDataLevel(), NetworkManager::DataLevel::High) << "the next re-login is a full one";
+        if (mode == 1) {
+            EXPECT_FALSE(server->WaitForFrames(60020, 1, 200ms));
+        } else {
+            ASSERT_TRUE(server->WaitForFrames(60020, 1));
+            auto reconnect = Deserialize<C2SReconnect>(server->FramesOf(60020)[0].payload);
+            ASSERT_TRUE(reconnect);
+            EXPECT_EQ(reconnect->roomType, mode);
+        }
+        mgr->DisConnect();
+        Frame();
+    }
+}
+
 TEST_F(SupervisorFixture, ForceConnectDuringBattleLoadingOrAnAwaitedReloginIsAnAbort) {
     enum Setup { Battle, Loading, AwaitRelogin };
-    for (Setup setup : {Battle, Loading, AwaitRelogin}) {
+    // the awaited re-login first: the loading case leaves the loading state behind
+    for (Setup setup : {AwaitRelogin, Battle, Loading}) {
         SCOPED_TRACE(setup);
         ConnectToServer();
+        EXPECT_TRUE(mgr->HealthNetwork());
         if (setup == Battle) {
             events::EventBus::Instance().Broadcast(Network::NetworkDefine::BATTLE_STATUS_CHANGED,
                                                    BattleNetStatus::Special);
@@ -210,6 +287,7 @@ TEST_F(SupervisorFixture, ForceConnectDuringBattleLoadingOrAnAwaitedReloginIsAnA
         Frame();
         EXPECT_EQ(Broadcasts(), std::vector<NetworkStatus>{NetworkStatus::ConnectAbort});
         EXPECT_EQ(mgr->forceStatus(), NetworkManager::ForceStatus::None);
+        EXPECT_FALSE(mgr->HealthNetwork()); // healthy only while connected
         events::EventBus::Instance().Broadcast(Network::NetworkDefine::BATTLE_STATUS_CHANGED, BattleNetStatus::None);
         mgr->DisConnect();
         Frame();
@@ -278,6 +356,68 @@ TEST_F(SupervisorFixture, ALinkDroppedAndMadeAgainBetweenTwoFramesIsSeen) {
     }
 }
 
+// The heartbeat goes out every 10 s once it is on, with the index sync while weak-network
+// handling is on and the login window is not showing.
+// With weak-network handling on, the login answer starts the resend cache and its counters afresh.
+TEST_F(SupervisorFixture, TheLoginAnswerResetsTheIndexCache) {
+    NetSettings::SetisHandleWeakNetwork(true);
+    C2SReconnect record;
+    mgr->SendMessage(CmdCode::PVE_BATTLE_SETTLEMENT, record, true, true);
+    EXPECT_EQ(mgr->lastCmdCode(), -1) << "with the switch on a wait shows only on a link";
+    ConnectToServer();
+    mgr->SendMessage(CmdCode::PVE_BATTLE_SETTLEMENT, record, false, true);
+    mgr->SendMessage(CmdCode::PVD_BATTLE_SETTLEMENT, record, false, true);
+    ASSERT_EQ(mgr->service()->AgreementQueue().size(), 2u);
+    Inject(20001);
+    Frame();
+    EXPECT_TRUE(mgr->service()->AgreementQueue().empty());
+    EXPECT_EQ(mgr->service()->cmdIndex(), 0);
+    EXPECT_EQ(mgr->service()->LastSendIndex(), 0);
+}
+
+TEST_F(SupervisorFixture, HeartbeatEveryTenSecondsWithTheIndexSyncOutsideTheLogin) {
+    NetSettings::SetisHandleWeakNetwork(true);
+    ConnectToServer();
+    Inject(20001);
+    Frame();
+    ASSERT_TRUE(mgr->hearbeat());
+    clock->Advance(9999ms);
+    EXPECT_FALSE(server->WaitForFrames(10006, 1, 100ms));
+    clock->Advance(1ms);
+    EXPECT_TRUE(server->WaitForFrames(10006, 1));
+    EXPECT_TRUE(server->WaitForFrames(470001, 1));
+
+    NetworkHost::Host().IsInLogin = [] { return true; };
+    Frame();
+    clock->Advance(10s);
+    EXPECT_TRUE(server->WaitForFrames(10006, 2));
+    EXPECT_FALSE(server->WaitForFrames(470001, 2, 200ms)) << "no index sync in the login window";
+}
+
+// A server tip for any of the settlement and loading commands that was not awaited is a failed
+// settlement for Lua; a tip for another command is not.
+TEST_F(SupervisorFixture, EverySettlementCommandsTipIsASettlementError) {
+    ConnectToServer();
+    const int32_t special[] = {320003, 60101, 350007, 330004, 60201, 60604, 60804, 340003, 60598,
+                               60417,  220067, 60301, 300006, 160008, 410004, 60020, 60000, 60606};
+    for (int32_t cmd : special) {
+        S2CTip t;
+        t.cmd = cmd;
+        t.tipKey = "k";
+        InjectRecord(100000, t);
+    }
+    S2CTip other;
+    other.cmd = 60605;
+    other.tipKey = "k";
+    InjectRecord(100000, other);
+    Frame();
+    std::vector<int32_t> reported;
+    for (const auto& call : lua.CallsOf("FightHandle.BattleSettlementError")) {
+        reported.push_back(static_cast<int32_t>(call.args.at(0).AsInteger()));
+    }
+    EXPECT_EQ(reported, std::vector<int32_t>(std::begin(special), std::end(special)));
+}
+
 TEST_F(SupervisorFixture, IndependentHandlerReplacesTheStatusProcess) {
     ConnectToServer();
     Inject(20001);
@@ -342,19 +482,35 @@ TEST_F(SupervisorFixture, CommonResultTips) {
         EXPECT_EQ(warnings.back(), "");
     }
 
-    // a refused re-login: ConnectBreak is broadcast, the status stays
-    statusEvents.clear();
-    InjectRecord(100000, tip(10004, "x", {}));
+    // a refused re-login or cache fetch: ConnectBreak is broadcast, the status stays
+    for (int32_t refused : {10004, 470002}) {
+        SCOPED_TRACE(refused);
+        statusEvents.clear();
+        InjectRecord(100000, tip(refused, "x", {}));
+        Frame();
+        EXPECT_EQ(Broadcasts(), std::vector<NetworkStatus>{NetworkStatus::ConnectBreak});
+        EXPECT_EQ(mgr->Status(), NetworkStatus::Connected);
+    }
+
+    // a refused login or server list goes to the start-up telemetry with its text
+    Lines events;
+    host.SetLoginGameEvent = [&](int32_t subTag, bool ok, const std::string& message) {
+        events.push_back(std::to_string(subTag) + (ok ? " ok " : " failed ") + message);
+    };
+    InjectRecord(100000, tip(10001, "K", {"A", "B"}));
+    InjectRecord(100000, tip(10002, "K", {"C", "D"}));
+    InjectRecord(100000, tip(10003, "K", {"E", "F"}));
     Frame();
-    EXPECT_EQ(Broadcasts(), std::vector<NetworkStatus>{NetworkStatus::ConnectBreak});
-    EXPECT_EQ(mgr->Status(), NetworkStatus::Connected);
+    EXPECT_EQ(events, (Lines{"2 failed error4:Hello A, B %s%n", "3 failed error5:Hello C, D %s%n"}));
 
     // the battle is gone: back from the battle scene
     InjectRecord(100000, tip(60020, "战斗已结束了", {}));
     InjectRecord(100000, tip(60606, "战斗不存在1", {}));
     InjectRecord(100000, tip(60606, "战斗不存在2", {}));
+    InjectRecord(100000, tip(60606, "战斗不存在3", {}));
+    InjectRecord(100000, tip(60605, "战斗不存在1", {}));
     Frame();
-    EXPECT_EQ(pops, (Lines{"unblock", "SCENE+anim", "unblock", "SCENE+anim"}));
+    EXPECT_EQ(pops, (Lines{"unblock", "SCENE+anim", "unblock", "SCENE+anim", "unblock", "SCENE+anim"}));
     ui::Localization::Reset();
 }
 
@@ -458,9 +614,78 @@ TEST_F(SupervisorFixture, KickAndServerDownNotices) {
         EXPECT_EQ(statusEvents.back().status, c.status);
         EXPECT_EQ(statusEvents.back().loading, LoadingNetStatus::Loading);
         EXPECT_EQ(mgr->kickInfoReson(), c.cmd == 10012 ? c.reason : mgr->kickInfoReson());
+        EXPECT_EQ(statusEvents.back().reason, mgr->kickInfoReson()); // the event carries the reason
         EXPECT_FALSE(mgr->hearbeat());
         lua.Clear();
     }
+}
+
+// A version notice shows the new-version panel only when updates are on.
+TEST_F(SupervisorFixture, AVersionNoticeShowsTheNewVersionWhenUpdatesAreOn) {
+    for (bool updates : {false, true}) {
+        SCOPED_TRACE(updates);
+        Lines calls;
+        auto& host = NetworkHost::Host();
+        host.UpdateMode = [updates] { return updates; };
+        host.SetHasNewVersion = [&](bool v) { calls.push_back(v ? "hasNewVersion" : "noNewVersion"); };
+        host.ShowNewVersion = [&] { calls.push_back("ShowNewVersion"); };
+        Inject(20049);
+        Frame();
+        EXPECT_EQ(calls, updates ? (Lines{"hasNewVersion", "ShowNewVersion"}) : Lines{});
+        EXPECT_TRUE(lua.CallsOf("Network.OnSocket").empty()) << "consumed";
+    }
+}
+
+// With weak-network handling off the index sync and the cache answer are no connection business:
+// they go on to Lua.
+TEST_F(SupervisorFixture, WithTheSwitchOffTheIndexMessagesGoToLua) {
+    Inject(470001);
+    Inject(470002);
+    Frame();
+    EXPECT_EQ(lua.CallsOf("Network.OnSocket").size(), 2u);
+}
+
+// Each way of dropping the link turns the heartbeat off at once, before its status is processed.
+TEST_F(SupervisorFixture, DroppingTheLinkStopsTheHeartbeatAtOnce) {
+    for (int way = 0; way < 3; ++way) {
+        SCOPED_TRACE(way);
+        ConnectToServer();
+        Inject(20001);
+        Frame();
+        ASSERT_TRUE(mgr->hearbeat());
+        if (way == 0) {
+            mgr->DisConnect();
+        } else if (way == 1) {
+            mgr->DisConnect(NetworkStatus::Kick);
+        } else {
+            mgr->ReConnect();
+        }
+        EXPECT_FALSE(mgr->hearbeat());
+        mgr->DisConnect();
+        Frame();
+    }
+}
+
+class WeakSupervisor : public SupervisorFixture {
+protected:
+    bool Weak() const override { return true; }
+};
+
+// The server's index sync takes what it confirmed out of the resend cache.
+TEST_F(WeakSupervisor, TheIndexSyncRemovesTheConfirmedMessages) {
+    ConnectToServer();
+    C2SReconnect record;
+    for (int i = 0; i < 3; ++i) {
+        mgr->SendMessage(CmdCode::PVE_BATTLE_SETTLEMENT, record, false, true);
+    }
+    ASSERT_EQ(mgr->service()->AgreementQueue().size(), 3u);
+    S2CSyncMsgIndex sync;
+    sync.index = 2;
+    InjectRecord(470001, sync);
+    Frame();
+    ASSERT_EQ(mgr->service()->AgreementQueue().size(), 1u);
+    EXPECT_EQ(mgr->service()->AgreementQueue()[0].index, 3);
+    EXPECT_TRUE(lua.CallsOf("Network.OnSocket").empty());
 }
 
 TEST_F(SupervisorFixture, SendsWhileDisconnectedFollowTheSwitchOff) {
@@ -469,9 +694,13 @@ TEST_F(SupervisorFixture, SendsWhileDisconnectedFollowTheSwitchOff) {
     Frame();
     ASSERT_EQ(mgr->Status(), NetworkStatus::DisConnect);
     C2SReconnect record;
-    mgr->SendMessage(CmdCode::PVE_BATTLE_SETTLEMENT, record, false, false); // dropped
-    mgr->SendLuaMessage(20002, {1}, false);                                 // dropped
+    mgr->SendMessage(CmdCode::PVE_BATTLE_SETTLEMENT, record, true, false);  // dropped, no wait
+    EXPECT_EQ(mgr->lastCmdCode(), -1);
+    mgr->SendLuaMessage(20002, {1}, true);                                  // dropped, no wait
+    EXPECT_EQ(mgr->lastCmdCode(), -1);
     mgr->SendEmptyMessage(20002, true);                                     // dropped, no wait
+    EXPECT_EQ(mgr->lastCmdCode(), -1);
+    mgr->SendEmptyMessage(CmdCode::PLAYER_INFO, true);                      // dropped, no wait
     EXPECT_TRUE(mgr->service()->AgreementQueue().empty());
     EXPECT_EQ(mgr->lastCmdCode(), -1);
     mgr->SendMessage(CmdCode::PVE_BATTLE_SETTLEMENT, record, false, true); // kept for the re-login

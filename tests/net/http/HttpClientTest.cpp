@@ -10,10 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace vor::NsHttpClient {
 namespace {
@@ -133,6 +135,27 @@ TEST_F(HttpClientTest, ChunkedBodyShowsNoProgressUntilItEnds) {
     EXPECT_EQ(rec.reads.back(), 11);
 }
 
+// With a known length each read reports the share read so far, this read included, and the
+// byte count with it.
+TEST_F(HttpClientTest, KnownLengthShowsTheShareReadAtEachRead) {
+    RawHttpServer server([](RawHttpServer& s, int fd, const std::string&) {
+        RawHttpServer::Send(fd, "HTTP/1.1 200 OK\r\nContent-Length: 4\r\nConnection: close\r\n\r\nab");
+        s.Wait(150);
+        RawHttpServer::Send(fd, "c");
+        s.Wait(150);
+        RawHttpServer::Send(fd, "d");
+    });
+    HttpClientStrResponse response(4096);
+    Recorder rec;
+    rec.Attach(response);
+    HttpClient client(server.Url("/k"), &response, 5.0f, 5.0f);
+    ASSERT_TRUE(FramesUntil([&] { return rec.Finished(); }));
+    client.Close();
+    EXPECT_EQ(response.Txt(), "abcd");
+    EXPECT_EQ(rec.reads, (std::vector<int64_t>{2, 3, 4}));
+    EXPECT_EQ(rec.progress, (std::vector<float>{0.5f, 0.75f, 1.0f}));
+}
+
 TEST_F(HttpClientTest, RedirectIsFollowed) {
     RawHttpServer server([](RawHttpServer& s, int fd, const std::string& request) {
         if (request.starts_with("GET /old")) {
@@ -222,6 +245,22 @@ struct ResumeCase {
     std::string expected; // the file afterwards
     std::vector<int> errors;
 };
+
+// A file response without a name takes the body and writes nothing; a negative start counts as 0.
+TEST_F(HttpClientTest, FileResponseWithoutANameOrWithANegativeStart) {
+    EXPECT_EQ(HttpClientFileStream("x.bin", -5, 16).StartPos(), 0);
+    RawHttpServer server([](RawHttpServer&, int fd, const std::string&) {
+        RawHttpServer::Send(fd, RawHttpServer::Reply(200, "body"));
+    });
+    HttpClientFileStream response("", 0, 4096);
+    Recorder rec;
+    rec.Attach(response);
+    HttpClient client(server.Url("/f"), &response, 5.0f, 5.0f);
+    ASSERT_TRUE(FramesUntil([&] { return rec.Finished(); }));
+    EXPECT_EQ(response.Status(), HttpListenerStatus::hsDone);
+    client.Close();
+    EXPECT_TRUE(rec.Errors().empty());
+}
 
 TEST_F(HttpClientTest, FileDownloadsAndResumes) {
     const std::string before(1500, 'a');
@@ -391,7 +430,7 @@ TEST_F(HttpClientTest, DisposeOnAPooledClientOnlyClearsIt) {
         HttpClientStrResponse response(4096);
         Recorder rec;
         rec.Attach(response);
-        ASSERT_TRUE(client.Init(server.Url("/p"), &response, 0, 2.0f, 3.0f));
+        ASSERT_TRUE(client.Init(server.Url("/p"), &response, round, 2.0f, 3.0f));
         ASSERT_TRUE(FramesUntil([&] { return rec.Finished(); }));
         EXPECT_EQ(response.Txt(), "again");
         client.Dispose();
@@ -400,6 +439,7 @@ TEST_F(HttpClientTest, DisposeOnAPooledClientOnlyClearsIt) {
         EXPECT_EQ(client.Listener(), nullptr);
         EXPECT_EQ(client.Timeout(), 5.0f);
         EXPECT_EQ(client.ReadTimeout(), 5.0f);
+        EXPECT_EQ(client.FilePos(), 0);
     }
 }
 
@@ -409,8 +449,55 @@ TEST_F(HttpClientTest, BudgetsCountOnlyPositiveDeltas) {
     EXPECT_FALSE(client.DecConnectTimeOut(-1.0f));
     EXPECT_FALSE(client.DecConnectTimeOut(4.0f));
     EXPECT_TRUE(client.DecConnectTimeOut(1.0f));
+    EXPECT_FALSE(client.DecConnectTimeOut(0.0f)); // also once used up, a zero delta reports nothing
     EXPECT_FALSE(client.DecReadTimeOut(4.99f));
     EXPECT_TRUE(client.DecReadTimeOut(0.5f));
+    EXPECT_FALSE(client.DecReadTimeOut(0.0f));
+}
+
+// A body that keeps coming, each piece within the read budget, is never timed out, though the
+// whole takes several budgets: every piece read gives the budget back.
+TEST_F(HttpClientTest, EveryPieceReadRenewsTheReadBudget) {
+    RawHttpServer server([](RawHttpServer&, int fd, const std::string&) {
+        RawHttpServer::Send(fd, "HTTP/1.1 200 OK\r\nContent-Length: 8\r\nConnection: close\r\n\r\n");
+        for (int i = 0; i < 8; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(120));
+            RawHttpServer::Send(fd, "x");
+        }
+    });
+    HttpClientStrResponse response(4096);
+    Recorder rec;
+    rec.Attach(response);
+    HttpClient client(server.Url("/trickle"), &response, 0.1f, 0.4f);
+    ASSERT_TRUE(FramesUntil([&] { return rec.Finished(); }));
+    client.Close();
+    server.Stop();
+    EXPECT_TRUE(rec.Errors().empty());
+    EXPECT_EQ(response.Txt(), "xxxxxxxx");
+}
+
+// Only a finished or failed download counts as ended; waiting, reading and closed ones do not.
+TEST_F(HttpClientTest, OnlyDoneOrFailedIsTheEnd) {
+    struct Case {
+        const char* name;
+        void (*step)(HttpClientStrResponse&);
+        HttpListenerStatus status;
+        bool end;
+    };
+    const Case cases[] = {
+        {"new", [](HttpClientStrResponse&) {}, HttpListenerStatus::hsNone, false},
+        {"started", [](HttpClientStrResponse& r) { r.OnStart(); }, HttpListenerStatus::hsWating, false},
+        {"closed", [](HttpClientStrResponse& r) { r.OnStart(); r.OnClose(); }, HttpListenerStatus::hsNone, false},
+        {"failed", [](HttpClientStrResponse& r) { r.OnStart(); r.OnError(-1); }, HttpListenerStatus::hsError, true},
+        {"done", [](HttpClientStrResponse& r) { r.OnStart(); r.OnEnd(); }, HttpListenerStatus::hsDone, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HttpClientStrResponse response(16);
+        c.step(response);
+        EXPECT_EQ(response.Status(), c.status);
+        EXPECT_EQ(response.IsEnd(), c.end);
+    }
 }
 
 } // namespace

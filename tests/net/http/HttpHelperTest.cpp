@@ -10,6 +10,9 @@
 
 #include <map>
 #include <memory>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace vor::NsHttpClient {
 namespace {
@@ -53,6 +56,7 @@ TEST_F(HttpHelperTest, FinishedDownloadIsReportedOnceAndPooled) {
     EXPECT_EQ(response.Txt(), "list");
     EXPECT_EQ(HttpHelper::RunCount(), 0);
     EXPECT_EQ(HttpHelper::PoolCount(), 1);
+    EXPECT_FALSE(client->UserData.has_value()); // back in the pool without the owner's callbacks
 
     // A refused address hands the client straight back.
     EXPECT_EQ(HttpHelper::OpenUrl("ftp://127.0.0.1/x", &response, nullptr, nullptr), nullptr);
@@ -78,7 +82,7 @@ TEST_F(HttpHelperTest, PollServesAtMostFivePerFrame) {
         for (const auto& [client, n] : served) {
             now += n;
         }
-        EXPECT_LE(now - total, HttpHelper::kClientsPerPoll);
+        EXPECT_EQ(now - total, 5); // five of the twelve each frame
         total = now;
     }
     for (const auto& [client, n] : served) {
@@ -87,6 +91,60 @@ TEST_F(HttpHelperTest, PollServesAtMostFivePerFrame) {
     HttpHelper::OnAppExit();
     EXPECT_EQ(HttpHelper::RunCount(), 0);
     EXPECT_EQ(HttpHelper::PoolCount(), 12);
+    server.Stop();
+}
+
+// A download that ended before the poll looked at it is reported once more with its progress,
+// then with the status it ended in, and the client goes back to the pool.
+TEST_F(HttpHelperTest, EndedDownloadReportsItsLastProgressThenItsStatus) {
+    struct Case {
+        int httpStatus;
+        HttpListenerStatus end;
+    };
+    for (const Case c : {Case{200, HttpListenerStatus::hsDone}, Case{404, HttpListenerStatus::hsError}}) {
+        SCOPED_TRACE(c.httpStatus);
+        RawHttpServer server([&c](RawHttpServer&, int fd, const std::string&) {
+            RawHttpServer::Send(fd, RawHttpServer::Reply(c.httpStatus, "body"));
+        });
+        HttpClientStrResponse response(1024);
+        std::vector<std::string> events;
+        HttpClient* client = HttpHelper::OpenUrl(
+            server.Url("/x"), &response,
+            [&](HttpClient&, HttpListenerStatus s) { events.push_back("end " + std::to_string(static_cast<int>(s))); },
+            [&](HttpClient&) { events.push_back("process"); }, 100.0f, 100.0f);
+        ASSERT_NE(client, nullptr);
+        const auto start = std::chrono::steady_clock::now();
+        while (!response.IsEnd() && std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2)); // no frame: the poll has not run
+        }
+        ASSERT_TRUE(response.IsEnd());
+        Frame();
+        EXPECT_EQ(events, (std::vector<std::string>{"process", "end " + std::to_string(static_cast<int>(c.end))}));
+        EXPECT_EQ(HttpHelper::RunCount(), 0);
+        Frame();
+        EXPECT_EQ(events.size(), 2u);
+        server.Stop();
+        HttpHelper::Reset();
+    }
+}
+
+// A poll serves no client twice: with fewer running than its share, each is served once.
+TEST_F(HttpHelperTest, PollServesEachRunningClientOnce) {
+    RawHttpServer server([](RawHttpServer& s, int, const std::string&) { s.Wait(10000); });
+    HttpClientStrResponse first(1024);
+    HttpClientStrResponse second(1024);
+    std::map<HttpClient*, int> served;
+    for (HttpClientStrResponse* response : {&first, &second}) {
+        HttpClient* client = HttpHelper::OpenUrl(server.Url("/wait"), response, nullptr,
+                                                 [&](HttpClient& c) { ++served[&c]; }, 100.0f, 100.0f);
+        ASSERT_NE(client, nullptr);
+    }
+    Frame();
+    ASSERT_EQ(served.size(), 2u);
+    for (const auto& [client, n] : served) {
+        EXPECT_EQ(n, 1);
+    }
+    HttpHelper::OnAppExit();
     server.Stop();
 }
 
@@ -145,12 +203,15 @@ TEST(ThreadMsgListTest, DisposeReleasesWaitingMessages) {
     int called = 0;
     {
         ThreadMsgList list;
+        Frame(); // timers given back earlier reach the pool first
+        const int freeTimers = TimerMgr::Instance().TimerPoolCount();
         for (int i = 0; i < 3; ++i) {
             list.CreateThreadMsg<std::string>("x", [&](const std::string&) { ++called; });
         }
         list.Dispose();
         EXPECT_EQ(list.Count(), 0);
         Frame();
+        EXPECT_EQ(TimerMgr::Instance().TimerPoolCount(), freeTimers + 1); // its frame timer is given back
     }
     EXPECT_EQ(called, 0);
     EXPECT_EQ(ThreadMsg<std::string>::PoolCount(), std::max(pooled, 3));

@@ -49,6 +49,15 @@ protected:
     HttpManager poster;
 };
 
+// The poster's own pacing: three attempts 10 s apart, at most 100 waiting, a look every 50 ms.
+TEST(HttpManagerSettings, Defaults) {
+    HttpManager fresh;
+    EXPECT_EQ(fresh.GetSettings().tryLimit, 3);
+    EXPECT_EQ(fresh.GetSettings().indexLimit, 100u);
+    EXPECT_EQ(fresh.GetSettings().internalTime, 10000ms);
+    EXPECT_EQ(fresh.GetSettings().idleTime, 50ms);
+}
+
 TEST_F(HttpManagerTest, PostsTheNodeAsJsonForm) {
     RawHttpServer server(Answer("OK"));
     poster.Init();
@@ -99,11 +108,14 @@ TEST_F(HttpManagerTest, FailedPostIsLoggedWithTheRunIdAndRetried) {
 TEST_F(HttpManagerTest, PausedQueueKeepsTheFirstHundred) {
     RawHttpServer server(Answer("OK"));
     poster.Init();
+    poster.UploadAllData(false);
+    poster.UploadAllData(true); // paused again, as the application pauses
+    poster.HttpPost("", std::make_shared<Node>(-1));
+    poster.HttpPost(server.Url("/r"), nullptr);
+    EXPECT_EQ(poster.QueueCount(), 0); // no address or no record: dropped
     for (int i = 0; i < 101; ++i) {
         poster.HttpPost(server.Url("/r"), std::make_shared<Node>(i));
     }
-    poster.HttpPost("", std::make_shared<Node>(-1));
-    poster.HttpPost(server.Url("/r"), nullptr);
     EXPECT_EQ(poster.QueueCount(), 100);
     std::this_thread::sleep_for(30ms);
     EXPECT_TRUE(server.Requests().empty());
@@ -140,6 +152,17 @@ TEST_F(HttpManagerTest, QueuedRecordsGoOutOnePauseApart) {
     ASSERT_TRUE(WaitFor([&] { return server.Requests().size() == 2; }));
     const auto times = server.RequestTimes();
     EXPECT_GE(times[1] - times[0], 95ms);
+}
+
+// The blocking GET asks for the address followed by "?" and the query, or the address alone.
+TEST_F(HttpManagerTest, GetAppendsAQueryOnlyWhenThereIsOne) {
+    RawHttpServer server(Answer("body"));
+    EXPECT_EQ(poster.HttpGet(server.Url("/g"), "a=1"), "body");
+    EXPECT_EQ(poster.HttpGet(server.Url("/g"), ""), "body");
+    const auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_TRUE(requests[0].starts_with("GET /g?a=1 ")) << requests[0];
+    EXPECT_TRUE(requests[1].starts_with("GET /g ")) << requests[1];
 }
 
 TEST_F(HttpManagerTest, AbortBetweenAttemptsReturnsPromptly) {

@@ -220,6 +220,18 @@ TEST(ConnectHelperTest, TextRoundTripsAsUtf8) {
     EXPECT_EQ(*echo, "\xC3\xA9");
     EXPECT_EQ(server.Received(), "\xC3\xA9");
     EXPECT_EQ(helper.TotalDataRecLength(), 2);
+    // the background receive goes on: a second text is taken in as well
+    EXPECT_TRUE(helper.SendMessage("abc"));
+    EXPECT_TRUE(WaitFor([&] { return helper.TotalDataRecLength() == 5; }));
+    helper.Shutdown();
+}
+
+// The waits of the client: a send waits 1 s, a first connect 10 s, the send check's connect 2 s.
+TEST(ConnectHelperTest, Waits) {
+    ConnectHelper helper;
+    EXPECT_EQ(helper.GetSettings().timeout, 1000);
+    EXPECT_EQ(helper.GetSettings().totalTimeount, 10000);
+    EXPECT_EQ(helper.GetSettings().recheckTimeout, 2000);
     helper.Shutdown();
 }
 

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -138,8 +139,11 @@ TEST_F(TipTest, EveryStatusOpensItsForm) {
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.status));
         tip->onCloseTip();
+        record.clear();
         Status(c.status, LoadingNetStatus::None, BattleNetStatus::None, "server says");
         EXPECT_EQ(tip->CurStatus(), c.status);
+        // a tip takes one level of the wait overlay away
+        EXPECT_EQ(std::count(record.begin(), record.end(), "CloseNetworkBlock"), c.form != Form::None ? 1 : 0);
         EXPECT_EQ(tip->IsTipShown(), c.form != Form::None);
         EXPECT_EQ(tip->IsOkShown(), c.form == Form::Ok);
         EXPECT_EQ(tip->IsYesNoShown(), c.form == Form::YesNo);
@@ -219,6 +223,7 @@ TEST_F(TipTest, NoServerInTheLoginWindowIsOnlyAWarning) {
     EXPECT_EQ(warnings, std::vector<std::string>{L("服务器尚未开启。请耐心等待。")});
     EXPECT_EQ(record, std::vector<std::string>{"CloseNetworkBlock"});
     Status(NetworkStatus::NoServer, LoadingNetStatus::Loading);
+    EXPECT_TRUE(tip->IsTipShown());
     EXPECT_TRUE(tip->IsOkShown());
 }
 
@@ -255,6 +260,12 @@ TEST_F(TipTest, OkAndNoGoBackToLogin) {
     loading = ar = true;
     tip->onOkClick();
     EXPECT_EQ(broadcasts, std::vector<std::string>{NetworkDefine::APPLICATION_RECONNECT_OUT});
+    // and so does Yes
+    Status(NetworkStatus::ConnectAbort);
+    broadcasts.clear();
+    tip->onYesClick();
+    EXPECT_EQ(broadcasts, std::vector<std::string>{NetworkDefine::APPLICATION_RECONNECT_OUT});
+    EXPECT_FALSE(tip->IsTipShown());
 }
 
 TEST_F(TipTest, YesIsRefusedWhileLoadingOrWithoutNetwork) {
@@ -305,6 +316,8 @@ TEST_F(TipTest, YesReconnectsAndLogsInAgain) {
     EXPECT_FALSE(tip->IsYesNoShown());
     EXPECT_NE(std::find(record.begin(), record.end(), "ShowNetworkBlock 2.000000"), record.end());
     ASSERT_TRUE(mgr->StatusHandle());
+    Frame(0.0f);
+    EXPECT_NE(mgr->Status(), NetworkStatus::None); // the supervisor reconnects (and may fail at once)
 
     const auto handler = mgr->StatusHandle();
     handler(NetworkStatus::ConnectFail);
@@ -353,6 +366,65 @@ TEST_F(TipTest, OpenTipTimesOutOnceAfterFortySeconds) {
     Status(NetworkStatus::Connected);
     EXPECT_TRUE(tip->IsTipShown());
     EXPECT_FALSE(tip->IsOpenTip());
+}
+
+// The wait counts battle-clock frame time: at half speed 40 s of the tip's wait take 80 s of
+// frames, at double speed 20 s. The limit is met at 40 s exactly, not only past it.
+TEST_F(TipTest, TheWaitFollowsTheTimeScaleAndEndsAtFortySeconds) {
+    struct Case {
+        float timeScale;
+        int framesOfOneSecond; // frames of 1 s real time until the scaled wait reaches 40 s
+    };
+    for (const Case c : {Case{1.0f, 40}, Case{0.5f, 80}, Case{2.0f, 20}}) {
+        SCOPED_TRACE(c.timeScale);
+        engine::Time::SetTimeScale(c.timeScale);
+        Status(NetworkStatus::ConnectAbort);
+        for (int i = 1; i < c.framesOfOneSecond; ++i) {
+            Frame(1.0f);
+        }
+        EXPECT_TRUE(tip->IsYesNoShown()) << "timed out early";
+        EXPECT_FLOAT_EQ(tip->WaitTime(), 40.0f - c.timeScale);
+        Frame(1.0f);
+        EXPECT_TRUE(tip->IsOkShown()) << "not timed out at 40 s";
+        EXPECT_EQ(tip->Title(), L("请求超时，请再次尝试。"));
+        EXPECT_FALSE(tip->IsOpenTip());
+        tip->onCloseTip();
+    }
+    engine::Time::SetTimeScale(1.0f);
+}
+
+// A tip opened over one that has waited a while starts its own wait from zero.
+TEST_F(TipTest, ATipOpenedOverAnotherWaitsAfresh) {
+    Status(NetworkStatus::ConnectAbort);
+    for (int i = 0; i < 30; ++i) {
+        Frame(1.0f);
+    }
+    Status(NetworkStatus::Kick);
+    EXPECT_EQ(tip->WaitTime(), 0.0f);
+    for (int i = 0; i < 39; ++i) {
+        Frame(1.0f);
+    }
+    EXPECT_EQ(tip->Title(), L("账号在其他地方登录，被迫下线。"));
+}
+
+// Losing focus and pausing both mark the moment the player left; the return sets the wait.
+TEST_F(TipTest, FocusAndPauseBothCountTheTimeAway) {
+    struct Case {
+        const char* name;
+        void (NetworkTipCtrl::*leave)(bool);
+        bool away; // the argument that means "left"
+    };
+    for (const Case c : {Case{"focus", &NetworkTipCtrl::OnApplicationFocus, false},
+                         Case{"pause", &NetworkTipCtrl::OnApplicationPause, true}}) {
+        SCOPED_TRACE(c.name);
+        Status(NetworkStatus::ConnectAbort);
+        Frame(5.0f);
+        (tip->*c.leave)(c.away);
+        realNow += 20.0;
+        (tip->*c.leave)(!c.away);
+        EXPECT_NEAR(tip->WaitTime(), 20.0f, 1e-3);
+        tip->onCloseTip();
+    }
 }
 
 TEST_F(TipTest, TimeAwayReplacesTheWait) {
