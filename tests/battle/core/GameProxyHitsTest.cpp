@@ -682,6 +682,134 @@ TEST_F(HitsTest, ShieldHits) {
     EXPECT_TRUE(numbers.empty());
 }
 
+TEST_F(HitsTest, ShieldHitTotals) {
+    struct Case {
+        const char* name;
+        std::function<void()> shape;
+        std::int32_t total; // the shield's loss, reported and shown
+    };
+    const Case cases[] = {
+        {"each kind through the shield's own resistance",
+         [this] {
+             Amounts(rec, 100, 100, 100, 20);
+             target->Data()->shield->hotResisPercent = 0.5f;     // 50
+             target->Data()->shield->kineticResisPercent = 0.25f; // 75
+             target->Data()->shield->eleResisPercent = 0.1f;      // 90
+         },
+         235},
+        {"strengthened against shields",
+         [this] {
+             Amounts(rec, 100, 0, 0, 0);
+             rec.AddPartStrengthen(static_cast<std::int32_t>(UnitType::Shield), 0.5f);
+         },
+         150},
+        {"a critical multiplier stops at the skill's maximum",
+         [this] {
+             Amounts(rec, 100, 0, 0, 0);
+             rec.crit = 1.0f;
+             rec.critDamage = 3.0f;
+             rec.critDamageMax = 2.0f;
+         },
+         200},
+        {"bullet thinning 0.5 on 7, 8, 9, 10 gives 3, 4, 4, 5",
+         [this] {
+             Amounts(rec, 7, 8, 9, 10);
+             data.isOpenBulletMaxNumLimit = true;
+             skill->damageScaleFactor = 0.5f;
+         },
+         16},
+        {"the bonus against shields",
+         [this] {
+             Amounts(rec, 100, 0, 0, 0);
+             rec.sheildExtraDamagePercent = 0.5f;
+         },
+         150},
+        {"penetration lowered by the shield's penetration resistance, truncated twice",
+         [this] {
+             Amounts(rec, 67, 0, 0, 0);
+             rec.otherDamagePercent = 0.5f; // 33.5 -> 33
+             target->Data()->shield->penetrateDamageReducePercent = 0.3f;
+             skill->IsPenetrateDamage = true; // 23.1 -> 23
+         },
+         23},
+    };
+    for (const Case& c : cases) {
+        rec = NewRecord();
+        rec.SetSkillType(static_cast<std::int32_t>(SkillType::Shield)); // a bullet's would show no number
+        data.isOpenBulletMaxNumLimit = false;
+        Battle();
+        target->Data()->shield->maxHp = 1000;
+        target->Defense()->Refresh(1000);
+        skill = Shot(shooter);
+        c.shape();
+        GameMathf::Seed(11, 22, 33);
+        numbers.clear();
+        shieldLocals.clear();
+        engine::Collider* collider = PartCollider(target, nullptr);
+        EXPECT_FALSE(GameProxy::Instance().NoticeDamageDefender(target, collider, skill, 0.0f, {})) << c.name;
+        EXPECT_EQ(1000 - target->Defense()->GetCurHp(), c.total) << c.name;
+        ASSERT_EQ(shieldLocals.size(), 1u) << c.name;
+        EXPECT_EQ(shieldLocals[0].damage, c.total) << c.name;
+        ASSERT_EQ(numbers.size(), 1u) << c.name;
+        EXPECT_EQ(numbers[0].total, c.total) << c.name;
+        GameProxy::Instance().UnBinding();
+    }
+
+    // The server renders the damage: the skill's effects only, and the hit is accepted.
+    data.isRenderingDamage = false;
+    rec = NewRecord();
+    Amounts(rec, 100, 0, 0, 0);
+    Battle(true);
+    target->Data()->shield->maxHp = 1000;
+    target->Defense()->Refresh(1000);
+    effects.clear();
+    numbers.clear();
+    EXPECT_TRUE(GameProxy::Instance().NoticeDamageDefender(target, nullptr, Shot(shooter), 0.0f, {}));
+    EXPECT_EQ(target->Defense()->GetCurHp(), 1000);
+    EXPECT_EQ(effects, (std::vector<const BaseCore*>{target}));
+    EXPECT_TRUE(numbers.empty());
+}
+
+TEST_F(HitsTest, AShieldHitIsSharedRipplesAndWakesTheBeHitTalent) {
+    rec.SetSkillType(static_cast<std::int32_t>(SkillType::Shield));
+    Amounts(rec, 300, 0, 0, 0);
+    Battle();
+    Core* near = Ship(3, "Rivalry", {30.0f, 0.0f, 10.0f});
+    target->Radar()->ImmediatelyScan();
+    target->bufferProperties()->averageRange = 100.0f;
+    target->Data()->shield->maxHp = 1000;
+    target->Defense()->Refresh(1000);
+    std::vector<engine::Vector3> ripples;
+    hook::Scoped<&DefenseController::ApplyHit> ripple{
+        [&](DefenseController*, engine::Vector3 at) { ripples.push_back(at); }};
+    occasions.clear();
+    GameMathf::Seed(11, 22, 33);
+    GameProxy::Instance().NoticeDamageDefender(target, nullptr, Shot(shooter), 0.0f, {4.0f, 5.0f, 6.0f});
+    EXPECT_EQ(1000 - target->Defense()->GetCurHp(), 150) << "half stays with the target";
+    EXPECT_EQ(near->Data()->curHp(), 850) << "the ally in range takes its share on the hull";
+    ASSERT_EQ(ripples.size(), 1u);
+    EXPECT_EQ(ripples[0].z, 6.0f);
+    ASSERT_FALSE(occasions.empty());
+    EXPECT_EQ(occasions.back().ship, target);
+    EXPECT_EQ(occasions.back().type, TalentOccasion::BeHit);
+    GameProxy::Instance().UnBinding();
+
+    // Networked with the client rendering: computed and shown, the shield left to the server's word.
+    data.isRenderingDamage = true;
+    Amounts(rec, 100, 0, 0, 0);
+    Battle(true);
+    target->Data()->shield->maxHp = 1000;
+    target->Defense()->Refresh(1000);
+    numbers.clear();
+    shieldLocals.clear();
+    GameMathf::Seed(11, 22, 33);
+    EXPECT_FALSE(GameProxy::Instance().NoticeDamageDefender(target, nullptr, Shot(shooter), 0.0f, {}));
+    EXPECT_EQ(target->Defense()->GetCurHp(), 1000);
+    EXPECT_TRUE(shieldLocals.empty());
+    ASSERT_EQ(numbers.size(), 1u);
+    EXPECT_EQ(numbers[0].total, 100);
+}
+
 TEST_F(HitsTest, DroneHits) {
     Battle();
     UAVCore* drone = Drone(40, target);
