@@ -847,6 +847,139 @@ TEST_F(HitsTest, DroneHits) {
     EXPECT_EQ(locals[0].damage, 0);
 }
 
+TEST_F(HitsTest, DroneHitTotals) {
+    struct Case {
+        const char* name;
+        std::function<void(UAVCore*)> shape;
+        std::int32_t total; // the drone's loss; 0 with nothing reported is a miss
+    };
+    const Case cases[] = {
+        {"the bonus against the drone's type",
+         [this](UAVCore* drone) {
+             drone->Data()->subType = static_cast<std::int32_t>(UnitType::Uav);
+             rec.SetParticularMask(UnitMask::Uav);
+             rec.extraDamagePercent = 0.5f;
+         },
+         150},
+        {"the extra hit rate turns a miss into a hit",
+         [this](UAVCore*) {
+             rec.hitRate = 0.0f;
+             rec.extraHitRate = 1.0f;
+         },
+         100},
+        {"a hit rate of 0 misses", [this](UAVCore*) { rec.hitRate = 0.0f; }, 0},
+        {"the owner's critical rate, not the shot's",
+         [this](UAVCore*) {
+             shooter->bufferProperties()->critRange = 1.0f;
+             rec.critDamage = 2.0f;
+         },
+         200},
+        {"the drone's critical-damage resistance lowers the multiplier",
+         [this](UAVCore* drone) {
+             rec.crit = 1.0f;
+             rec.critDamage = 2.0f;
+             drone->bufferProperties()->critDamageResisPercent = 0.5f; // 2 - 2 x 0.5
+         },
+         100},
+        {"an amount by the drone's life lost",
+         [this](UAVCore* drone) {
+             rec.SetDaDcoefficient(static_cast<std::int32_t>(DaD::LifePercent));
+             rec.minHotDamage = 0;
+             drone->Data()->curHp = 500; // half lost
+         },
+         50},
+        {"an amount by the drone's energy left",
+         [this](UAVCore* drone) {
+             rec.SetDaDcoefficient(static_cast<std::int32_t>(DaD::EnergySurplus));
+             rec.minHotDamage = 0;
+             drone->Data()->maxEnergy = 100;
+             drone->Data()->curEnergy = 25;
+         },
+         25},
+        {"bullet thinning 0.5 on 7, 8, 9, 10 gives 3, 4, 4, 5",
+         [this](UAVCore*) {
+             Amounts(rec, 7, 8, 9, 10);
+             data.isOpenBulletMaxNumLimit = true;
+             skill->damageScaleFactor = 0.5f;
+         },
+         16},
+        {"each kind through the drone's own resistance",
+         [this](UAVCore* drone) {
+             Amounts(rec, 100, 100, 100, 0);
+             drone->Data()->hotResis = 0.5f;      // 50
+             drone->Data()->kineticResis = 0.25f; // 75
+             drone->Data()->eleResis = 0.1f;      // 90
+         },
+         215},
+        {"the shot's damage bonus", [this](UAVCore*) { skill->BufferProperties()->allDamagePercent = 0.5f; }, 150},
+        {"the drone's suffered-damage bonus",
+         [](UAVCore* drone) { drone->bufferProperties()->sufferAllDamagePercent = 0.5f; }, 150},
+        {"the per-second damage adds", [this](UAVCore*) { rec.damagePerSecondNum = 40; }, 140},
+        {"the rage bonus", [this](UAVCore*) { skill->BufferProperties()->rageAllDamagePercent = 1.0f; }, 200},
+    };
+    for (const Case& c : cases) {
+        rec = NewRecord();
+        Amounts(rec, 100, 0, 0, 0);
+        data.isOpenBulletMaxNumLimit = false;
+        Battle();
+        UAVCore* drone = Drone(40, target);
+        drone->Data()->maxHp = drone->Data()->curHp = 1000;
+        skill = Shot(shooter);
+        c.shape(drone);
+        const std::int32_t before = drone->Data()->curHp;
+        GameMathf::Seed(11, 22, 33);
+        numbers.clear();
+        locals.clear();
+        EXPECT_FALSE(GameProxy::Instance().NoticeDamageUav(drone, skill, 0.0f)) << c.name;
+        EXPECT_EQ(before - drone->Data()->curHp, c.total) << c.name;
+        if (c.total == 0) {
+            EXPECT_TRUE(locals.empty()) << c.name;
+            EXPECT_TRUE(numbers.empty()) << c.name;
+        } else {
+            ASSERT_EQ(locals.size(), 1u) << c.name;
+            EXPECT_EQ(locals[0].damage, c.total) << c.name;
+            EXPECT_EQ(locals[0].before, before) << c.name;
+            ASSERT_EQ(numbers.size(), 1u) << c.name;
+            EXPECT_EQ(numbers[0].total, c.total) << c.name;
+        }
+        GameProxy::Instance().UnBinding();
+    }
+
+    // Refused, rendered by the server, or left to the server's word.
+    rec = NewRecord();
+    Amounts(rec, 100, 0, 0, 0);
+    Battle();
+    UAVCore* dead = Drone(41, target);
+    dead->SetIsDead(true);
+    effects.clear();
+    EXPECT_FALSE(GameProxy::Instance().NoticeDamageUav(dead, Shot(shooter), 0.0f));
+    EXPECT_EQ(dead->Data()->curHp, 100);
+    EXPECT_TRUE(effects.empty());
+    GameProxy::Instance().UnBinding();
+
+    data.isRenderingDamage = false;
+    Battle(true);
+    UAVCore* drone = Drone(42, target);
+    effects.clear();
+    numbers.clear();
+    EXPECT_TRUE(GameProxy::Instance().NoticeDamageUav(drone, Shot(shooter), 0.0f));
+    EXPECT_EQ(drone->Data()->curHp, 100);
+    EXPECT_EQ(effects, (std::vector<const BaseCore*>{drone}));
+    EXPECT_TRUE(numbers.empty());
+    GameProxy::Instance().UnBinding();
+
+    data.isRenderingDamage = true;
+    Battle(true);
+    drone = Drone(43, target);
+    locals.clear();
+    GameMathf::Seed(11, 22, 33);
+    EXPECT_FALSE(GameProxy::Instance().NoticeDamageUav(drone, Shot(shooter), 0.0f));
+    EXPECT_EQ(drone->Data()->curHp, 100);
+    EXPECT_TRUE(locals.empty());
+    ASSERT_EQ(numbers.size(), 1u);
+    EXPECT_EQ(numbers[0].total, 100);
+}
+
 TEST_F(HitsTest, SkillObjectHitsAreComputedEvenWhenTheServerRenders) {
     for (bool networked : {false, true}) {
         Battle(networked);
