@@ -640,6 +640,42 @@ TEST_F(HitsTest, SharedHitSplitsOverAlliesInRange) {
     EXPECT_EQ(shooter->Data()->totalDamage, 300) << "every share counts for the shooter";
 }
 
+TEST_F(HitsTest, EveryAmountOfASharedHitIsDividedForEachAlly) {
+    Amounts(rec, 300, 150, 90, 60);
+    Battle();
+    Core* near = Ship(3, "Rivalry", {30.0f, 0.0f, 10.0f});
+    target->Radar()->ImmediatelyScan();
+    target->bufferProperties()->averageRange = 100.0f;
+    using Counted = std::array<std::int32_t, 5>; // total, real, hot, electric, kinetic
+    std::vector<Counted> counted;
+    hook::Scoped<&GameProxy::onStatisticsDamage> statistics{
+        [&](GameProxy*, std::int32_t total, std::int32_t real, std::int32_t hot, std::int32_t electric,
+            std::int32_t kinetic, bool, ShipCore*) { counted.push_back({total, real, hot, electric, kinetic}); }};
+    traits.clear();
+    GameProxy::Instance().NoticeDamageSpaceship(target, nullptr, Shot(shooter), 0.0f, {});
+    EXPECT_EQ(near->Data()->curHp(), 700);
+    ASSERT_FALSE(counted.empty());
+    EXPECT_EQ(counted.front(), (Counted{300, 30, 150, 45, 75})) << "the ally's share: each amount halved";
+    std::vector<std::array<std::int32_t, 3>> allySplits;
+    for (const Trait& t : traits) {
+        if (t.ship == nullptr && t.type == CharacterTrigger::DamageAfter && t.split) {
+            allySplits.push_back(*t.split);
+        }
+    }
+    EXPECT_EQ(allySplits, (std::vector<std::array<std::int32_t, 3>>{{150, 45, 75}}))
+        << "the ally's damage trait: hot, electric, kinetic";
+}
+
+TEST_F(HitsTest, ADronesShotCountsForItsCarrier) {
+    Amounts(rec, 100, 0, 0, 0);
+    Battle();
+    UAVCore* drone = Drone(40, shooter);
+    GameProxy::Instance().NoticeDamageSpaceship(target, nullptr, Shot(drone), 0.0f, {});
+    ASSERT_EQ(locals.size(), 1u);
+    EXPECT_EQ(locals[0].src, shooter);
+    EXPECT_EQ(shooter->Data()->totalDamage, 100);
+}
+
 TEST_F(HitsTest, ShieldHits) {
     rec.SetSkillType(static_cast<std::int32_t>(SkillType::Shield));
     rec.SetDaDcoefficient(static_cast<std::int32_t>(DaD::Random));
