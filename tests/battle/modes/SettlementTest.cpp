@@ -507,6 +507,13 @@ TEST_F(SettlementTest, PvuUploadsItsReplayOnlyWhileBound) {
     upload();
     EXPECT_EQ(wire.sent.size(), 1u) << "after OnDestory";
     {
+        PVUProcesser held(&data);
+        held.OnStrat();
+        held.OnDestory();
+        upload();
+        EXPECT_EQ(wire.sent.size(), 1u) << "OnDestory of a processer still held";
+    }
+    {
         PVUProcesser dropped(&data);
         dropped.OnStrat();
     } // dropped without OnDestory
