@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <limits>
 #include <string>
@@ -607,6 +608,70 @@ TEST_F(DoubleTest, SkillBuffRollsNameDronesByTheirShips) {
     EXPECT_EQ(sends.Last<C2SSkillBuffTrigger>().randomRate, 0);
     EXPECT_EQ(sends.Last<C2SSkillBuffTrigger>().buffAction, 3);
     EXPECT_EQ(sends.Last<C2SSkillBuffTrigger>().targetUavIndex, 0);
+}
+
+TEST_F(DoubleTest, ADebuffRollTakesTheFinalRateFromTheUnitsOwnValues) {
+    DoubleProcesser* p = Double();
+    Core* own = Ship(1, "Client");
+    Core* rival = Ship(2, "Enemy");
+    own->Data()->debuffEnhance = 0.2f;
+    rival->Data()->debuffResist = 0.3f;
+    std::vector<std::array<float, 3>> asked;
+    hook::Scoped<&GameProxy::GetFinalBuffRate> finalRate{[&](GameProxy*, float enhance, float resist, float rate) {
+        asked.push_back({enhance, resist, rate});
+        return 1.0f;
+    }};
+    SkillData weapon;
+    weapon.SetDeviceType(DeviceType::Tactical);
+    weapon.runtimeCount = 0; // draws 0
+    weapon.bufferRate = 0.0f;
+    auto positive = std::make_shared<BufferData>(BufferType::KineHurtRise_int);
+    positive->state = 1;
+    weapon.AddBufferData(positive);
+    EXPECT_EQ(p->RequesSkillBuff(own, &weapon, rival), 0.0f) << "no debuff entry: the record's rate";
+    EXPECT_TRUE(asked.empty());
+    auto negative = std::make_shared<BufferData>(BufferType::KineHurtRise_int);
+    negative->state = 0;
+    weapon.AddBufferData(negative);
+    EXPECT_EQ(p->RequesSkillBuff(own, &weapon, rival), 1.0f);
+    EXPECT_EQ(asked, (std::vector<std::array<float, 3>>{{0.2f, 0.3f, 0.0f}})) << "enhance, resist, the record's rate";
+}
+
+TEST_F(DoubleTest, InterruptedCombatRequestsKeepOnlyTheRegistries) {
+    DoubleProcesser* p = Double();
+    Core* own = Ship(1, "Client");
+    Core* rival = Ship(2, "Enemy");
+    UAVCore* ownDrone = Drone(40, own);
+    p->RequestAddUav(ownDrone);
+    AbstractSkill* kept = Skill(80, own);
+    p->RequestAddSkill(kept);
+    DeviceData* dc = nullptr;
+    BufferData def(BufferType::KineHurtRise_int);
+    std::unique_ptr<BaseEffect> effect = Effect(def, own, rival);
+    AbstractSkill* shell = Skill(90, own);
+    p->SetInterrupt(true);
+    sends.sent.clear();
+    const std::size_t created = p->FightPack().createUnit.size();
+
+    p->RequestAddSpaceship(own);
+    EXPECT_TRUE(p->RequestMuzzleShoot(own, nullptr, 1, dc, rival));
+    p->RequestUavMuzzleShoot(ownDrone, nullptr, 1, dc, rival);
+    p->RequestAddSkill(Skill(81, own));
+    p->RequestRemoveSkill(kept);
+    p->RequestAddEffect(effect.get(), 1, BuffAction::Normal, 0);
+    p->RequestRemoveEffect(effect.get());
+    EXPECT_TRUE(p->RequestDamageSpaceship(rival, 0, shell, 1.0f));
+    EXPECT_TRUE(p->RequestDamageUav(ownDrone, shell));
+    EXPECT_TRUE(p->RequestEffectDamageSpaceship(effect.get(), rival));
+    p->RequestRemoveUav(ownDrone);
+    EXPECT_TRUE(sends.sent.empty());
+    EXPECT_EQ(p->FightPack().createUnit.size(), created);
+    EXPECT_TRUE(p->FightPack().unitExplode.empty());
+    EXPECT_TRUE(p->FightPack().unitHit.empty());
+    EXPECT_EQ(p->MuzzleShootPackSize(), 0u);
+    EXPECT_TRUE(p->CurrentSkills()->contains(80)) << "not unregistered while interrupted";
+    EXPECT_FALSE(p->CurrentSkills()->contains(81)) << "nor registered";
+    EXPECT_FALSE(p->CurrentUavCores()->contains(40)) << "the drone registry keeps up";
 }
 
 } // namespace
