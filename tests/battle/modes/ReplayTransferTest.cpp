@@ -42,6 +42,9 @@ const std::vector<Variant> kVariants{
     {"offline PVE", BattleState::PVE, false, false, false},
     {"online PVE", BattleState::PVE, true, false, true},
     {"two-side PVP", BattleState::PVP, true, true, true},
+    {"offline PVB", BattleState::PVB, false, false, false},
+    {"offline PVU", BattleState::PVU, false, false, false},
+    {"two-side PVP without the network flag", BattleState::PVP, false, true, true}, // only level modes read it
 };
 
 class TransferTest : public ModesTest {
