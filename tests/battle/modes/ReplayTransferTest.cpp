@@ -550,5 +550,30 @@ TEST_F(TransferTest, TheManagerStartsTheRecorderBeforeTheOpening) {
     data.replayMode = ReplayMode::None;
 }
 
+TEST_F(TransferTest, TheOpeningIsRecordedBeforeTheModeStartsAndAShieldAnswerKeepsItsResult) {
+    Start(BattleState::PVP, true);
+    Core* ship = Ship(1, "Client");
+    std::unique_ptr<ReplayTransfer> wrapper = Wrap(kVariants[2], ReplayMode::Record);
+    std::optional<std::vector<std::string>> callsWhenRecorded;
+    {
+        hook::Scoped<&ReplayRecorder::OnRecordBeginFight> opening{
+            [&](ReplayRecorder*, IProcesser*) { callsWhenRecorded = probe->calls; }};
+        wrapper->RequestBeginFight();
+    }
+    ASSERT_TRUE(callsWhenRecorded.has_value());
+    EXPECT_TRUE(callsWhenRecorded->empty()) << "recorded before the mode's own start";
+    EXPECT_EQ(probe->calls, (std::vector<std::string>{"RequestBeginFight"}));
+
+    ReplayRecorder::Instance().Record();
+    wrapper->CallbackReleaseShield(ship, false);
+    const auto& recorded = ReplayRecorder::Instance().CurrentFrame().cmdDatas;
+    ASSERT_EQ(recorded.size(), 1u);
+    EXPECT_EQ(recorded[0].cmd, 60010);
+    const std::optional<S2CSingleUseShield> refused = Deserialize<S2CSingleUseShield>(recorded[0].data.value());
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_EQ(refused->index, 1);
+    EXPECT_EQ(refused->result, 0) << "the server's refusal as it came";
+}
+
 } // namespace
 } // namespace vor::test
