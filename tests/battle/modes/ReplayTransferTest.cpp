@@ -15,6 +15,7 @@
 
 #include "battle/core/GameManager.h"
 #include "battle/modes/ReplayManager.h"
+#include "battle/modes/ReplayPlayer.h"
 #include "battle/modes/ReplayRecorder.h"
 #include "battle/modes/ReplayTransfer.h"
 #include "battle/modes/SingleProcesser.h"
@@ -473,6 +474,27 @@ TEST_F(TransferTest, ReplayHasNoPrepareTimeAndTheSnapshotTimerCarries) {
     EXPECT_EQ(Recorded().size(), 1u);
     wrapper->RequestFrameSyncState(1); // 1.05 s
     EXPECT_EQ(Recorded().size(), 2u);
+
+    auto exact = Wrap(kVariants[0], ReplayMode::Record);
+    ReplayRecorder::Instance().Record();
+    step = 0.2f;
+    exact->RequestFrameSyncState(1);
+    ASSERT_EQ(exact->Timer(), 1.0f);
+    EXPECT_TRUE(Recorded().empty()) << "a timer of exactly 1 s is not past the interval";
+}
+
+TEST_F(TransferTest, TheManagerStopsThePlayerWhenAReplayEnds) {
+    data.replayMode = ReplayMode::Replay;
+    Start(BattleState::PVE, false);
+    ReplayManager* manager = root->GetBattleManager<ReplayManager>();
+    ASSERT_NE(manager, nullptr);
+    manager->Initialize();
+    EXPECT_EQ(manager->Mode(), ReplayMode::Replay);
+    int stopped = 0;
+    hook::Scoped<&ReplayPlayer::Stop> stop{[&](ReplayPlayer*) { ++stopped; }};
+    manager->EndBattle();
+    EXPECT_EQ(stopped, 1);
+    data.replayMode = ReplayMode::None;
 }
 
 TEST_F(TransferTest, AReplayEndsThroughTheScriptsUnlessAGvgBattleWasReconnectedOut) {
