@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "battle/core/PVPManager.h"
 #include "battle/rules/FightResourceFactory.h"
@@ -97,8 +98,15 @@ TEST_F(PVPManagerTest, SpawnTakesTheHostingFlagAndCheckBattleMovesTheDeadOnce) {
     p2->SetIsHosting(true);
     Core* a = Rival(1);
     Core* b = Rival(2);
-    m->OnSpawn(a);
-    m->OnSpawn(b);
+    Core* host = Rival(3, true);
+    std::vector<Core*> added;
+    {
+        hook::Scoped<&GameManager::AddSpaceship> add([&](GameManager*, Core* c) { added.push_back(c); });
+        m->OnSpawn(a);
+        m->OnSpawn(b);
+        m->OnSpawn(host);
+    }
+    EXPECT_EQ(added, (std::vector<Core*>{a, b})) << "each army ship reported added, the host ship not";
     EXPECT_TRUE(a->IsHosting());
     EXPECT_EQ(m->GetArmyCountByPlayerId(2), 2);
     int removed = 0;
