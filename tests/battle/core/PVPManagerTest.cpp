@@ -107,6 +107,7 @@ TEST_F(PVPManagerTest, SpawnTakesTheHostingFlagAndCheckBattleMovesTheDeadOnce) {
         m->OnSpawn(host);
     }
     EXPECT_EQ(added, (std::vector<Core*>{a, b})) << "each army ship reported added, the host ship not";
+    EXPECT_FALSE(host->Switch()->produceDeviceSwitch) << "the host makes no devices until it starts";
     EXPECT_TRUE(a->IsHosting());
     EXPECT_EQ(m->GetArmyCountByPlayerId(2), 2);
     int removed = 0;
