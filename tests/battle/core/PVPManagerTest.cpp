@@ -52,6 +52,8 @@ TEST_F(PVPManagerTest, PhaseStatesSwitchTheArmyButNotTheHost) {
     EXPECT_EQ(m->ArmyCount(), 2);
     EXPECT_EQ(m->GetHost(), host);
     EXPECT_FALSE(Hud(host));
+    host->Switch()->moveSwitch = false; // held until CmdBegin starts it
+    host->Switch()->recoverSwitch = false;
     struct Step {
         std::function<void()> change;
         GameState state;
