@@ -79,6 +79,10 @@ TEST_F(PVPManagerTest, PhaseStatesSwitchTheArmyButNotTheHost) {
             }
         }
         if (s.state == GameState::Playing) {
+            for (Core* c : {a, b}) {
+                EXPECT_TRUE(c->Character()->IsValide()) << "traits validated on entering Playing";
+                EXPECT_TRUE(c->Talent()->IsValide()) << "talents validated on entering Playing";
+            }
             EXPECT_TRUE(Compelled(host)) << "started by CmdBegin";
             EXPECT_FALSE(Hud(host)) << "the host keeps its HUD off";
             EXPECT_TRUE(host->IsInState(ShipStatus::AI));
