@@ -502,6 +502,10 @@ TEST_F(DoubleTest, EveryMemberOfTheCombatReports) {
     EXPECT_TRUE(p->RequestDamageUav(ownDrone, rivalShell));
     EXPECT_TRUE(p->RequestDamageDefender(own, rivalShell, {}));
     EXPECT_EQ(hits.size(), 3u) << "another client's shot is reported there";
+    sends.sent.clear();
+    EXPECT_TRUE(p->RequestMuzzleShoot(rival, nullptr, 1, nullptr, own));
+    p->RequestUavMuzzleShoot(rivalDrone, nullptr, 1, nullptr, own);
+    EXPECT_TRUE(sends.sent.empty()) << "another client's ship and drone fire there";
 }
 
 TEST_F(DoubleTest, BuffMembersTheirKindAndTheBuffDamageReports) {
