@@ -201,5 +201,21 @@ TEST_F(PVPManagerTest, AReplacedHostAndTeardownUnloadTheirShips) {
     EXPECT_EQ(unloaded.size(), 3u) << "army, dead list and host";
 }
 
+TEST_F(PVPManagerTest, InitializeSpawnsTheFleetAndPlayingBringsSupportEachFrame) {
+    PVPManager* m = Manager();
+    int fleets = 0;
+    int supports = 0;
+    hook::Scoped<&GameManager::RefreshRivalryFleet> fleet{[&](GameManager*) { ++fleets; }};
+    hook::Scoped<&GameManager::RefreshRivalrySupportFleet> support{[&](GameManager*) { ++supports; }};
+    m->Initialize();
+    EXPECT_EQ(fleets, 1);
+    engine::Engine::Step(0.1f);
+    EXPECT_EQ(supports, 0) << "not before Playing";
+    m->BeginBattle();
+    engine::Engine::Step(0.1f);
+    engine::Engine::Step(0.1f);
+    EXPECT_EQ(supports, 2) << "once a frame while Playing";
+}
+
 } // namespace
 } // namespace vor::test
