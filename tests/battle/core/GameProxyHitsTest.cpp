@@ -640,6 +640,42 @@ TEST_F(HitsTest, SharedHitSplitsOverAlliesInRange) {
     EXPECT_EQ(shooter->Data()->totalDamage, 300) << "every share counts for the shooter";
 }
 
+TEST_F(HitsTest, EveryAmountOfASharedHitIsDividedForEachAlly) {
+    Amounts(rec, 300, 150, 90, 60);
+    Battle();
+    Core* near = Ship(3, "Rivalry", {30.0f, 0.0f, 10.0f});
+    target->Radar()->ImmediatelyScan();
+    target->bufferProperties()->averageRange = 100.0f;
+    using Counted = std::array<std::int32_t, 5>; // total, real, hot, electric, kinetic
+    std::vector<Counted> counted;
+    hook::Scoped<&GameProxy::onStatisticsDamage> statistics{
+        [&](GameProxy*, std::int32_t total, std::int32_t real, std::int32_t hot, std::int32_t electric,
+            std::int32_t kinetic, bool, ShipCore*) { counted.push_back({total, real, hot, electric, kinetic}); }};
+    traits.clear();
+    GameProxy::Instance().NoticeDamageSpaceship(target, nullptr, Shot(shooter), 0.0f, {});
+    EXPECT_EQ(near->Data()->curHp(), 700);
+    ASSERT_FALSE(counted.empty());
+    EXPECT_EQ(counted.front(), (Counted{300, 30, 150, 45, 75})) << "the ally's share: each amount halved";
+    std::vector<std::array<std::int32_t, 3>> allySplits;
+    for (const Trait& t : traits) {
+        if (t.ship == nullptr && t.type == CharacterTrigger::DamageAfter && t.split) {
+            allySplits.push_back(*t.split);
+        }
+    }
+    EXPECT_EQ(allySplits, (std::vector<std::array<std::int32_t, 3>>{{150, 45, 75}}))
+        << "the ally's damage trait: hot, electric, kinetic";
+}
+
+TEST_F(HitsTest, ADronesShotCountsForItsCarrier) {
+    Amounts(rec, 100, 0, 0, 0);
+    Battle();
+    UAVCore* drone = Drone(40, shooter);
+    GameProxy::Instance().NoticeDamageSpaceship(target, nullptr, Shot(drone), 0.0f, {});
+    ASSERT_EQ(locals.size(), 1u);
+    EXPECT_EQ(locals[0].src, shooter);
+    EXPECT_EQ(shooter->Data()->totalDamage, 100);
+}
+
 TEST_F(HitsTest, ShieldHits) {
     rec.SetSkillType(static_cast<std::int32_t>(SkillType::Shield));
     rec.SetDaDcoefficient(static_cast<std::int32_t>(DaD::Random));
@@ -682,6 +718,134 @@ TEST_F(HitsTest, ShieldHits) {
     EXPECT_TRUE(numbers.empty());
 }
 
+TEST_F(HitsTest, ShieldHitTotals) {
+    struct Case {
+        const char* name;
+        std::function<void()> shape;
+        std::int32_t total; // the shield's loss, reported and shown
+    };
+    const Case cases[] = {
+        {"each kind through the shield's own resistance",
+         [this] {
+             Amounts(rec, 100, 100, 100, 20);
+             target->Data()->shield->hotResisPercent = 0.5f;     // 50
+             target->Data()->shield->kineticResisPercent = 0.25f; // 75
+             target->Data()->shield->eleResisPercent = 0.1f;      // 90
+         },
+         235},
+        {"strengthened against shields",
+         [this] {
+             Amounts(rec, 100, 0, 0, 0);
+             rec.AddPartStrengthen(static_cast<std::int32_t>(UnitType::Shield), 0.5f);
+         },
+         150},
+        {"a critical multiplier stops at the skill's maximum",
+         [this] {
+             Amounts(rec, 100, 0, 0, 0);
+             rec.crit = 1.0f;
+             rec.critDamage = 3.0f;
+             rec.critDamageMax = 2.0f;
+         },
+         200},
+        {"bullet thinning 0.5 on 7, 8, 9, 10 gives 3, 4, 4, 5",
+         [this] {
+             Amounts(rec, 7, 8, 9, 10);
+             data.isOpenBulletMaxNumLimit = true;
+             skill->damageScaleFactor = 0.5f;
+         },
+         16},
+        {"the bonus against shields",
+         [this] {
+             Amounts(rec, 100, 0, 0, 0);
+             rec.sheildExtraDamagePercent = 0.5f;
+         },
+         150},
+        {"penetration lowered by the shield's penetration resistance, truncated twice",
+         [this] {
+             Amounts(rec, 67, 0, 0, 0);
+             rec.otherDamagePercent = 0.5f; // 33.5 -> 33
+             target->Data()->shield->penetrateDamageReducePercent = 0.3f;
+             skill->IsPenetrateDamage = true; // 23.1 -> 23
+         },
+         23},
+    };
+    for (const Case& c : cases) {
+        rec = NewRecord();
+        rec.SetSkillType(static_cast<std::int32_t>(SkillType::Shield)); // a bullet's would show no number
+        data.isOpenBulletMaxNumLimit = false;
+        Battle();
+        target->Data()->shield->maxHp = 1000;
+        target->Defense()->Refresh(1000);
+        skill = Shot(shooter);
+        c.shape();
+        GameMathf::Seed(11, 22, 33);
+        numbers.clear();
+        shieldLocals.clear();
+        engine::Collider* collider = PartCollider(target, nullptr);
+        EXPECT_FALSE(GameProxy::Instance().NoticeDamageDefender(target, collider, skill, 0.0f, {})) << c.name;
+        EXPECT_EQ(1000 - target->Defense()->GetCurHp(), c.total) << c.name;
+        ASSERT_EQ(shieldLocals.size(), 1u) << c.name;
+        EXPECT_EQ(shieldLocals[0].damage, c.total) << c.name;
+        ASSERT_EQ(numbers.size(), 1u) << c.name;
+        EXPECT_EQ(numbers[0].total, c.total) << c.name;
+        GameProxy::Instance().UnBinding();
+    }
+
+    // The server renders the damage: the skill's effects only, and the hit is accepted.
+    data.isRenderingDamage = false;
+    rec = NewRecord();
+    Amounts(rec, 100, 0, 0, 0);
+    Battle(true);
+    target->Data()->shield->maxHp = 1000;
+    target->Defense()->Refresh(1000);
+    effects.clear();
+    numbers.clear();
+    EXPECT_TRUE(GameProxy::Instance().NoticeDamageDefender(target, nullptr, Shot(shooter), 0.0f, {}));
+    EXPECT_EQ(target->Defense()->GetCurHp(), 1000);
+    EXPECT_EQ(effects, (std::vector<const BaseCore*>{target}));
+    EXPECT_TRUE(numbers.empty());
+}
+
+TEST_F(HitsTest, AShieldHitIsSharedRipplesAndWakesTheBeHitTalent) {
+    rec.SetSkillType(static_cast<std::int32_t>(SkillType::Shield));
+    Amounts(rec, 300, 0, 0, 0);
+    Battle();
+    Core* near = Ship(3, "Rivalry", {30.0f, 0.0f, 10.0f});
+    target->Radar()->ImmediatelyScan();
+    target->bufferProperties()->averageRange = 100.0f;
+    target->Data()->shield->maxHp = 1000;
+    target->Defense()->Refresh(1000);
+    std::vector<engine::Vector3> ripples;
+    hook::Scoped<&DefenseController::ApplyHit> ripple{
+        [&](DefenseController*, engine::Vector3 at) { ripples.push_back(at); }};
+    occasions.clear();
+    GameMathf::Seed(11, 22, 33);
+    GameProxy::Instance().NoticeDamageDefender(target, nullptr, Shot(shooter), 0.0f, {4.0f, 5.0f, 6.0f});
+    EXPECT_EQ(1000 - target->Defense()->GetCurHp(), 150) << "half stays with the target";
+    EXPECT_EQ(near->Data()->curHp(), 850) << "the ally in range takes its share on the hull";
+    ASSERT_EQ(ripples.size(), 1u);
+    EXPECT_EQ(ripples[0].z, 6.0f);
+    ASSERT_FALSE(occasions.empty());
+    EXPECT_EQ(occasions.back().ship, target);
+    EXPECT_EQ(occasions.back().type, TalentOccasion::BeHit);
+    GameProxy::Instance().UnBinding();
+
+    // Networked with the client rendering: computed and shown, the shield left to the server's word.
+    data.isRenderingDamage = true;
+    Amounts(rec, 100, 0, 0, 0);
+    Battle(true);
+    target->Data()->shield->maxHp = 1000;
+    target->Defense()->Refresh(1000);
+    numbers.clear();
+    shieldLocals.clear();
+    GameMathf::Seed(11, 22, 33);
+    EXPECT_FALSE(GameProxy::Instance().NoticeDamageDefender(target, nullptr, Shot(shooter), 0.0f, {}));
+    EXPECT_EQ(target->Defense()->GetCurHp(), 1000);
+    EXPECT_TRUE(shieldLocals.empty());
+    ASSERT_EQ(numbers.size(), 1u);
+    EXPECT_EQ(numbers[0].total, 100);
+}
+
 TEST_F(HitsTest, DroneHits) {
     Battle();
     UAVCore* drone = Drone(40, target);
@@ -717,6 +881,139 @@ TEST_F(HitsTest, DroneHits) {
     EXPECT_EQ(drone->Data()->curHp, 85);
     ASSERT_EQ(locals.size(), 1u);
     EXPECT_EQ(locals[0].damage, 0);
+}
+
+TEST_F(HitsTest, DroneHitTotals) {
+    struct Case {
+        const char* name;
+        std::function<void(UAVCore*)> shape;
+        std::int32_t total; // the drone's loss; 0 with nothing reported is a miss
+    };
+    const Case cases[] = {
+        {"the bonus against the drone's type",
+         [this](UAVCore* drone) {
+             drone->Data()->subType = static_cast<std::int32_t>(UnitType::Uav);
+             rec.SetParticularMask(UnitMask::Uav);
+             rec.extraDamagePercent = 0.5f;
+         },
+         150},
+        {"the extra hit rate turns a miss into a hit",
+         [this](UAVCore*) {
+             rec.hitRate = 0.0f;
+             rec.extraHitRate = 1.0f;
+         },
+         100},
+        {"a hit rate of 0 misses", [this](UAVCore*) { rec.hitRate = 0.0f; }, 0},
+        {"the owner's critical rate, not the shot's",
+         [this](UAVCore*) {
+             shooter->bufferProperties()->critRange = 1.0f;
+             rec.critDamage = 2.0f;
+         },
+         200},
+        {"the drone's critical-damage resistance lowers the multiplier",
+         [this](UAVCore* drone) {
+             rec.crit = 1.0f;
+             rec.critDamage = 2.0f;
+             drone->bufferProperties()->critDamageResisPercent = 0.5f; // 2 - 2 x 0.5
+         },
+         100},
+        {"an amount by the drone's life lost",
+         [this](UAVCore* drone) {
+             rec.SetDaDcoefficient(static_cast<std::int32_t>(DaD::LifePercent));
+             rec.minHotDamage = 0;
+             drone->Data()->curHp = 500; // half lost
+         },
+         50},
+        {"an amount by the drone's energy left",
+         [this](UAVCore* drone) {
+             rec.SetDaDcoefficient(static_cast<std::int32_t>(DaD::EnergySurplus));
+             rec.minHotDamage = 0;
+             drone->Data()->maxEnergy = 100;
+             drone->Data()->curEnergy = 25;
+         },
+         25},
+        {"bullet thinning 0.5 on 7, 8, 9, 10 gives 3, 4, 4, 5",
+         [this](UAVCore*) {
+             Amounts(rec, 7, 8, 9, 10);
+             data.isOpenBulletMaxNumLimit = true;
+             skill->damageScaleFactor = 0.5f;
+         },
+         16},
+        {"each kind through the drone's own resistance",
+         [this](UAVCore* drone) {
+             Amounts(rec, 100, 100, 100, 0);
+             drone->Data()->hotResis = 0.5f;      // 50
+             drone->Data()->kineticResis = 0.25f; // 75
+             drone->Data()->eleResis = 0.1f;      // 90
+         },
+         215},
+        {"the shot's damage bonus", [this](UAVCore*) { skill->BufferProperties()->allDamagePercent = 0.5f; }, 150},
+        {"the drone's suffered-damage bonus",
+         [](UAVCore* drone) { drone->bufferProperties()->sufferAllDamagePercent = 0.5f; }, 150},
+        {"the per-second damage adds", [this](UAVCore*) { rec.damagePerSecondNum = 40; }, 140},
+        {"the rage bonus", [this](UAVCore*) { skill->BufferProperties()->rageAllDamagePercent = 1.0f; }, 200},
+    };
+    for (const Case& c : cases) {
+        rec = NewRecord();
+        Amounts(rec, 100, 0, 0, 0);
+        data.isOpenBulletMaxNumLimit = false;
+        Battle();
+        UAVCore* drone = Drone(40, target);
+        drone->Data()->maxHp = drone->Data()->curHp = 1000;
+        skill = Shot(shooter);
+        c.shape(drone);
+        const std::int32_t before = drone->Data()->curHp;
+        GameMathf::Seed(11, 22, 33);
+        numbers.clear();
+        locals.clear();
+        EXPECT_FALSE(GameProxy::Instance().NoticeDamageUav(drone, skill, 0.0f)) << c.name;
+        EXPECT_EQ(before - drone->Data()->curHp, c.total) << c.name;
+        if (c.total == 0) {
+            EXPECT_TRUE(locals.empty()) << c.name;
+            EXPECT_TRUE(numbers.empty()) << c.name;
+        } else {
+            ASSERT_EQ(locals.size(), 1u) << c.name;
+            EXPECT_EQ(locals[0].damage, c.total) << c.name;
+            EXPECT_EQ(locals[0].before, before) << c.name;
+            ASSERT_EQ(numbers.size(), 1u) << c.name;
+            EXPECT_EQ(numbers[0].total, c.total) << c.name;
+        }
+        GameProxy::Instance().UnBinding();
+    }
+
+    // Refused, rendered by the server, or left to the server's word.
+    rec = NewRecord();
+    Amounts(rec, 100, 0, 0, 0);
+    Battle();
+    UAVCore* dead = Drone(41, target);
+    dead->SetIsDead(true);
+    effects.clear();
+    EXPECT_FALSE(GameProxy::Instance().NoticeDamageUav(dead, Shot(shooter), 0.0f));
+    EXPECT_EQ(dead->Data()->curHp, 100);
+    EXPECT_TRUE(effects.empty());
+    GameProxy::Instance().UnBinding();
+
+    data.isRenderingDamage = false;
+    Battle(true);
+    UAVCore* drone = Drone(42, target);
+    effects.clear();
+    numbers.clear();
+    EXPECT_TRUE(GameProxy::Instance().NoticeDamageUav(drone, Shot(shooter), 0.0f));
+    EXPECT_EQ(drone->Data()->curHp, 100);
+    EXPECT_EQ(effects, (std::vector<const BaseCore*>{drone}));
+    EXPECT_TRUE(numbers.empty());
+    GameProxy::Instance().UnBinding();
+
+    data.isRenderingDamage = true;
+    Battle(true);
+    drone = Drone(43, target);
+    locals.clear();
+    GameMathf::Seed(11, 22, 33);
+    EXPECT_FALSE(GameProxy::Instance().NoticeDamageUav(drone, Shot(shooter), 0.0f));
+    EXPECT_EQ(drone->Data()->curHp, 100);
+    EXPECT_TRUE(locals.empty());
+    ASSERT_EQ(numbers.size(), 1u);
+    EXPECT_EQ(numbers[0].total, 100);
 }
 
 TEST_F(HitsTest, SkillObjectHitsAreComputedEvenWhenTheServerRenders) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "battle/core/PVPManager.h"
 #include "battle/rules/FightResourceFactory.h"
@@ -51,6 +52,8 @@ TEST_F(PVPManagerTest, PhaseStatesSwitchTheArmyButNotTheHost) {
     EXPECT_EQ(m->ArmyCount(), 2);
     EXPECT_EQ(m->GetHost(), host);
     EXPECT_FALSE(Hud(host));
+    host->Switch()->moveSwitch = false; // held until CmdBegin starts it
+    host->Switch()->recoverSwitch = false;
     struct Step {
         std::function<void()> change;
         GameState state;
@@ -76,6 +79,10 @@ TEST_F(PVPManagerTest, PhaseStatesSwitchTheArmyButNotTheHost) {
             }
         }
         if (s.state == GameState::Playing) {
+            for (Core* c : {a, b}) {
+                EXPECT_TRUE(c->Character()->IsValide()) << "traits validated on entering Playing";
+                EXPECT_TRUE(c->Talent()->IsValide()) << "talents validated on entering Playing";
+            }
             EXPECT_TRUE(Compelled(host)) << "started by CmdBegin";
             EXPECT_FALSE(Hud(host)) << "the host keeps its HUD off";
             EXPECT_TRUE(host->IsInState(ShipStatus::AI));
@@ -97,8 +104,16 @@ TEST_F(PVPManagerTest, SpawnTakesTheHostingFlagAndCheckBattleMovesTheDeadOnce) {
     p2->SetIsHosting(true);
     Core* a = Rival(1);
     Core* b = Rival(2);
-    m->OnSpawn(a);
-    m->OnSpawn(b);
+    Core* host = Rival(3, true);
+    std::vector<Core*> added;
+    {
+        hook::Scoped<&GameManager::AddSpaceship> add([&](GameManager*, Core* c) { added.push_back(c); });
+        m->OnSpawn(a);
+        m->OnSpawn(b);
+        m->OnSpawn(host);
+    }
+    EXPECT_EQ(added, (std::vector<Core*>{a, b})) << "each army ship reported added, the host ship not";
+    EXPECT_FALSE(host->Switch()->produceDeviceSwitch) << "the host makes no devices until it starts";
     EXPECT_TRUE(a->IsHosting());
     EXPECT_EQ(m->GetArmyCountByPlayerId(2), 2);
     int removed = 0;
@@ -184,6 +199,22 @@ TEST_F(PVPManagerTest, AReplacedHostAndTeardownUnloadTheirShips) {
     unloaded.clear();
     engine::Object::DestroyImmediate(m->gameObject());
     EXPECT_EQ(unloaded.size(), 3u) << "army, dead list and host";
+}
+
+TEST_F(PVPManagerTest, InitializeSpawnsTheFleetAndPlayingBringsSupportEachFrame) {
+    PVPManager* m = Manager();
+    int fleets = 0;
+    int supports = 0;
+    hook::Scoped<&GameManager::RefreshRivalryFleet> fleet{[&](GameManager*) { ++fleets; }};
+    hook::Scoped<&GameManager::RefreshRivalrySupportFleet> support{[&](GameManager*) { ++supports; }};
+    m->Initialize();
+    EXPECT_EQ(fleets, 1);
+    engine::Engine::Step(0.1f);
+    EXPECT_EQ(supports, 0) << "not before Playing";
+    m->BeginBattle();
+    engine::Engine::Step(0.1f);
+    engine::Engine::Step(0.1f);
+    EXPECT_EQ(supports, 2) << "once a frame while Playing";
 }
 
 } // namespace

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <limits>
 #include <string>
 
 #include "battle/modes/DoubleProcesser.h"
+#include "battle/rules/GameMathf.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/system/DateTime.h"
@@ -355,6 +357,325 @@ TEST_F(DoubleTest, HitsOnShipsDronesAndShields) {
     EXPECT_FALSE(p->RequestDamageDefender(rival, shell, {})) << "interrupted";
     EXPECT_TRUE(p->RequestDamageSpaceship(rival, 3, shell, 1.0f));
     EXPECT_EQ(p->FightPack().unitHit.size(), 3u);
+}
+
+// Every member the combat requests put on the wire, one request of each kind from the client that
+// speaks for the unit, and the registries they keep.
+TEST_F(DoubleTest, EveryMemberOfTheCombatReports) {
+    DoubleProcesser* p = Double();
+    data.playingTime = 3;
+    Core* own = Ship(1, "Client", {4.0f, 0.0f, 5.0f});
+    Core* rival = Ship(2, "Enemy", {-6.0f, 0.0f, 8.0f});
+    UAVCore* ownDrone = Drone(40, own);
+    UAVCore* rivalDrone = Drone(41, rival);
+    rivalDrone->transform()->SetPosition({2.0f, 0.0f, 3.0f});
+
+    p->RequestAddSpaceship(own);
+    ASSERT_EQ(p->FightPack().createUnit.size(), 1u);
+    const C2SSingleCreateUnit& ship = p->FightPack().createUnit[0];
+    EXPECT_EQ(ship.timestamp, 3000);
+    EXPECT_EQ(ship.playerId, 1);
+    ASSERT_EQ(ship.units.size(), 1u);
+    EXPECT_EQ(ship.units[0].index, 1);
+    EXPECT_EQ(ship.units[0].type, 1);
+    EXPECT_EQ(ship.units[0].templateId, 101);
+    EXPECT_EQ(ship.units[0].camp, 1);
+    EXPECT_EQ(ship.units[0].playerId, 1);
+    EXPECT_EQ(ship.units[0].creatorIndex, 0);
+    EXPECT_EQ(ship.units[0].creatorUnitType, 1);
+    EXPECT_EQ(ship.units[0].centerLocation->x, 4.0f);
+    EXPECT_EQ(ship.units[0].centerLocation->z, 5.0f);
+
+    // Skill objects: aimed at a unit, at a valid point, at neither.
+    SkillData weapon;
+    weapon.templateId = 501;
+    weapon.uniqueId = 77;
+    weapon.playerId = 1;
+    weapon.playerCamp = 4;
+    weapon.SetDeviceType(DeviceType::Tactical);
+    struct Made {
+        AbstractSkill* skill;
+        std::int32_t creator, creatorType;
+        float targetX, targetZ;
+    };
+    AbstractSkill* aimed = Skill(80, own);
+    aimed->BindingTarget(rival);
+    aimed->BindingTargetPoint({9.0f, 0.0f, 9.0f}, true);
+    AbstractSkill* pointed = Skill(81, ownDrone);
+    pointed->BindingTargetPoint({3.0f, 0.0f, 7.0f}, true);
+    AbstractSkill* loose = Skill(82, own);
+    loose->BindingTargetPoint({3.0f, 0.0f, 7.0f}, false);
+    const Made made[] = {{aimed, 1, 1, -6.0f, 8.0f}, {pointed, 40, 2, 3.0f, 7.0f}, {loose, 1, 1, 0.0f, 0.0f}};
+    for (const Made& m : made) {
+        m.skill->SetData(&weapon);
+        m.skill->OriginPoint = {1.0f, 0.0f, 2.0f};
+        m.skill->SetPlayerID(1);
+        p->RequestAddSkill(m.skill);
+        const C2SSingleCreateUnit& msg = p->FightPack().createUnit.back();
+        SCOPED_TRACE(m.skill->Index());
+        EXPECT_EQ(msg.timestamp, 3000);
+        EXPECT_EQ(msg.playerId, 1);
+        const MCreateUnit& unit = msg.units.at(0);
+        EXPECT_EQ(unit.index, m.skill->Index());
+        EXPECT_EQ(unit.type, 2);
+        EXPECT_EQ(unit.templateId, 501);
+        EXPECT_EQ(unit.deviceId, 77);
+        EXPECT_EQ(unit.playerId, 1);
+        EXPECT_EQ(unit.camp, 4);
+        EXPECT_EQ(unit.creatorIndex, m.creator);
+        EXPECT_EQ(unit.creatorUnitType, m.creatorType);
+        EXPECT_EQ(unit.centerLocation->x, 1.0f);
+        EXPECT_EQ(unit.centerLocation->z, 2.0f);
+        EXPECT_EQ(unit.targetLocation->x, m.targetX);
+        EXPECT_EQ(unit.targetLocation->z, m.targetZ);
+    }
+    EXPECT_EQ(p->CurrentSkills()->size(), 3u);
+
+    // Explosions, and the registries they leave.
+    p->RequestRemoveSkill(aimed);
+    const C2SSingleUnitExplode& gone = p->FightPack().unitExplode.back();
+    EXPECT_EQ(gone.timestamp, 3000);
+    EXPECT_EQ(gone.units.at(0).index, 80);
+    EXPECT_EQ(gone.units.at(0).unitType, 2);
+    EXPECT_FALSE(p->CurrentSkills()->contains(80));
+    p->RemoveSkill(81);
+    EXPECT_FALSE(p->CurrentSkills()->contains(81));
+    AbstractSkill* theirs = Skill(83, rival);
+    p->RequestAddSkill(theirs);
+    p->RequestRemoveSkill(theirs);
+    EXPECT_FALSE(p->CurrentSkills()->contains(83)) << "unregistered on every client";
+    EXPECT_EQ(p->FightPack().unitExplode.size(), 1u) << "reported by its owner's client only";
+    p->RequestAddUav(ownDrone);
+    p->RequestAddUav(rivalDrone);
+    p->RequestRemoveUav(rivalDrone);
+    EXPECT_FALSE(p->CurrentUavCores()->contains(41));
+    EXPECT_EQ(p->FightPack().unitExplode.size(), 1u) << "another client's drone";
+    p->RequestRemoveUav(ownDrone);
+    EXPECT_FALSE(p->CurrentUavCores()->contains(40));
+    ASSERT_EQ(p->FightPack().unitExplode.size(), 2u);
+    EXPECT_EQ(p->FightPack().unitExplode[1].units.at(0).index, 40);
+    EXPECT_EQ(p->FightPack().unitExplode[1].units.at(0).unitType, 2);
+    EXPECT_EQ(p->FightPack().unitExplode[1].timestamp, 3000);
+
+    // Hits: the shot's own members, each hit unit's, and the shield's point on its mesh.
+    SkillData shellRecord;
+    shellRecord.SetDeviceType(DeviceType::Tactical);
+    AbstractSkill* shell = Skill(90, own, {1.0f, 0.0f, 1.5f});
+    shell->SetData(&shellRecord);
+    shell->IsPenetrateDamage = true;
+    hook::Scoped<&DefenseController::GetLocationPointWithDefense> onMesh{
+        [](const DefenseController*, engine::Vector3) { return engine::Vector3{7.0f, 8.0f, 9.0f}; }};
+    EXPECT_TRUE(p->RequestDamageSpaceship(rival, 3, shell, 12.5f));
+    shell->IsSync = false;
+    EXPECT_TRUE(p->RequestDamageUav(rivalDrone, shell));
+    EXPECT_TRUE(shell->IsSync);
+    EXPECT_TRUE(p->RequestDamageDefender(rival, shell, {5.0f, 1.0f, 6.0f}));
+    const auto& hits = p->FightPack().unitHit;
+    ASSERT_EQ(hits.size(), 3u);
+    for (const C2SSingleHit& hit : hits) {
+        EXPECT_EQ(hit.timestamp, 3000);
+        EXPECT_EQ(hit.srcIndex, 1);
+        EXPECT_EQ(hit.activeUnit->index, 90);
+        EXPECT_EQ(hit.activeUnit->unitType, 2);
+        EXPECT_EQ(hit.activeUnit->deviceType, 3);
+    }
+    EXPECT_EQ(hits[0].activeUnit->location->x, 1.0f);
+    EXPECT_EQ(hits[0].activeUnit->location->z, 1.5f);
+    EXPECT_EQ(hits[0].passiveUnit->index, 2);
+    EXPECT_EQ(hits[0].passiveUnit->location->x, -6.0f);
+    EXPECT_EQ(hits[0].passiveUnit->location->z, 8.0f);
+    EXPECT_TRUE(hits[0].pierce);
+    EXPECT_EQ(hits[1].passiveUnit->index, 41);
+    EXPECT_EQ(hits[1].passiveUnit->partType, 0);
+    EXPECT_EQ(hits[1].passiveUnit->location->z, 3.0f);
+    EXPECT_FALSE(hits[1].pierce) << "a drone hit carries no pierce";
+    EXPECT_EQ(hits[1].distance, 0.0f);
+    EXPECT_EQ(hits[2].activeUnit->location->x, 7.0f);
+    EXPECT_EQ(hits[2].activeUnit->location->y, 8.0f);
+    EXPECT_EQ(hits[2].activeUnit->location->z, 9.0f);
+    EXPECT_EQ(hits[2].passiveUnit->index, 2);
+    EXPECT_EQ(hits[2].passiveUnit->unitType, 1);
+    EXPECT_TRUE(hits[2].pierce);
+    AbstractSkill* rivalShell = Skill(91, rival);
+    rivalShell->SetData(&shellRecord);
+    EXPECT_TRUE(p->RequestDamageSpaceship(own, 0, rivalShell, 1.0f));
+    EXPECT_TRUE(p->RequestDamageUav(ownDrone, rivalShell));
+    EXPECT_TRUE(p->RequestDamageDefender(own, rivalShell, {}));
+    EXPECT_EQ(hits.size(), 3u) << "another client's shot is reported there";
+    sends.sent.clear();
+    EXPECT_TRUE(p->RequestMuzzleShoot(rival, nullptr, 1, nullptr, own));
+    p->RequestUavMuzzleShoot(rivalDrone, nullptr, 1, nullptr, own);
+    EXPECT_TRUE(sends.sent.empty()) << "another client's ship and drone fire there";
+}
+
+TEST_F(DoubleTest, BuffMembersTheirKindAndTheBuffDamageReports) {
+    DoubleProcesser* p = Double();
+    Core* own = Ship(1, "Client");
+    Core* rival = Ship(2, "Enemy");
+    UAVCore* rivalDrone = Drone(41, rival);
+    BufferData def(BufferType::KineHurtRise_int);
+    def.id = 600;
+    def.deviceTemplateID = 55;
+    std::unique_ptr<BaseEffect> onDrone = Effect(def, own, rivalDrone, 7);
+    onDrone->actionIndex = 4;
+    p->RequestAddEffect(onDrone.get(), 2, BuffAction::Normal, 9);
+    const auto& made = sends.Last<C2SSingleCreateBuff>();
+    EXPECT_EQ(made.buffId, 600);
+    EXPECT_EQ(made.deviceId, 55);
+    EXPECT_EQ(made.index, 41);
+    EXPECT_EQ(made.unitType, 2) << "the host is a drone";
+    EXPECT_EQ(made.creatorIndex, 1);
+    EXPECT_EQ(made.playerId, 7);
+    EXPECT_EQ(made.actionIndex, 4);
+    EXPECT_EQ(made.type, 2);
+    EXPECT_EQ(made.talentId, 9);
+    EXPECT_EQ(made.num, 2);
+    EXPECT_EQ(made.stage, 9);
+    p->RequestRemoveEffect(onDrone.get());
+    const auto& ended = sends.Last<C2SSingleBuffEnd>();
+    EXPECT_EQ(ended.buffId, 600);
+    EXPECT_EQ(ended.index, 41);
+    EXPECT_EQ(ended.unitType, 2);
+
+    // The kind sent: the action, but a special attack for an effect without a device unless the
+    // action is one of 1 to 5.
+    struct Kind {
+        std::int64_t device;
+        BuffAction action;
+        std::int32_t sent;
+    };
+    for (const Kind k : {Kind{55, BuffAction::None, 0}, Kind{0, BuffAction::Talent, 1}, Kind{0, BuffAction::Rage, 5},
+                         Kind{0, BuffAction::None, 6}}) {
+        BufferData kind = def;
+        kind.deviceTemplateID = k.device;
+        std::unique_ptr<BaseEffect> effect = Effect(kind, own, rivalDrone);
+        p->RequestAddEffect(effect.get(), 1, k.action, 0);
+        EXPECT_EQ(sends.Last<C2SSingleCreateBuff>().type, k.sent) << k.device << " " << static_cast<int>(k.action);
+    }
+
+    // A host of index 0 is not reported, nor another client's buff.
+    UAVCore* unnumbered = Drone(0, rival);
+    std::unique_ptr<BaseEffect> onZero = Effect(def, own, unnumbered);
+    std::unique_ptr<BaseEffect> fromRival = Effect(def, rival, own);
+    sends.sent.clear();
+    p->RequestAddEffect(onZero.get(), 1, BuffAction::Normal, 0);
+    p->RequestRemoveEffect(onZero.get());
+    p->RequestAddEffect(fromRival.get(), 1, BuffAction::Normal, 0);
+    p->RequestRemoveEffect(fromRival.get());
+    EXPECT_TRUE(sends.sent.empty());
+
+    // Buff damage: on a ship with the releaser's index, on a skill object without it.
+    std::unique_ptr<BaseEffect> onShip = Effect(def, own, rival);
+    AbstractSkill* missile = Skill(70, rival);
+    EXPECT_TRUE(p->RequestEffectDamageSpaceship(onShip.get(), rival));
+    const auto& onHull = sends.Last<C2SSingleBuffDamage>();
+    EXPECT_EQ(onHull.buffId, 600);
+    EXPECT_EQ(onHull.index, 2);
+    EXPECT_EQ(onHull.unitType, 1);
+    EXPECT_EQ(onHull.srcIndex, 1);
+    EXPECT_TRUE(p->RequestEffectDamageSkill(onShip.get(), missile));
+    const auto& onSkill = sends.Last<C2SSingleBuffDamage>();
+    EXPECT_EQ(onSkill.index, 70);
+    EXPECT_EQ(onSkill.unitType, 1) << "the effect's host kind";
+    EXPECT_EQ(onSkill.srcIndex, 0);
+    sends.sent.clear();
+    EXPECT_TRUE(p->RequestEffectDamageSpaceship(fromRival.get(), own));
+    EXPECT_TRUE(sends.sent.empty()) << "another client's buff";
+}
+
+TEST_F(DoubleTest, SkillBuffRollsNameDronesByTheirShips) {
+    DoubleProcesser* p = Double();
+    Core* own = Ship(1, "Client");
+    Core* rival = Ship(2, "Enemy");
+    UAVCore* ownDrone = Drone(40, own);
+    UAVCore* rivalDrone = Drone(41, rival);
+    SkillData weapon;
+    weapon.uniqueId = 88;
+    weapon.bufferRate = 2.0f; // every draw hits
+    GameMathf::Seed(11, 22, 33);
+    EXPECT_EQ(p->RequesSkillBuff(ownDrone, &weapon, rivalDrone), 1.0f);
+    EXPECT_EQ(GameMathf::GetSeedRandomIndex(), 0) << "the unseeded stream";
+    const auto& msg = sends.Last<C2SSkillBuffTrigger>();
+    EXPECT_EQ(msg.releaseShipIndex, 0);
+    EXPECT_EQ(msg.releaseUavIndex, 40);
+    EXPECT_EQ(msg.targetShipIndex, 2) << "a drone target with its ship";
+    EXPECT_EQ(msg.targetUavIndex, 41);
+    EXPECT_EQ(msg.deviceId, 88);
+    EXPECT_EQ(msg.buffAction, 2);
+    EXPECT_EQ(msg.randomRate, 1000000);
+
+    // A tactic's count of 0 draws 0: a rate of 0 is not reached.
+    weapon.SetDeviceType(DeviceType::Tactical);
+    weapon.runtimeCount = 0;
+    weapon.bufferRate = 0.0f;
+    EXPECT_EQ(p->RequesSkillBuff(own, &weapon, rival), 0.0f);
+    EXPECT_EQ(sends.Last<C2SSkillBuffTrigger>().randomRate, 0);
+    EXPECT_EQ(sends.Last<C2SSkillBuffTrigger>().buffAction, 3);
+    EXPECT_EQ(sends.Last<C2SSkillBuffTrigger>().targetUavIndex, 0);
+}
+
+TEST_F(DoubleTest, ADebuffRollTakesTheFinalRateFromTheUnitsOwnValues) {
+    DoubleProcesser* p = Double();
+    Core* own = Ship(1, "Client");
+    Core* rival = Ship(2, "Enemy");
+    own->Data()->debuffEnhance = 0.2f;
+    rival->Data()->debuffResist = 0.3f;
+    std::vector<std::array<float, 3>> asked;
+    hook::Scoped<&GameProxy::GetFinalBuffRate> finalRate{[&](GameProxy*, float enhance, float resist, float rate) {
+        asked.push_back({enhance, resist, rate});
+        return 1.0f;
+    }};
+    SkillData weapon;
+    weapon.SetDeviceType(DeviceType::Tactical);
+    weapon.runtimeCount = 0; // draws 0
+    weapon.bufferRate = 0.0f;
+    auto positive = std::make_shared<BufferData>(BufferType::KineHurtRise_int);
+    positive->state = 1;
+    weapon.AddBufferData(positive);
+    EXPECT_EQ(p->RequesSkillBuff(own, &weapon, rival), 0.0f) << "no debuff entry: the record's rate";
+    EXPECT_TRUE(asked.empty());
+    auto negative = std::make_shared<BufferData>(BufferType::KineHurtRise_int);
+    negative->state = 0;
+    weapon.AddBufferData(negative);
+    EXPECT_EQ(p->RequesSkillBuff(own, &weapon, rival), 1.0f);
+    EXPECT_EQ(asked, (std::vector<std::array<float, 3>>{{0.2f, 0.3f, 0.0f}})) << "enhance, resist, the record's rate";
+}
+
+TEST_F(DoubleTest, InterruptedCombatRequestsKeepOnlyTheRegistries) {
+    DoubleProcesser* p = Double();
+    Core* own = Ship(1, "Client");
+    Core* rival = Ship(2, "Enemy");
+    UAVCore* ownDrone = Drone(40, own);
+    p->RequestAddUav(ownDrone);
+    AbstractSkill* kept = Skill(80, own);
+    p->RequestAddSkill(kept);
+    DeviceData* dc = nullptr;
+    BufferData def(BufferType::KineHurtRise_int);
+    std::unique_ptr<BaseEffect> effect = Effect(def, own, rival);
+    AbstractSkill* shell = Skill(90, own);
+    p->SetInterrupt(true);
+    sends.sent.clear();
+    const std::size_t created = p->FightPack().createUnit.size();
+
+    p->RequestAddSpaceship(own);
+    EXPECT_TRUE(p->RequestMuzzleShoot(own, nullptr, 1, dc, rival));
+    p->RequestUavMuzzleShoot(ownDrone, nullptr, 1, dc, rival);
+    p->RequestAddSkill(Skill(81, own));
+    p->RequestRemoveSkill(kept);
+    p->RequestAddEffect(effect.get(), 1, BuffAction::Normal, 0);
+    p->RequestRemoveEffect(effect.get());
+    EXPECT_TRUE(p->RequestDamageSpaceship(rival, 0, shell, 1.0f));
+    EXPECT_TRUE(p->RequestDamageUav(ownDrone, shell));
+    EXPECT_TRUE(p->RequestEffectDamageSpaceship(effect.get(), rival));
+    p->RequestRemoveUav(ownDrone);
+    EXPECT_TRUE(sends.sent.empty());
+    EXPECT_EQ(p->FightPack().createUnit.size(), created);
+    EXPECT_TRUE(p->FightPack().unitExplode.empty());
+    EXPECT_TRUE(p->FightPack().unitHit.empty());
+    EXPECT_EQ(p->MuzzleShootPackSize(), 0u);
+    EXPECT_TRUE(p->CurrentSkills()->contains(80)) << "not unregistered while interrupted";
+    EXPECT_FALSE(p->CurrentSkills()->contains(81)) << "nor registered";
+    EXPECT_FALSE(p->CurrentUavCores()->contains(40)) << "the drone registry keeps up";
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 
 #include "battle/core/GameManager.h"
 #include "battle/modes/ReplayManager.h"
+#include "battle/modes/ReplayPlayer.h"
 #include "battle/modes/ReplayRecorder.h"
 #include "battle/modes/ReplayTransfer.h"
 #include "battle/modes/SingleProcesser.h"
@@ -42,6 +43,9 @@ const std::vector<Variant> kVariants{
     {"offline PVE", BattleState::PVE, false, false, false},
     {"online PVE", BattleState::PVE, true, false, true},
     {"two-side PVP", BattleState::PVP, true, true, true},
+    {"offline PVB", BattleState::PVB, false, false, false},
+    {"offline PVU", BattleState::PVU, false, false, false},
+    {"two-side PVP without the network flag", BattleState::PVP, false, true, true}, // only level modes read it
 };
 
 class TransferTest : public ModesTest {
@@ -470,6 +474,27 @@ TEST_F(TransferTest, ReplayHasNoPrepareTimeAndTheSnapshotTimerCarries) {
     EXPECT_EQ(Recorded().size(), 1u);
     wrapper->RequestFrameSyncState(1); // 1.05 s
     EXPECT_EQ(Recorded().size(), 2u);
+
+    auto exact = Wrap(kVariants[0], ReplayMode::Record);
+    ReplayRecorder::Instance().Record();
+    step = 0.2f;
+    exact->RequestFrameSyncState(1);
+    ASSERT_EQ(exact->Timer(), 1.0f);
+    EXPECT_TRUE(Recorded().empty()) << "a timer of exactly 1 s is not past the interval";
+}
+
+TEST_F(TransferTest, TheManagerStopsThePlayerWhenAReplayEnds) {
+    data.replayMode = ReplayMode::Replay;
+    Start(BattleState::PVE, false);
+    ReplayManager* manager = root->GetBattleManager<ReplayManager>();
+    ASSERT_NE(manager, nullptr);
+    manager->Initialize();
+    EXPECT_EQ(manager->Mode(), ReplayMode::Replay);
+    int stopped = 0;
+    hook::Scoped<&ReplayPlayer::Stop> stop{[&](ReplayPlayer*) { ++stopped; }};
+    manager->EndBattle();
+    EXPECT_EQ(stopped, 1);
+    data.replayMode = ReplayMode::None;
 }
 
 TEST_F(TransferTest, AReplayEndsThroughTheScriptsUnlessAGvgBattleWasReconnectedOut) {
@@ -545,6 +570,31 @@ TEST_F(TransferTest, TheManagerStartsTheRecorderBeforeTheOpening) {
     EXPECT_EQ(handed, 1);
     EXPECT_FALSE(ReplayRecorder::Instance().IsRecording());
     data.replayMode = ReplayMode::None;
+}
+
+TEST_F(TransferTest, TheOpeningIsRecordedBeforeTheModeStartsAndAShieldAnswerKeepsItsResult) {
+    Start(BattleState::PVP, true);
+    Core* ship = Ship(1, "Client");
+    std::unique_ptr<ReplayTransfer> wrapper = Wrap(kVariants[2], ReplayMode::Record);
+    std::optional<std::vector<std::string>> callsWhenRecorded;
+    {
+        hook::Scoped<&ReplayRecorder::OnRecordBeginFight> opening{
+            [&](ReplayRecorder*, IProcesser*) { callsWhenRecorded = probe->calls; }};
+        wrapper->RequestBeginFight();
+    }
+    ASSERT_TRUE(callsWhenRecorded.has_value());
+    EXPECT_TRUE(callsWhenRecorded->empty()) << "recorded before the mode's own start";
+    EXPECT_EQ(probe->calls, (std::vector<std::string>{"RequestBeginFight"}));
+
+    ReplayRecorder::Instance().Record();
+    wrapper->CallbackReleaseShield(ship, false);
+    const auto& recorded = ReplayRecorder::Instance().CurrentFrame().cmdDatas;
+    ASSERT_EQ(recorded.size(), 1u);
+    EXPECT_EQ(recorded[0].cmd, 60010);
+    const std::optional<S2CSingleUseShield> refused = Deserialize<S2CSingleUseShield>(recorded[0].data.value());
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_EQ(refused->index, 1);
+    EXPECT_EQ(refused->result, 0) << "the server's refusal as it came";
 }
 
 } // namespace

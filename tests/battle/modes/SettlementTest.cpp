@@ -507,6 +507,13 @@ TEST_F(SettlementTest, PvuUploadsItsReplayOnlyWhileBound) {
     upload();
     EXPECT_EQ(wire.sent.size(), 1u) << "after OnDestory";
     {
+        PVUProcesser held(&data);
+        held.OnStrat();
+        held.OnDestory();
+        upload();
+        EXPECT_EQ(wire.sent.size(), 1u) << "OnDestory of a processer still held";
+    }
+    {
         PVUProcesser dropped(&data);
         dropped.OnStrat();
     } // dropped without OnDestory
@@ -638,6 +645,7 @@ TEST_F(SettlementTest, GroupModePositionSyncSetsTargetsAndPathsOfLiveShips) {
     Core* b = Ship(2);
     Core* dead = Ship(3);
     dead->SetIsDead(true);
+    Core* onAxis = Ship(4);
     a->SetAiProtectTarget(b); // replaced by none: the protect ship is dead
     a->Engine()->Path().AddPoint({1.0f, 0.0f, 1.0f});
     const auto entry = [](std::int32_t ship, std::int32_t foe, std::int32_t protect,
@@ -663,6 +671,7 @@ TEST_F(SettlementTest, GroupModePositionSyncSetsTargetsAndPathsOfLiveShips) {
         entry(2, 99, 1, engine::Vector3{30.0f, 0.0f, 40.0f}),
         entry(3, 1, 1, engine::Vector3{30.0f, 0.0f, 40.0f}), // dead: skipped
         entry(42, 1, 1, std::nullopt),                       // missing: skipped
+        entry(4, 0, 0, engine::Vector3{0.0f, 0.0f, 7.0f}),   // x 0 alone is a point
     };
     std::map<const SyncController*, std::vector<std::string>> syncCalls;
     hook::Scoped<&SyncController::SetSyncPath> syncPath(
@@ -688,7 +697,8 @@ TEST_F(SettlementTest, GroupModePositionSyncSetsTargetsAndPathsOfLiveShips) {
     EXPECT_EQ(b->Engine()->Path().Points(), (std::vector<engine::Vector3>{{10.0f, 0.0f, 20.0f}, {30.0f, 0.0f, 40.0f}}));
 
     EXPECT_TRUE(syncCalls[dead->Sync()].empty()) << "dead: skipped";
-    EXPECT_EQ(syncCalls.size(), 3u);
+    EXPECT_EQ(onAxis->Engine()->Path().Points(), (std::vector<engine::Vector3>{{10.0f, 0.0f, 20.0f}, {0.0f, 0.0f, 7.0f}}));
+    EXPECT_EQ(syncCalls.size(), 4u);
 
     log::Capture capture;
     p->CallbackSyncUpdateLoc(std::numeric_limits<float>::infinity(), {}, {});
