@@ -424,5 +424,44 @@ TEST_F(AssetInfoTest, AssetRequestsCarryTheirPriorityAndSubAssetRequestsTheirSub
     record->UnLoad(false);
 }
 
+TEST_F(AssetInfoTest, AnotherRootJoinsARunningOpenOnceAndEndsWithIt) {
+    engine::AssetBundle::SetAsyncLoadFrames(3);
+    for (bool fileThere : {true, false}) {
+        const std::string shared = Name(fileThere ? "join-ok" : "join-missing");
+        const std::string other = Name(fileThere ? "joiner-ok" : "joiner-missing");
+        if (fileThere) {
+            WriteBundle(shared, {Text("s.txt", "s")});
+        }
+        AssetInfo* record = Record(shared, {"s.txt"});
+        AssetInfo* joiner = Record(other, {"o.txt"});
+        log::Capture capture; // the missing file's error line
+        std::vector<bool> ends;
+        TaskList* own = record->CreateTaskList([&](bool ok) { ends.push_back(ok); });
+        const int poolWhileLoading = TimerMgr::Instance().TimerPoolCount();
+        record->AddUsingCnt();
+        ASSERT_TRUE(record->LoadAsync(own, 0));
+        ITask* running = record->AsyncTask();
+        ASSERT_NE(running, nullptr);
+        std::vector<bool> joinerEnds;
+        TaskList* theirs = joiner->CreateTaskList([&](bool ok) { joinerEnds.push_back(ok); });
+        EXPECT_TRUE(record->LoadAsync(theirs, 0));
+        EXPECT_TRUE(record->LoadAsync(theirs, 0));
+        EXPECT_EQ(record->AsyncTask(), running) << "no second open";
+        EXPECT_EQ(theirs->Count(), 1) << "joined once";
+        EXPECT_EQ(running->_Owner(), own);
+        Frame();
+        EXPECT_TRUE(ends.empty()) << "the open is still running";
+        for (int i = 0; i < 4 && (ends.empty() || joinerEnds.empty()); ++i) {
+            Frame();
+        }
+        EXPECT_EQ(ends, std::vector<bool>{fileThere});
+        EXPECT_EQ(joinerEnds.size(), 1u);
+        EXPECT_EQ(record->IsVaild(), fileThere);
+        Frame();
+        EXPECT_EQ(TimerMgr::Instance().TimerPoolCount(), poolWhileLoading + 1) << "the ended loads' timers went back";
+        record->UnLoad(false);
+    }
+}
+
 } // namespace
 } // namespace vor
