@@ -374,7 +374,7 @@ TEST_F(AssetInfoTest, AWalkInsideADependencyTakesNothingFromIt) {
 
 TEST_F(AssetInfoTest, SubFilesAreKeptOnceWithoutTheEmptyPathAndOneMakesAMainAsset) {
     const std::string bundle = Name("main");
-    WriteBundle(bundle, {Text("a.txt", "x")});
+    WriteBundle(bundle, {Text("a.txt", "x"), Text("unlisted.txt", "u")});
     AssetInfo* record = Record(bundle, {"a.txt"});
     record->_AddSubFile("");
     record->_AddSubFile("a.txt");
@@ -382,6 +382,7 @@ TEST_F(AssetInfoTest, SubFilesAreKeptOnceWithoutTheEmptyPathAndOneMakesAMainAsse
     EXPECT_FALSE(record->IsMainAsset()) << "closed";
     ASSERT_TRUE(record->Load());
     EXPECT_TRUE(record->IsMainAsset());
+    EXPECT_EQ(record->LoadObject("unlisted.txt", typeid(engine::Object)), nullptr) << "only listed paths load";
     record->_AddSubFile("b.txt");
     EXPECT_FALSE(record->IsMainAsset());
     record->UnLoad(false);
