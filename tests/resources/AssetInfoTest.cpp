@@ -405,10 +405,9 @@ TEST_F(AssetInfoTest, AssetRequestsCarryTheirPriorityAndSubAssetRequestsTheirSub
     std::vector<int> objPriorities;
     std::vector<int> subPriorities;
     std::size_t subs = 0;
-    ASSERT_TRUE(record->LoadObjectAsync("ui/atlas.png", typeid(engine::Texture), 7,
-                                        [&](const std::shared_ptr<engine::AssetBundleRequest>& r) {
-                                            objPriorities.push_back(r->priority());
-                                        }));
+    ASSERT_TRUE(record->LoadObjectAsync(
+        "ui/atlas.png", typeid(engine::Texture), 7,
+        [&](const std::shared_ptr<engine::AssetBundleRequest>& r) { objPriorities.push_back(r->priority()); }));
     ASSERT_TRUE(record->LoadSubsAsync("ui/atlas.png", typeid(engine::Object), 3,
                                       [&](const std::shared_ptr<engine::AssetBundleRequest>& r) {
                                           subPriorities.push_back(r->priority());

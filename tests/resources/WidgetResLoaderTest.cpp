@@ -353,16 +353,16 @@ TEST_F(WidgetResLoaderTest, EachBatchRunsItsOwnLoadOnEveryItem) {
     };
     auto withText = [](auto& items, std::string file, std::string text) {
         using W = std::remove_pointer_t<typename std::decay_t<decltype(items)>::value_type>;
-        return BaseResLoader::OnGetItem1<W>(
-            nullptr, nullptr, [&items, file, text](int i, W*& w, std::string& f, std::string& extra) {
-                if (i >= static_cast<int>(items.size())) {
-                    return false;
-                }
-                w = items[static_cast<std::size_t>(i)];
-                f = file;
-                extra = text;
-                return true;
-            });
+        return BaseResLoader::OnGetItem1<W>(nullptr, nullptr,
+                                            [&items, file, text](int i, W*& w, std::string& f, std::string& extra) {
+                                                if (i >= static_cast<int>(items.size())) {
+                                                    return false;
+                                                }
+                                                w = items[static_cast<std::size_t>(i)];
+                                                f = file;
+                                                extra = text;
+                                                return true;
+                                            });
     };
     auto frames = [] {
         for (int i = 0; i < 4; ++i) {
