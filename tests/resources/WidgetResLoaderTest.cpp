@@ -389,5 +389,25 @@ TEST_F(WidgetResLoaderTest, EachBatchRunsItsOwnLoadOnEveryItem) {
     }
 }
 
+TEST_F(WidgetResLoaderTest, RefusedCallsLeaveWhatTheWidgetShows) {
+    engine::Texture2D* sky = Add<engine::Texture2D>("T/sky");
+    engine::Texture2D* mask = Add<engine::Texture2D>("T/mask");
+    engine::Shader* glow = Add<engine::Shader>("S/glow");
+    widget->SetDrawMaterial(Add<engine::Material>("M/own"));
+    ASSERT_TRUE(loader->LoadMainTexture(widget, "T/sky"));
+    ASSERT_TRUE(loader->LoadTexture(widget, "T/mask", "_Mask"));
+    ASSERT_TRUE(loader->LoadShader(widget, "S/glow"));
+    EXPECT_FALSE(loader->LoadMainTexture(widget, ""));
+    EXPECT_FALSE(loader->LoadTexture(widget, "", "_Mask"));
+    EXPECT_FALSE(loader->LoadTexture(widget, "T/sky", ""));
+    EXPECT_FALSE(loader->LoadShader(widget, ""));
+    EXPECT_EQ(widget->mainTexture(), sky);
+    EXPECT_EQ(widget->drawMaterial()->GetTexture("_Mask"), mask);
+    EXPECT_EQ(widget->shader(), glow);
+    EXPECT_EQ(RefsOf(sky), 1);
+    EXPECT_EQ(RefsOf(mask), 1);
+    EXPECT_EQ(RefsOf(glow), 1);
+}
+
 } // namespace
 } // namespace vor
