@@ -335,6 +335,8 @@ TEST_F(LoadTasksTest, AReleasedDownloadComesBackFromItsPoolWithoutItsResultsOrCa
     WWWFileLoadTask* task = WWWFileLoadTask::Create(address, ThreadPriority::High);
     task->SetIsUsedCached(true);
     task->SetUserData(7);
+    TaskList holder;
+    holder.AddTask(task, true);
     Run(task);
     ASSERT_TRUE(task->IsOk());
     ASSERT_TRUE(task->ByteData().has_value());
@@ -347,11 +349,34 @@ TEST_F(LoadTasksTest, AReleasedDownloadComesBackFromItsPoolWithoutItsResultsOrCa
     EXPECT_EQ(again->Text(), "");
     EXPECT_EQ(again->Progress(), 0.0f);
     EXPECT_FALSE(again->UserData().has_value());
+    EXPECT_EQ(again->_Owner(), nullptr);
     EXPECT_TRUE(again->IsDoing());
     WWWFileLoadTask* other = WWWFileLoadTask::Create(address, ThreadPriority::Low);
     EXPECT_NE(other, again) << "a second release stored the task once";
     again->Release();
     other->Release();
+}
+
+TEST_F(LoadTasksTest, StartingABundleOpenTwiceKeepsTheFirstRequest) {
+    engine::AssetBundle::SetAsyncLoadFrames(3);
+    BundleCreateAsyncTask* task = BundleCreateAsyncTask::Create(File("twice.ab", Container("a", "x")), 0);
+    log::Capture capture;
+    task->StartLoad();
+    task->Process();
+    Engine::Step(0.016f);
+    task->Process();
+    const float progress = task->Progress();
+    EXPECT_GT(progress, 0.0f);
+    task->StartLoad();
+    task->Process();
+    EXPECT_GE(task->Progress(), progress) << "the running request goes on";
+    Run(task);
+    EXPECT_TRUE(task->IsOk());
+    EXPECT_TRUE(capture.Errors().empty());
+    if (task->Bundle() != nullptr) {
+        task->Bundle()->Unload(true);
+    }
+    task->Release();
 }
 
 } // namespace
