@@ -337,8 +337,12 @@ TEST_F(LoadTasksTest, AReleasedDownloadComesBackFromItsPoolWithoutItsResultsOrCa
     task->SetUserData(7);
     TaskList holder;
     holder.AddTask(task, true);
+    int steps = 0;
+    task->SetOnProcess([&](WWWFileLoadTask*) { ++steps; });
     Run(task);
     ASSERT_TRUE(task->IsOk());
+    EXPECT_EQ(task->Progress(), 1.0f);
+    EXPECT_GE(steps, 1) << "every step is reported";
     ASSERT_TRUE(task->ByteData().has_value());
     task->Release();
     task->Release();
