@@ -363,6 +363,24 @@ TEST_F(AssetLoaderTest, ReferencesFollowTheChainAndTheLoadsKind) {
     EXPECT_FALSE(AssetLoader::IsAssetInfoUnloadDep(ra, ""));
 }
 
+TEST_F(AssetLoaderTest, AnOpenBundleOrAnObjectAtHandNeedsNoOpen) {
+    const std::string a = Name("handA");
+    WriteBundle(a, {Text("a.txt", "a")});
+    ASSERT_TRUE(Loader().LoadBinary(Table({B(a, {{"a.txt", ""}})})));
+    AssetInfo* ra = Loader().FindAssetInfo(a);
+    int addCount = 0;
+    ASSERT_TRUE(Loader().LoadAssetInfo(ra, addCount, ""));
+    EXPECT_EQ(addCount, 1);
+    EXPECT_TRUE(Loader().LoadAssetInfo(ra, addCount, ""));
+    EXPECT_EQ(addCount, 1) << "an open bundle is not counted again";
+    ASSERT_NE(ra->LoadObject("a.txt", typeid(engine::Object)), nullptr);
+    ra->Bundle()->Unload(false); // closed behind the record's back: the object stays
+    EXPECT_TRUE(Loader().LoadAssetInfo(ra, addCount, "a.txt"));
+    EXPECT_FALSE(ra->IsVaild()) << "the object at hand answers";
+    EXPECT_EQ(addCount, 1);
+    ra->UnLoad(false);
+}
+
 } // namespace
 } // namespace vor
 
