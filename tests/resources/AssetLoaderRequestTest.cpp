@@ -135,6 +135,7 @@ TEST_F(AssetLoaderRequestTest, ARefusedOpenTakesNoReferenceAndAnotherTypeIsNone)
         EXPECT_EQ(Loader().LoadObject("lost.txt", ResourceCacheType::rctRefAdd, typeid(engine::Object)), nullptr);
     }
     EXPECT_EQ(Loader().FindAssetInfo(lost)->Cache(), nullptr);
+    ASSERT_NE(Loader().LoadObject("a.txt", ResourceCacheType::rctRefAdd, typeid(engine::TextAsset)), nullptr);
     EXPECT_EQ(Loader().LoadObject("a.txt", ResourceCacheType::rctRefAdd, typeid(engine::Texture)), nullptr);
     ASSERT_TRUE(
         Loader().LoadObjectAsync("a.txt", ResourceCacheType::rctRefAdd, 0, typeid(engine::Texture), Recorder()));
@@ -143,14 +144,23 @@ TEST_F(AssetLoaderRequestTest, ARefusedOpenTakesNoReferenceAndAnotherTypeIsNone)
     }
     ASSERT_EQ(Finals(), 1);
     EXPECT_EQ(reports.back().result, nullptr) << "a text asset is no texture";
+    reports.clear();
+    ASSERT_TRUE(Loader().LoadObjectAsync("d.txt", ResourceCacheType::rctRefAdd, 0, typeid(engine::Texture),
+                                         Recorder()));
+    for (int i = 0; i < 4 && Finals() == 0; ++i) {
+        Frame();
+    }
+    ASSERT_EQ(Finals(), 1);
+    EXPECT_EQ(reports.back().result, nullptr) << "loaded with tasks";
 }
 
 TEST_F(AssetLoaderRequestTest, UntrackedLoadsGoToTheTemporaryListOnlyWhenNew) {
     AssetCacheManager& caches = AssetCacheManager::Instance();
-    engine::Object* first = Loader().LoadObject("a.txt", ResourceCacheType::rctRefAdd, typeid(engine::Object));
+    engine::Object* first = Loader().LoadObject("a.txt", ResourceCacheType::rctTemp, typeid(engine::Object));
     ASSERT_NE(first, nullptr);
     ASSERT_NE(Loader().LoadObject("a.txt", ResourceCacheType::rctNone, typeid(engine::Object)), nullptr);
     EXPECT_FALSE(caches.IsTempAsset(Top()->Cache())) << "at once";
+    ASSERT_NE(Loader().LoadObject("a.txt", ResourceCacheType::rctRefAdd, typeid(engine::Object)), nullptr);
     ASSERT_TRUE(Loader().LoadObjectAsync("d.txt", ResourceCacheType::rctNone, 0, typeid(engine::Object), Recorder()));
     for (int i = 0; i < 4 && Finals() == 0; ++i) {
         Frame();

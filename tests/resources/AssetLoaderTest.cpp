@@ -359,7 +359,8 @@ TEST_F(AssetLoaderTest, ReferencesFollowTheChainAndTheLoadsKind) {
     entry->SetIsloadDecDepend(false);
     EXPECT_TRUE(AssetLoader::IsAssetInfoUnloadDep(ra, ""));
     EXPECT_FALSE(AssetLoader::IsAssetInfoUnloadDep(ra, "a.txt")) << "the asset asked for is still at hand";
-    entry->SetIsloadDecDepend(true);
+    Loader().AddOrUpdateDependAssetCache(ra);
+    EXPECT_TRUE(entry->IsloadDecDepend()) << "taking depend references marks the bundle's own entry";
     EXPECT_FALSE(AssetLoader::IsAssetInfoUnloadDep(ra, ""));
 }
 
