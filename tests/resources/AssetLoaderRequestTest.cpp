@@ -160,6 +160,10 @@ TEST_F(AssetLoaderRequestTest, UntrackedLoadsGoToTheTemporaryListOnlyWhenNew) {
     ASSERT_NE(first, nullptr);
     ASSERT_NE(Loader().LoadObject("a.txt", ResourceCacheType::rctNone, typeid(engine::Object)), nullptr);
     EXPECT_FALSE(caches.IsTempAsset(Top()->Cache())) << "at once";
+    ASSERT_TRUE(Loader().LoadObjectAsync("a.txt", ResourceCacheType::rctNone, 0, typeid(engine::Object), Recorder()));
+    ASSERT_EQ(Finals(), 1) << "at hand";
+    EXPECT_FALSE(caches.IsTempAsset(Top()->Cache())) << "with tasks, at hand";
+    reports.clear();
     ASSERT_NE(Loader().LoadObject("a.txt", ResourceCacheType::rctRefAdd, typeid(engine::Object)), nullptr);
     ASSERT_TRUE(Loader().LoadObjectAsync("d.txt", ResourceCacheType::rctNone, 0, typeid(engine::Object), Recorder()));
     for (int i = 0; i < 4 && Finals() == 0; ++i) {
