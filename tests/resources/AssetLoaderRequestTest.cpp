@@ -339,7 +339,7 @@ TEST_F(AssetLoaderSpriteSceneTest, TheShortPreloadTakesItsTypeAsAParameter) {
 }
 
 TEST_F(AssetLoaderSpriteSceneTest, AsyncSpritesRiseFromNineTenthsWhileTheSpritesLoad) {
-    engine::AssetBundle::SetAsyncLoadFrames(3);
+    engine::AssetBundle::SetAsyncLoadFrames(20);
     const std::string atlas = Name("atlas-slow");
     WriteBundle(atlas, {Tex("icons.png"), Spr("a", "icons.png")});
     Record(atlas, {"ui/icons.png", "ui/ghost.png"});
@@ -347,7 +347,7 @@ TEST_F(AssetLoaderSpriteSceneTest, AsyncSpritesRiseFromNineTenthsWhileTheSprites
     ASSERT_TRUE(Loader().LoadSpritesAsync(
         "ui/icons.png", [&](float p, bool done, const std::vector<engine::Object*>*) { reports.emplace_back(p, done); },
         0));
-    for (int i = 0; i < 20 && (reports.empty() || !reports.back().second); ++i) {
+    for (int i = 0; i < 80 && (reports.empty() || !reports.back().second); ++i) {
         Frame();
     }
     ASSERT_TRUE(!reports.empty() && reports.back().second);
@@ -367,7 +367,7 @@ TEST_F(AssetLoaderSpriteSceneTest, AsyncSpritesRiseFromNineTenthsWhileTheSprites
             nothing = s == nullptr;
         },
         0));
-    for (int i = 0; i < 20 && (ghost.empty() || !ghost.back().second); ++i) {
+    for (int i = 0; i < 80 && (ghost.empty() || !ghost.back().second); ++i) {
         Frame();
     }
     ASSERT_FALSE(ghost.empty());
