@@ -304,5 +304,164 @@ TEST_F(AssetInfoTest, PreloadsVisitEverySubFileAndEndOnceAllArrive) {
     record->UnLoad(false);
 }
 
+TEST_F(AssetInfoTest, TheThreeFileCompressionsOpenAndAnOpenRecordAnswersAtOnce) {
+    struct Case {
+        AssetCompressType type;
+        bool opens;
+    };
+    for (const Case& c : {Case{AssetCompressType::astNone, true}, Case{AssetCompressType::astHostZip, true},
+                          Case{AssetCompressType::astHostLzo, true}, Case{AssetCompressType::astZip, false},
+                          Case{static_cast<AssetCompressType>(7), false}}) {
+        const std::string bundle = Name("kind" + std::to_string(static_cast<int>(c.type)));
+        WriteBundle(bundle, {Text("a.txt", "x")});
+        AssetInfo* record = Record(bundle, {"a.txt"}, {}, c.type);
+        EXPECT_EQ(record->Load(), c.opens) << static_cast<int>(c.type);
+        if (c.opens) {
+            engine::AssetBundle* open = record->Bundle();
+            EXPECT_TRUE(record->Load()) << "already open";
+            EXPECT_EQ(record->Bundle(), open);
+        }
+        record->UnLoad(false);
+    }
+}
+
+TEST_F(AssetInfoTest, ReleasingForgetsTheEntryAndGivesDependReferencesBackOnlyWhenAskedAndOpen) {
+    const std::string dep = Name("rel-d");
+    const std::string top = Name("rel-t");
+    WriteBundle(top, {Text("a.txt", "x")});
+    AssetInfo* depRecord = Record(dep, {});
+    AssetInfo* topRecord = Record(top, {"a.txt"}, {{dep, 2}});
+    AssetBundleCache* depCache = AssetBundleCache::Create(depRecord);
+    depRecord->SetCache(depCache);
+    AssetCacheManager::Instance()._AddOrUpdateUsedList(depCache, 10);
+    struct Case {
+        bool unused, decDepend, open;
+        int depRefsAfter;
+    };
+    int refs = 10;
+    for (const Case& c : {Case{false, false, true, 10}, Case{true, false, true, 10}, Case{false, true, false, 10},
+                          Case{true, true, false, 10}, Case{false, true, true, 8}, Case{true, true, true, 6}}) {
+        if (c.open) {
+            ASSERT_TRUE(topRecord->Load());
+        }
+        topRecord->SetCache(AssetBundleCache::Create(topRecord));
+        c.unused ? topRecord->UnUsed(c.decDepend) : topRecord->UnLoad(c.decDepend);
+        EXPECT_EQ(depCache->RefCount(), c.depRefsAfter)
+            << "unused " << c.unused << ", give back " << c.decDepend << ", open " << c.open;
+        EXPECT_EQ(topRecord->Cache(), nullptr);
+        EXPECT_FALSE(topRecord->IsVaild());
+        refs = depCache->RefCount();
+    }
+    EXPECT_EQ(refs, 6);
+}
+
+TEST_F(AssetInfoTest, AWalkInsideADependencyTakesNothingFromIt) {
+    const std::string dep = Name("cyc-d");
+    const std::string top = Name("cyc-t");
+    AssetInfo* depRecord = Record(dep, {});
+    AssetInfo* topRecord = Record(top, {}, {{dep, 2}});
+    AssetBundleCache* depCache = AssetBundleCache::Create(depRecord);
+    depRecord->SetCache(depCache);
+    AssetCacheManager::Instance()._AddOrUpdateUsedList(depCache, 4);
+    depRecord->SetIsLocalUsing(true);
+    topRecord->DecDependInfo();
+    EXPECT_EQ(depCache->RefCount(), 4);
+    depRecord->SetIsLocalUsing(false);
+    topRecord->DecDependInfo();
+    EXPECT_EQ(depCache->RefCount(), 2);
+    EXPECT_FALSE(topRecord->IsLocalUsing());
+}
+
+TEST_F(AssetInfoTest, SubFilesAreKeptOnceWithoutTheEmptyPathAndOneMakesAMainAsset) {
+    const std::string bundle = Name("main");
+    WriteBundle(bundle, {Text("a.txt", "x"), Text("unlisted.txt", "u")});
+    AssetInfo* record = Record(bundle, {"a.txt"});
+    record->_AddSubFile("");
+    record->_AddSubFile("a.txt");
+    EXPECT_FALSE(record->ContainFileNameHash(""));
+    EXPECT_FALSE(record->IsMainAsset()) << "closed";
+    ASSERT_TRUE(record->Load());
+    EXPECT_TRUE(record->IsMainAsset());
+    EXPECT_EQ(record->LoadObject("unlisted.txt", typeid(engine::Object)), nullptr) << "only listed paths load";
+    record->_AddSubFile("b.txt");
+    EXPECT_FALSE(record->IsMainAsset());
+    record->UnLoad(false);
+}
+
+TEST_F(AssetInfoTest, APreloadOfAClosedBundleGivesEveryCountBack) {
+    const std::string bundle = Name("closed");
+    AssetInfo* record = Record(bundle, {"a.txt", "b.txt"});
+    int ends = 0;
+    record->PreLoadAllAsync(typeid(engine::Object), 0, nullptr, [&] { ++ends; });
+    EXPECT_EQ(record->UsingCnt(), 0);
+    EXPECT_EQ(ends, 0) << "nothing was started, so nothing ends";
+}
+
+TEST_F(AssetInfoTest, AssetRequestsCarryTheirPriorityAndSubAssetRequestsTheirSubAssets) {
+    const std::string bundle = Name("subs");
+    WriteBundle(bundle, {Tex("atlas.png"), Spr("icon.png", "atlas.png")});
+    AssetInfo* record = Record(bundle, {"ui/atlas.png"});
+    ASSERT_TRUE(record->Load());
+    std::vector<int> objPriorities;
+    std::vector<int> subPriorities;
+    std::size_t subs = 0;
+    ASSERT_TRUE(record->LoadObjectAsync(
+        "ui/atlas.png", typeid(engine::Texture), 7,
+        [&](const std::shared_ptr<engine::AssetBundleRequest>& r) { objPriorities.push_back(r->priority()); }));
+    ASSERT_TRUE(record->LoadSubsAsync("ui/atlas.png", typeid(engine::Object), 3,
+                                      [&](const std::shared_ptr<engine::AssetBundleRequest>& r) {
+                                          subPriorities.push_back(r->priority());
+                                          if (r->isDone()) {
+                                              subs = r->allAssets().size();
+                                          }
+                                      }));
+    for (int i = 0; i < 3; ++i) {
+        Frame();
+    }
+    EXPECT_EQ(objPriorities, std::vector<int>{7});
+    EXPECT_EQ(subPriorities, std::vector<int>{3});
+    EXPECT_GE(subs, 2u) << "the texture with the sprite cut from it";
+    record->UnLoad(false);
+}
+
+TEST_F(AssetInfoTest, AnotherRootJoinsARunningOpenOnceAndEndsWithIt) {
+    engine::AssetBundle::SetAsyncLoadFrames(3);
+    for (bool fileThere : {true, false}) {
+        const std::string shared = Name(fileThere ? "join-ok" : "join-missing");
+        const std::string other = Name(fileThere ? "joiner-ok" : "joiner-missing");
+        if (fileThere) {
+            WriteBundle(shared, {Text("s.txt", "s")});
+        }
+        AssetInfo* record = Record(shared, {"s.txt"});
+        AssetInfo* joiner = Record(other, {"o.txt"});
+        log::Capture capture; // the missing file's error line
+        std::vector<bool> ends;
+        TaskList* own = record->CreateTaskList([&](bool ok) { ends.push_back(ok); });
+        const int poolWhileLoading = TimerMgr::Instance().TimerPoolCount();
+        record->AddUsingCnt();
+        ASSERT_TRUE(record->LoadAsync(own, 0));
+        ITask* running = record->AsyncTask();
+        ASSERT_NE(running, nullptr);
+        std::vector<bool> joinerEnds;
+        TaskList* theirs = joiner->CreateTaskList([&](bool ok) { joinerEnds.push_back(ok); });
+        EXPECT_TRUE(record->LoadAsync(theirs, 0));
+        EXPECT_TRUE(record->LoadAsync(theirs, 0));
+        EXPECT_EQ(record->AsyncTask(), running) << "no second open";
+        EXPECT_EQ(theirs->Count(), 1) << "joined once";
+        EXPECT_EQ(running->_Owner(), own);
+        Frame();
+        EXPECT_TRUE(ends.empty()) << "the open is still running";
+        for (int i = 0; i < 4 && (ends.empty() || joinerEnds.empty()); ++i) {
+            Frame();
+        }
+        EXPECT_EQ(ends, std::vector<bool>{fileThere});
+        EXPECT_EQ(joinerEnds.size(), 1u);
+        EXPECT_EQ(record->IsVaild(), fileThere);
+        Frame();
+        EXPECT_EQ(TimerMgr::Instance().TimerPoolCount(), poolWhileLoading + 1) << "the ended loads' timers went back";
+        record->UnLoad(false);
+    }
+}
+
 } // namespace
 } // namespace vor

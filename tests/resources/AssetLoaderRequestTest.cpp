@@ -127,6 +127,91 @@ TEST_F(AssetLoaderRequestTest, AMissingBundleFileAnswersTrueThenReportsOnceWithN
     EXPECT_EQ(Loader().FindAssetInfo(lost)->UsingCnt(), 0);
 }
 
+TEST_F(AssetLoaderRequestTest, ARefusedOpenTakesNoReferenceAndAnotherTypeIsNone) {
+    const std::string lost = Name("lost-sync");
+    Record(lost, {"lost.txt"});
+    {
+        log::Capture capture; // the missing file's error line
+        EXPECT_EQ(Loader().LoadObject("lost.txt", ResourceCacheType::rctRefAdd, typeid(engine::Object)), nullptr);
+    }
+    EXPECT_EQ(Loader().FindAssetInfo(lost)->Cache(), nullptr);
+    ASSERT_NE(Loader().LoadObject("a.txt", ResourceCacheType::rctRefAdd, typeid(engine::TextAsset)), nullptr);
+    EXPECT_EQ(Loader().LoadObject("a.txt", ResourceCacheType::rctRefAdd, typeid(engine::Texture)), nullptr);
+    ASSERT_TRUE(
+        Loader().LoadObjectAsync("a.txt", ResourceCacheType::rctRefAdd, 0, typeid(engine::Texture), Recorder()));
+    for (int i = 0; i < 4 && Finals() == 0; ++i) {
+        Frame();
+    }
+    ASSERT_EQ(Finals(), 1);
+    EXPECT_EQ(reports.back().result, nullptr) << "a text asset is no texture";
+    reports.clear();
+    ASSERT_TRUE(Loader().LoadObjectAsync("d.txt", ResourceCacheType::rctRefAdd, 0, typeid(engine::Texture),
+                                         Recorder()));
+    for (int i = 0; i < 4 && Finals() == 0; ++i) {
+        Frame();
+    }
+    ASSERT_EQ(Finals(), 1);
+    EXPECT_EQ(reports.back().result, nullptr) << "loaded with tasks";
+}
+
+TEST_F(AssetLoaderRequestTest, UntrackedLoadsGoToTheTemporaryListOnlyWhenNew) {
+    AssetCacheManager& caches = AssetCacheManager::Instance();
+    engine::Object* first = Loader().LoadObject("a.txt", ResourceCacheType::rctTemp, typeid(engine::Object));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(Loader().LoadObject("a.txt", ResourceCacheType::rctNone, typeid(engine::Object)), nullptr);
+    EXPECT_FALSE(caches.IsTempAsset(Top()->Cache())) << "at once";
+    ASSERT_TRUE(Loader().LoadObjectAsync("a.txt", ResourceCacheType::rctNone, 0, typeid(engine::Object), Recorder()));
+    ASSERT_EQ(Finals(), 1) << "at hand";
+    EXPECT_FALSE(caches.IsTempAsset(Top()->Cache())) << "with tasks, at hand";
+    reports.clear();
+    ASSERT_NE(Loader().LoadObject("a.txt", ResourceCacheType::rctRefAdd, typeid(engine::Object)), nullptr);
+    ASSERT_TRUE(Loader().LoadObjectAsync("d.txt", ResourceCacheType::rctNone, 0, typeid(engine::Object), Recorder()));
+    for (int i = 0; i < 4 && Finals() == 0; ++i) {
+        Frame();
+    }
+    ASSERT_EQ(Finals(), 1);
+    EXPECT_FALSE(caches.IsTempAsset(Dep()->Cache())) << "with tasks: the dependency had its entry already";
+    EXPECT_EQ(Top()->Cache()->RefCount(), 1);
+}
+
+TEST_F(AssetLoaderRequestTest, AnAsyncLoadReportsProgressRegistersItsObjectAndTakesNoSecondDependSet) {
+    engine::AssetBundle::SetAsyncLoadFrames(3);
+    ASSERT_TRUE(
+        Loader().LoadObjectAsync("a.txt", ResourceCacheType::rctRefAdd, 0, typeid(engine::TextAsset), Recorder()));
+    for (int i = 0; i < 10 && Finals() == 0; ++i) {
+        Frame();
+    }
+    ASSERT_EQ(Finals(), 1);
+    ASSERT_GE(reports.size(), 2u) << "the object's load reports while it runs";
+    for (std::size_t i = 0; i + 1 < reports.size(); ++i) {
+        EXPECT_FALSE(reports[i].done);
+        EXPECT_EQ(reports[i].result, nullptr);
+    }
+    engine::Object* asset = reports.back().result;
+    ASSERT_NE(asset, nullptr);
+    EXPECT_EQ(AssetCacheManager::Instance().FindOrgObjCache(asset), Top()->Cache());
+    const int depRefs = Dep()->Cache()->RefCount();
+    reports.clear();
+    ASSERT_TRUE(
+        Loader().LoadObjectAsync("a.txt", ResourceCacheType::rctRefAdd, 0, typeid(engine::TextAsset), Recorder()));
+    ASSERT_EQ(Finals(), 1);
+    EXPECT_EQ(Dep()->Cache()->RefCount(), depRefs) << "an object at hand adds to its own bundle only";
+    EXPECT_EQ(Top()->Cache()->RefCount(), 2);
+}
+
+TEST_F(AssetLoaderRequestTest, BundlesThatCannotOpenThroughTasksAreOpenedAtOnce) {
+    const std::string zip = Name("zip-obj");
+    WriteBundle(zip, {Text("z.txt", "z")});
+    Record(zip, {"z.txt"}, {}, AssetCompressType::astZip);
+    EXPECT_FALSE(
+        Loader().LoadObjectAsync("z.txt", ResourceCacheType::rctRefAdd, 0, typeid(engine::Object), Recorder()));
+    for (int i = 0; i < 3; ++i) {
+        Frame();
+    }
+    EXPECT_TRUE(reports.empty());
+    EXPECT_FALSE(Loader().FindAssetInfo(zip)->IsVaild());
+}
+
 } // namespace
 } // namespace vor
 
@@ -251,6 +336,62 @@ TEST_F(AssetLoaderSpriteSceneTest, TheShortPreloadTakesItsTypeAsAParameter) {
     Record(zip, {"z.txt"}, {}, AssetCompressType::astZip);
     EXPECT_FALSE(Loader().PreloadAllType<engine::TextAsset>(zip, [&] { ++ends; })) << "a closed zip bundle";
     EXPECT_EQ(ends, 1);
+}
+
+TEST_F(AssetLoaderSpriteSceneTest, AsyncSpritesRiseFromNineTenthsWhileTheSpritesLoad) {
+    engine::AssetBundle::SetAsyncLoadFrames(20);
+    const std::string atlas = Name("atlas-slow");
+    WriteBundle(atlas, {Tex("icons.png"), Spr("a", "icons.png")});
+    Record(atlas, {"ui/icons.png", "ui/ghost.png"});
+    std::vector<std::pair<float, bool>> reports;
+    ASSERT_TRUE(Loader().LoadSpritesAsync(
+        "ui/icons.png", [&](float p, bool done, const std::vector<engine::Object*>*) { reports.emplace_back(p, done); },
+        0));
+    for (int i = 0; i < 80 && (reports.empty() || !reports.back().second); ++i) {
+        Frame();
+    }
+    ASSERT_TRUE(!reports.empty() && reports.back().second);
+    bool subReports = false;
+    for (std::size_t i = 1; i < reports.size(); ++i) {
+        EXPECT_GE(reports[i].first, reports[i - 1].first) << "report " << i;
+        subReports = subReports || (reports[i].first > 0.9f + 1e-6f && !reports[i].second);
+    }
+    EXPECT_TRUE(subReports) << "the sprites' own load reports above nine tenths";
+
+    std::vector<std::pair<float, bool>> ghost;
+    bool nothing = false;
+    ASSERT_TRUE(Loader().LoadSpritesAsync(
+        "ui/ghost.png",
+        [&](float p, bool done, const std::vector<engine::Object*>* s) {
+            ghost.emplace_back(p, done);
+            nothing = s == nullptr;
+        },
+        0));
+    for (int i = 0; i < 80 && (ghost.empty() || !ghost.back().second); ++i) {
+        Frame();
+    }
+    ASSERT_FALSE(ghost.empty());
+    EXPECT_TRUE(ghost.back().second) << "a missing texture ends the request";
+    EXPECT_TRUE(nothing);
+}
+
+TEST_F(AssetLoaderSpriteSceneTest, ASceneBundleThatCannotOpenThroughTasksEndsInTheCall) {
+    const std::string bundle = Name("zip-scene");
+    WriteBundle(bundle, {Text("x", "x")});
+    Record(bundle, {"harbour.host"}, {}, AssetCompressType::astZip);
+    int ends = 0;
+    EXPECT_FALSE(Loader().OnSceneLoadAsync(
+        "Harbour", [&] { ++ends; }, 0))
+        << "the record refuses the file";
+    EXPECT_EQ(ends, 0);
+    const std::string open = Name("lzo-scene");
+    WriteBundle(open, {Text("x", "x")});
+    Record(open, {"dock.host"}, {}, AssetCompressType::astHostLzo);
+    EXPECT_TRUE(Loader().OnSceneLoad("Dock"));
+    EXPECT_TRUE(Loader().OnSceneLoadAsync(
+        "Dock", [&] { ++ends; }, 0));
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(Loader().FindAssetInfo(open)->Cache()->RefCount(), 2);
 }
 
 } // namespace

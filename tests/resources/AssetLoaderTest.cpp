@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -263,6 +265,121 @@ TEST_F(AssetLoaderTest, RequestReferencesCountOnceAndDependReferencesByTheirWeig
     EXPECT_FALSE(ra->IsVaild());
     EXPECT_TRUE(rb->IsVaild());
     EXPECT_EQ(bCache->RefCount(), 3);
+}
+
+TEST_F(AssetLoaderTest, AFailingDependencyFailsTheOpenAndEndsTheWalk) {
+    const std::string a = Name("failA");
+    const std::string gone = Name("failGone");
+    const std::string c = Name("failC");
+    WriteBundle(a, {Text("a.txt", "a")});
+    WriteBundle(c, {Text("c.txt", "c")});
+    ASSERT_TRUE(Loader().LoadBinary(
+        Table({B(a, {{"a.txt", ""}}, {{gone, 1}, {c, 1}}), B(gone, {{"g.txt", ""}}), B(c, {{"c.txt", ""}})})));
+    AssetInfo* ra = Loader().FindAssetInfo(a);
+    int addCount = 0;
+    log::Capture capture; // the missing file's error line
+    EXPECT_FALSE(Loader().LoadAssetInfo(ra, addCount, "a.txt"));
+    EXPECT_FALSE(ra->IsVaild());
+    EXPECT_FALSE(Loader().FindAssetInfo(c)->IsVaild()) << "later dependencies are not tried";
+    EXPECT_FALSE(ra->IsLocalUsing());
+}
+
+TEST_F(AssetLoaderTest, LaterRequestsForAnOpenUnderWayJoinIt) {
+    const std::string a = Name("joinA");
+    const std::string r = Name("joinR");
+    WriteBundle(a, {Text("a.txt", "a")});
+    WriteBundle(r, {Text("r.txt", "r")});
+    ASSERT_TRUE(Loader().LoadBinary(Table({B(a, {{"a.txt", ""}}), B(r, {{"r.txt", ""}}, {{a, 1}})})));
+    AssetInfo* ra = Loader().FindAssetInfo(a);
+    AssetInfo* rr = Loader().FindAssetInfo(r);
+    int addCount = 0;
+    std::vector<std::string> ends;
+    auto end = [&](const char* who) {
+        return [&ends, who](bool ok) { ends.push_back(std::string(who) + (ok ? "+" : "-")); };
+    };
+    ASSERT_TRUE(Loader().LoadAsyncAssetInfo(ra, nullptr, addCount, 0, "a.txt", end("first")));
+    ITask* running = ra->AsyncTask();
+    ASSERT_NE(running, nullptr);
+    EXPECT_TRUE(Loader().LoadAsyncAssetInfo(ra, nullptr, addCount, 0, "a.txt", end("second")));
+    EXPECT_TRUE(Loader().LoadAsyncAssetInfo(rr, nullptr, addCount, 0, "r.txt", end("root")));
+    EXPECT_EQ(ra->AsyncTask(), running) << "one open of the shared bundle";
+    ASSERT_NE(rr->GetTaskList(), nullptr);
+    EXPECT_TRUE(rr->GetTaskList()->Contains(running)) << "the other root waits for it";
+    EXPECT_EQ(addCount, 2);
+    for (int i = 0; i < 3 && ends.size() < 3; ++i) {
+        Frame();
+    }
+    std::sort(ends.begin(), ends.end());
+    EXPECT_EQ(ends, (std::vector<std::string>{"first+", "root+", "second+"}));
+    ra->UnLoad(false);
+    rr->UnLoad(false);
+}
+
+TEST_F(AssetLoaderTest, ReferencesFollowTheChainAndTheLoadsKind) {
+    const std::string a = Name("chainA");
+    const std::string b = Name("chainB");
+    const std::string c = Name("chainC");
+    WriteBundle(a, {Text("a.txt", "a")});
+    WriteBundle(b, {Text("b.txt", "b")});
+    WriteBundle(c, {Text("c.txt", "c")});
+    ASSERT_TRUE(Loader().LoadBinary(
+        Table({B(a, {{"a.txt", ""}}, {{b, 3}}), B(b, {{"b.txt", ""}}, {{c, 5}}), B(c, {{"c.txt", ""}})})));
+    AssetInfo* ra = Loader().FindAssetInfo(a);
+    AssetInfo* rb = Loader().FindAssetInfo(b);
+    AssetInfo* rc = Loader().FindAssetInfo(c);
+    Loader().AddOrUpdateDependAssetCache(ra);
+    EXPECT_EQ(rb->Cache(), nullptr) << "a closed bundle takes nothing";
+    int addCount = 0;
+    ASSERT_TRUE(Loader().LoadAssetInfo(ra, addCount, ""));
+    Loader().AddOrUpdateAssetCache(ra);
+    ASSERT_NE(rc->Cache(), nullptr) << "a new dependency entry takes its own dependencies first";
+    EXPECT_EQ(rc->Cache()->RefCount(), 5);
+    EXPECT_EQ(rb->Cache()->RefCount(), 3);
+    EXPECT_EQ(ra->Cache()->RefCount(), 1);
+    struct Case {
+        bool isNew;
+        ResourceCacheType type;
+        int addA, addB;
+    };
+    for (const Case& k :
+         {Case{true, ResourceCacheType::rctRefAdd, 1, 3}, Case{true, ResourceCacheType::rctTemp, 0, 3},
+          Case{true, ResourceCacheType::rctNone, 0, 3}, Case{false, ResourceCacheType::rctRefAdd, 1, 0},
+          Case{false, ResourceCacheType::rctTemp, 0, 0}, Case{false, ResourceCacheType::rctNone, 0, 0}}) {
+        const int beforeA = ra->Cache()->RefCount();
+        const int beforeB = rb->Cache()->RefCount();
+        Loader().AddRefAssetCache(ra, k.isNew, k.type);
+        EXPECT_EQ(ra->Cache()->RefCount() - beforeA, k.addA) << k.isNew << static_cast<int>(k.type);
+        EXPECT_EQ(rb->Cache()->RefCount() - beforeB, k.addB) << k.isNew << static_cast<int>(k.type);
+    }
+    EXPECT_EQ(rc->Cache()->RefCount(), 5) << "an entry that exists gets only its count";
+
+    auto* entry = static_cast<AssetBundleCache*>(ra->Cache());
+    engine::Object* held = ra->LoadObject("a.txt", typeid(engine::Object));
+    ASSERT_NE(held, nullptr);
+    entry->SetIsloadDecDepend(false);
+    EXPECT_TRUE(AssetLoader::IsAssetInfoUnloadDep(ra, ""));
+    EXPECT_FALSE(AssetLoader::IsAssetInfoUnloadDep(ra, "a.txt")) << "the asset asked for is still at hand";
+    Loader().AddOrUpdateDependAssetCache(ra);
+    EXPECT_TRUE(entry->IsloadDecDepend()) << "taking depend references marks the bundle's own entry";
+    EXPECT_FALSE(AssetLoader::IsAssetInfoUnloadDep(ra, ""));
+}
+
+TEST_F(AssetLoaderTest, AnOpenBundleOrAnObjectAtHandNeedsNoOpen) {
+    const std::string a = Name("handA");
+    WriteBundle(a, {Text("a.txt", "a")});
+    ASSERT_TRUE(Loader().LoadBinary(Table({B(a, {{"a.txt", ""}})})));
+    AssetInfo* ra = Loader().FindAssetInfo(a);
+    int addCount = 0;
+    ASSERT_TRUE(Loader().LoadAssetInfo(ra, addCount, ""));
+    EXPECT_EQ(addCount, 1);
+    EXPECT_TRUE(Loader().LoadAssetInfo(ra, addCount, ""));
+    EXPECT_EQ(addCount, 1) << "an open bundle is not counted again";
+    ASSERT_NE(ra->LoadObject("a.txt", typeid(engine::Object)), nullptr);
+    ra->Bundle()->Unload(false); // closed behind the record's back: the object stays
+    EXPECT_TRUE(Loader().LoadAssetInfo(ra, addCount, "a.txt"));
+    EXPECT_FALSE(ra->IsVaild()) << "the object at hand answers";
+    EXPECT_EQ(addCount, 1);
+    ra->UnLoad(false);
 }
 
 } // namespace

@@ -113,6 +113,9 @@ TEST_F(LoadTasksTest, FileNamesBecomeAddressesByPlatform) {
         {RuntimePlatform::Android, "/jar:file:/data/app.apk!/assets/a.ab", "jar:file:///data/app.apk!/assets/a.ab"},
         {RuntimePlatform::Android, "/data/local/a.ab", "/data/local/a.ab"},
         {RuntimePlatform::LinuxPlayer, "/data/a.ab", "/data/a.ab"},
+        {static_cast<RuntimePlatform>(3), "/data/a.ab", "/data/a.ab"},
+        {static_cast<RuntimePlatform>(9), "/data/a.ab", "/data/a.ab"},
+        {static_cast<RuntimePlatform>(10), "/data/a.ab", "/data/a.ab"},
         {RuntimePlatform::LinuxPlayer, "", ""},
     };
     for (const Case& c : cases) {
@@ -311,6 +314,73 @@ TEST_F(LoadTasksTest, AReleasedDownloadDropsItsRunningRequest) {
     EXPECT_EQ(engine::WWW::pendingCount(), 0);
     EXPECT_TRUE(task->IsDoing());
     EXPECT_FALSE(task->ByteData().has_value());
+}
+
+TEST_F(LoadTasksTest, OnAndroidABundleOpenReadsInsideThePackageAndADownloadFromTheStreamingFolder) {
+    Application::SetPaths({"/app/data", "/app/stream", "", ""});
+    Application::SetPlatform(RuntimePlatform::Android);
+    WWWFileLoadTask::ClearStreamingAssetsPathMap();
+    BundleCreateAsyncTask* open = BundleCreateAsyncTask::LoadFileAtStreamingAssetsPath("ui/main.ab", true, 0);
+    WWWFileLoadTask* www = WWWFileLoadTask::LoadFileAtStreamingAssetsPath("ui/main.ab", true, ThreadPriority::Normal);
+    ASSERT_NE(open, nullptr);
+    ASSERT_NE(www, nullptr);
+    EXPECT_EQ(open->FileName(), "/app/data!assets/Android/ui/main.ab");
+    EXPECT_EQ(www->Address(), "/app/stream/Android/ui/main.ab");
+    open->Release();
+    www->Release();
+}
+
+TEST_F(LoadTasksTest, AReleasedDownloadComesBackFromItsPoolWithoutItsResultsOrCacheChoice) {
+    const std::string address = "file://" + File("pooled.txt", "pooled");
+    WWWFileLoadTask* task = WWWFileLoadTask::Create(address, ThreadPriority::High);
+    task->SetIsUsedCached(true);
+    task->SetUserData(7);
+    TaskList holder;
+    holder.AddTask(task, true);
+    int steps = 0;
+    task->SetOnProcess([&](WWWFileLoadTask*) { ++steps; });
+    Run(task);
+    ASSERT_TRUE(task->IsOk());
+    EXPECT_EQ(task->Progress(), 1.0f);
+    EXPECT_GE(steps, 1) << "every step is reported";
+    ASSERT_TRUE(task->ByteData().has_value());
+    task->Release();
+    task->Release();
+    WWWFileLoadTask* again = WWWFileLoadTask::Create(address, ThreadPriority::Low);
+    EXPECT_EQ(again, task) << "the pool hands its task out again";
+    EXPECT_FALSE(again->IsUsedCached());
+    EXPECT_FALSE(again->ByteData().has_value());
+    EXPECT_EQ(again->Text(), "");
+    EXPECT_EQ(again->Progress(), 0.0f);
+    EXPECT_FALSE(again->UserData().has_value());
+    EXPECT_EQ(again->_Owner(), nullptr);
+    EXPECT_TRUE(again->IsDoing());
+    WWWFileLoadTask* other = WWWFileLoadTask::Create(address, ThreadPriority::Low);
+    EXPECT_NE(other, again) << "a second release stored the task once";
+    again->Release();
+    other->Release();
+}
+
+TEST_F(LoadTasksTest, StartingABundleOpenTwiceKeepsTheFirstRequest) {
+    engine::AssetBundle::SetAsyncLoadFrames(3);
+    BundleCreateAsyncTask* task = BundleCreateAsyncTask::Create(File("twice.ab", Container("a", "x")), 0);
+    log::Capture capture;
+    task->StartLoad();
+    task->Process();
+    Engine::Step(0.016f);
+    task->Process();
+    const float progress = task->Progress();
+    EXPECT_GT(progress, 0.0f);
+    task->StartLoad();
+    task->Process();
+    EXPECT_GE(task->Progress(), progress) << "the running request goes on";
+    Run(task);
+    EXPECT_TRUE(task->IsOk());
+    EXPECT_TRUE(capture.Errors().empty());
+    if (task->Bundle() != nullptr) {
+        task->Bundle()->Unload(true);
+    }
+    task->Release();
 }
 
 } // namespace

@@ -4,12 +4,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "battle/core/InstallBattle.h"
 #include "platform/engine/assets/ComponentRegistry.h"
 #include "platform/engine/assets/Resources.h"
+#include "platform/engine/assets/TextAsset.h"
 #include "platform/engine/core/Application.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
@@ -341,6 +343,85 @@ TEST_F(ResourceMgrKindsTest, TheSampleBattlesTemplatesComeFromThePackagedData) {
         EXPECT_EQ(RefsOf(prefab), 0) << ship;
     }
     EXPECT_TRUE(capture.Errors().empty()) << capture.Errors().front();
+}
+
+} // namespace
+} // namespace vor
+
+namespace vor {
+namespace {
+
+using namespace test;
+
+class BackEndOrderTest : public BundleFixture {
+protected:
+    void TearDown() override {
+        Mgr().GetResLoader()->AutoUpdateClear();
+        BundleFixture::TearDown();
+    }
+};
+
+// A file both back ends hold comes from the bundle, one only the package holds from the package,
+// one neither holds is nothing from both.
+TEST_F(BackEndOrderTest, TheBundleAnswersFirstAndThePackageOnlyWhatTheBundleLacks) {
+    const std::string bundle = Name("texts");
+    WriteBundle(bundle, {Text("both.txt", "bundled")});
+    Record(bundle, {"cfg/both.txt"});
+    engine::Resources::AddAsset("cfg/both.txt", std::make_unique<engine::TextAsset>("both", std::string("packaged")));
+    engine::Resources::AddAsset("cfg/only.txt", std::make_unique<engine::TextAsset>("only", std::string("only\x01")));
+
+    IResourceLoader& packaged = *Mgr().GetResLoader();
+    IResourceLoader& bundled = *Mgr().GetAssetLoader();
+    struct Case {
+        const char* file;
+        std::optional<std::string> viaBundle, viaPackage, viaMgr;
+    };
+    for (const Case& c : {Case{"cfg/both.txt", "bundled", "packaged", "bundled"},
+                          Case{"cfg/only.txt", std::nullopt, "only\x01", "only\x01"},
+                          Case{"cfg/none.txt", std::nullopt, std::nullopt, std::nullopt}}) {
+        EXPECT_EQ(bundled.LoadText(c.file, ResourceCacheType::rctTemp), c.viaBundle) << c.file;
+        EXPECT_EQ(packaged.LoadText(c.file, ResourceCacheType::rctTemp), c.viaPackage) << c.file;
+        EXPECT_EQ(Mgr().LoadText(c.file, ResourceCacheType::rctTemp), c.viaMgr) << c.file;
+        const auto bytes = bundled.LoadBytes(c.file, ResourceCacheType::rctTemp);
+        ASSERT_EQ(bytes.has_value(), c.viaBundle.has_value()) << c.file;
+        if (bytes) {
+            EXPECT_EQ(std::string(bytes->begin(), bytes->end()), *c.viaBundle);
+        }
+        const auto packedBytes = packaged.LoadBytes(c.file, ResourceCacheType::rctTemp);
+        ASSERT_EQ(packedBytes.has_value(), c.viaPackage.has_value()) << c.file;
+        if (packedBytes) {
+            EXPECT_EQ(std::string(packedBytes->begin(), packedBytes->end()), *c.viaPackage);
+        }
+    }
+
+    std::vector<std::string> finals;
+    auto record = [&](float, bool done, engine::TextAsset* t) {
+        if (done) {
+            finals.push_back(t != nullptr ? t->text() : "-");
+        }
+    };
+    EXPECT_TRUE(Mgr().LoadTextAsync("cfg/both.txt", record, ResourceCacheType::rctTemp, 0));
+    EXPECT_TRUE(Mgr().LoadTextAsync("cfg/only.txt", record, ResourceCacheType::rctTemp, 0));
+    for (int i = 0; i < 6 && finals.size() < 2; ++i) {
+        Frame();
+    }
+    EXPECT_EQ(finals, (std::vector<std::string>{"bundled", "only\x01"}));
+}
+
+TEST_F(BackEndOrderTest, SpritesTheBundleHoldsComeFromTheBundle) {
+    const std::string atlas = Name("atlas");
+    WriteBundle(atlas, {Tex("a.png"), Spr("b0", "a.png")});
+    Record(atlas, {"ui/Resources/icons/a.png"});
+    auto texture = std::make_unique<engine::Texture2D>("a", 64, 64);
+    engine::Texture2D* packagedAtlas = texture.get();
+    engine::Resources::AddAsset("ui/Resources/icons/a.png", std::move(texture));
+    for (const char* name : {"p0", "p1"}) {
+        engine::Resources::AddSubAsset("icons/a", std::make_unique<engine::Sprite>(name, packagedAtlas));
+    }
+    std::vector<Object*> sprites = Mgr().LoadSprites("ui/Resources/icons/a.png");
+    ASSERT_EQ(sprites.size(), 1u);
+    EXPECT_EQ(sprites[0]->name(), "b0");
+    Mgr().DestroySprites(&sprites, false);
 }
 
 } // namespace

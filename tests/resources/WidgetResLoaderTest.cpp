@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/engine/assets/Resources.h"
@@ -324,6 +325,88 @@ TEST_F(WidgetResLoaderTest, AnAtlasBatchGivesOneSpriteAFrameAndEndsWithItsSource
         EXPECT_EQ(button->atlas(), commonTpl->GetComponent<ui::UIAtlas>());
     }
     EXPECT_EQ(RefsOf(commonTpl), 3) << "one per sprite";
+}
+
+TEST_F(WidgetResLoaderTest, EachBatchRunsItsOwnLoadOnEveryItem) {
+    engine::Texture2D* mask = Add<engine::Texture2D>("T/mask");
+    engine::Shader* glow = Add<engine::Shader>("S/glow");
+    engine::Material* red = Add<engine::Material>("M/red");
+    engine::Texture2D* sheet = Add<engine::Texture2D>("ui/Resources/ranks.png");
+    engine::Resources::AddSubAsset("ranks", std::make_unique<engine::Sprite>("captain", sheet));
+    std::vector<ui::UITexture*> tiles;
+    std::vector<ui::UI2DSprite*> badges;
+    for (int i = 0; i < 2; ++i) {
+        tiles.push_back(GameObject::Create("Tile")->AddComponent<ui::UITexture>());
+        tiles.back()->SetDrawMaterial(Add<engine::Material>("M/own" + std::to_string(i)));
+        badges.push_back(GameObject::Create("Badge")->AddComponent<ui::UI2DSprite>());
+    }
+    auto of = [](auto& items, std::string file) {
+        using W = std::remove_pointer_t<typename std::decay_t<decltype(items)>::value_type>;
+        return BaseResLoader::OnGetItem<W>(nullptr, nullptr, [&items, file](int i, W*& w, std::string& f) {
+            if (i >= static_cast<int>(items.size())) {
+                return false;
+            }
+            w = items[static_cast<std::size_t>(i)];
+            f = file;
+            return true;
+        });
+    };
+    auto withText = [](auto& items, std::string file, std::string text) {
+        using W = std::remove_pointer_t<typename std::decay_t<decltype(items)>::value_type>;
+        return BaseResLoader::OnGetItem1<W>(nullptr, nullptr,
+                                            [&items, file, text](int i, W*& w, std::string& f, std::string& extra) {
+                                                if (i >= static_cast<int>(items.size())) {
+                                                    return false;
+                                                }
+                                                w = items[static_cast<std::size_t>(i)];
+                                                f = file;
+                                                extra = text;
+                                                return true;
+                                            });
+    };
+    auto frames = [] {
+        for (int i = 0; i < 4; ++i) {
+            engine::Engine::Step(0.02f);
+        }
+    };
+    ASSERT_TRUE(loader->LoadShaderAsync(0, 1, of(tiles, "S/glow")));
+    ASSERT_TRUE(loader->LoadTextureAsync(0, 1, withText(tiles, "T/mask", "_Mask")));
+    ASSERT_TRUE(loader->LoadSpriteAsync(0, 1, withText(badges, "ui/Resources/ranks.png", "captain")));
+    frames();
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(tiles[i]->shader(), glow) << i;
+        EXPECT_EQ(tiles[i]->drawMaterial()->GetTexture("_Mask"), mask) << i;
+        EXPECT_EQ(tiles[i]->mainTexture(), nullptr) << i;
+        ASSERT_NE(badges[i]->sprite2D(), nullptr) << i;
+        EXPECT_EQ(badges[i]->sprite2D()->name(), "captain");
+    }
+    ASSERT_TRUE(loader->LoadMaterialAsync(0, 1, of(tiles, "M/red")));
+    frames();
+    EXPECT_EQ(RefsOf(red), 2) << "one per tile";
+    for (auto* tile : tiles) {
+        ASSERT_NE(tile->drawMaterial(), nullptr);
+        EXPECT_EQ(tile->drawMaterial()->name(), red->name());
+    }
+}
+
+TEST_F(WidgetResLoaderTest, RefusedCallsLeaveWhatTheWidgetShows) {
+    engine::Texture2D* sky = Add<engine::Texture2D>("T/sky");
+    engine::Texture2D* mask = Add<engine::Texture2D>("T/mask");
+    engine::Shader* glow = Add<engine::Shader>("S/glow");
+    widget->SetDrawMaterial(Add<engine::Material>("M/own"));
+    ASSERT_TRUE(loader->LoadMainTexture(widget, "T/sky"));
+    ASSERT_TRUE(loader->LoadTexture(widget, "T/mask", "_Mask"));
+    ASSERT_TRUE(loader->LoadShader(widget, "S/glow"));
+    EXPECT_FALSE(loader->LoadMainTexture(widget, ""));
+    EXPECT_FALSE(loader->LoadTexture(widget, "", "_Mask"));
+    EXPECT_FALSE(loader->LoadTexture(widget, "T/sky", ""));
+    EXPECT_FALSE(loader->LoadShader(widget, ""));
+    EXPECT_EQ(widget->mainTexture(), sky);
+    EXPECT_EQ(widget->drawMaterial()->GetTexture("_Mask"), mask);
+    EXPECT_EQ(widget->shader(), glow);
+    EXPECT_EQ(RefsOf(sky), 1);
+    EXPECT_EQ(RefsOf(mask), 1);
+    EXPECT_EQ(RefsOf(glow), 1);
 }
 
 } // namespace
