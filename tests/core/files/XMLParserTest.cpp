@@ -349,9 +349,9 @@ TEST(XMLParser, CDataCommentsAndInstructions) {
     XMLNode* r = Child(root.get(), "r");
     ASSERT_TRUE(r);
     EXPECT_EQ(Str(r, "_text"), "x <y> & ]z");
+    EXPECT_EQ(r->GetNodeList("y"), nullptr);
     root = ParseOk("<r><![CDATA[a]>b]]></r>");
     EXPECT_EQ(Str(Child(root.get(), "r"), "_text"), "a]>b") << "only \"]]>\" ends the section";
-    EXPECT_EQ(r->GetNodeList("y"), nullptr);
     EXPECT_EQ(root->GetNodeList("b"), nullptr);
 }
 

@@ -113,7 +113,16 @@ public:
         animator->SetCurrentState(0, {.length = 0.8f}, {});
         return go;
     }
+    // The unload destroys the body at once: what its rig played is read before.
+    void UnloadObject(std::string_view name, engine::GameObject* obj, float duration) override {
+        if (animator != nullptr) {
+            playedOnUnload = std::string(animator->playedState());
+            animator = nullptr;
+        }
+        PlainLoader::UnloadObject(name, obj, duration);
+    }
     engine::Animator* animator = nullptr;
+    std::string playedOnUnload;
 };
 
 TEST_F(SkillBaseTest, ABodySitsAtScaleOneWithTheSkillsTagAndEndsOnItsDeathState) {
@@ -128,9 +137,8 @@ TEST_F(SkillBaseTest, ABodySitsAtScaleOneWithTheSkillsTagAndEndsOnItsDeathState)
     EXPECT_EQ(body->transform()->localScale(), engine::Vector3::one());
     EXPECT_EQ(body->tag(), TagUtility::Rivalry);
     EXPECT_EQ(body->transform()->GetChild(0)->gameObject()->tag(), TagUtility::Rivalry);
-    engine::Animator* rig = bodies.animator;
     s->onUnLoadBullet();
-    EXPECT_EQ(rig->playedState(), "Death");
+    EXPECT_EQ(bodies.playedOnUnload, "Death");
     EXPECT_EQ(bodies.unloaded, (std::vector<std::string>{"Body@0.800000"})); // after the state's length
     SkillResourcer::SetLoader(&loader);
 }
