@@ -67,6 +67,7 @@ TEST_F(ValueTweensTest, BoolWritesByStyle) {
         // Loop: the start and every wrap write `from`; `to` never.
         {"loop", Style::Loop, {{0.0f, true}, {0.5f, true}, {0.95f, true}, {0.05f, true}, {1.0f, true}}, {false, false}},
         {"loop no wrap", Style::Loop, {{0.5f, true}, {0.05f, true}}, {}},
+        {"loop wraps only from above 0.9", Style::Loop, {{0.9f, true}, {0.05f, true}}, {}},
         // Ping-pong: a turn to reverse writes `from` at once, mid-way; a turn forwards `to`.
         {"ping-pong",
          Style::PingPong,
