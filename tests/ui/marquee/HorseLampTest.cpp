@@ -87,5 +87,28 @@ TEST_F(HorseLampTest, ShowStateFollowsTheQueue) {
     EXPECT_GT(StartOf(1), 0.0f);
 }
 
+// A text queued behind a running start does not put the start off; the first cell is made at
+// scale one under the start point, and a cell given back twice is pooled once.
+TEST_F(HorseLampTest, ALaterTextLeavesTheFirstStartAndCellsArePooledOnce) {
+    const float pushed = Time::time();
+    mm->ShowHorse("ABCD");
+    for (int i = 0; i < 15; ++i) { // 0.3 s
+        Engine::Step(dt);
+    }
+    mm->ShowHorse("later");
+    const float started = StartOf(1);
+    EXPECT_NEAR(started - pushed, 0.5f, dt + 1e-3f);
+    engine::Transform* start = lamp->transform()->Find("Notice_Panel/Position");
+    ASSERT_NE(start, nullptr);
+    ASSERT_GT(start->childCount(), 0);
+    auto* cell = start->GetChild(start->childCount() - 1)->gameObject()->GetComponent<HorseCell>();
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->transform()->localScale(), engine::Vector3::one());
+    const std::size_t pooled = lamp->horsePool.size();
+    lamp->RecycleHorse(cell);
+    lamp->RecycleHorse(cell);
+    EXPECT_EQ(lamp->horsePool.size(), pooled + 1);
+}
+
 } // namespace
 } // namespace vor::test
