@@ -139,5 +139,24 @@ TEST_F(CachedMaterialTest, AMarkUntouchedForExactlyItsPeriodStays) {
     EXPECT_TRUE(CachedMaterial::s_MaterialPool.empty());
 }
 
+// A take that brings the pool back down to the mark, not below it, renews the mark's time.
+TEST_F(CachedMaterialTest, ATakeDownToTheMarkRenewsItsTime) {
+    auto first = Dirty();
+    CachedMaterial::CollectMaterial(first);
+    now = 61.0;
+    CachedMaterial::DoGarbageCollect();
+    ASSERT_EQ(CachedMaterial::s_CheckPointCount, 1);
+    auto second = Dirty(); // takes the pooled one: the mark dips to 0 at 61 s
+    auto third = Dirty();  // a fresh one
+    CachedMaterial::CollectMaterial(second);
+    CachedMaterial::CollectMaterial(third);
+    now = 100.0;
+    auto back = CachedMaterial::RequireMaterial(Colored()); // 2 pooled -> 1: the mark of 0 stays
+    EXPECT_EQ(CachedMaterial::s_CheckPointTime, 61.0f);
+    auto down = CachedMaterial::RequireMaterial(Colored()); // 1 -> 0: at the mark
+    EXPECT_EQ(CachedMaterial::s_CheckPointCount, 0);
+    EXPECT_EQ(CachedMaterial::s_CheckPointTime, 100.0f);
+}
+
 } // namespace
 } // namespace vor

@@ -16,7 +16,7 @@ class GrayWidgetsTest : public TweenFixture {
 protected:
     void SetUp() override {
         TweenFixture::SetUp();
-        gray = engine::Shader::Add(kGrayShaderName);
+        gray = engine::Shader::Add("Custom/Unlit/Transparent Colored Gray"); // the shipped shader's name
         sheet = engine::Object::Adopt(std::make_unique<engine::Texture2D>("icons", 64, 64));
         atlasMaterial = engine::Object::Adopt(std::make_unique<engine::Material>("icons"));
         atlasMaterial->SetMainTexture(sheet);
@@ -42,7 +42,11 @@ protected:
 TEST_F(GrayWidgetsTest, ASpriteMakesOneGrayMaterialAndShowsItsAtlasAgain) {
     auto* icon = Make("Icon", window)->AddComponent<UISuperSprite>();
     icon->SetAtlas(atlas);
+    Frames(2);
+    const ui::UIDrawCall* drawn = panel->drawCall();
+    ASSERT_NE(drawn, nullptr);
     icon->SetGray();
+    EXPECT_NE(panel->drawCall(), drawn) << "the panel drops its draw calls to build them again";
     engine::Ref<engine::Material> first = icon->GrayMaterial;
     ASSERT_TRUE(first);
     EXPECT_EQ(icon->drawMaterial(), first.get());
