@@ -184,5 +184,41 @@ TEST_F(DrawRotationTest, CurveEvaluatesBetweenItsKeys) {
     EXPECT_NEAR(DrawRotation::DefaultCurve().Evaluate(0.3f), 0.3f, 1e-5f);
 }
 
+// Quarter turns a step on a wheel of four: the rest angle (deceleration distance added) must
+// lie strictly inside the winning part, and only a destination given through SetDestination
+// lets the wheel slow down.
+TEST_F(DrawRotationTest, TheSlowDownBeginsOnlyStrictlyInsideTheWinningPart) {
+    struct Case {
+        const char* name;
+        int distance;
+        bool setDestination;
+        bool slows;
+    } cases[] = {
+        {"rest angles on the part's edges only", 0, true, false},
+        {"the distance moves the rest angle inside", 45, true, true},
+        {"a destination not set through SetDestination", 45, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        wheel->accelerationTime = 0.0f;
+        wheel->constantVelocityTime = 0.0f;
+        wheel->maxVelocity = 360.0f; // 90 degrees a 0.25 s step
+        wheel->partNum = 4;
+        wheel->decelerationDistance = c.distance;
+        wheel->Play();
+        if (c.setDestination) {
+            wheel->SetDestination(2); // 90 to 180 degrees
+        } else {
+            wheel->destination = 2;
+        }
+        for (int i = 0; i < 12 && !wheel->startDeceleration; ++i) {
+            engine::Engine::Step(0.25f);
+        }
+        EXPECT_EQ(wheel->startDeceleration, c.slows);
+        wheel->Stop();
+        wheel->startDeceleration = false;
+    }
+}
+
 } // namespace
 } // namespace vor::test
