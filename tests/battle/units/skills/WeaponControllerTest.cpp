@@ -32,6 +32,13 @@ namespace {
 class WeaponTest : public ShipTest {
 protected:
     // A ship at the origin facing +z with one weapon part named partName and muzzles of the tags.
+    // A gun ship of the player's army with a radar reaching 1000.
+    Core* ArmedInArmy(ShipSceneRoot* gm) {
+        Core* self = Armed(Record(), "part0", {}, gm);
+        gm->PlayerArmy().emplace_back(self);
+        self->Radar()->Initialize(self, 1000.0f);
+        return self;
+    }
     Core* Armed(std::shared_ptr<SpaceshipData> d, const std::string& partName = "part0",
                 std::vector<std::int32_t> tags = {}, GameManager* gm = nullptr) {
         engine::GameObject* go = engine::GameObject::Create("ship");
@@ -183,9 +190,7 @@ TEST_F(WeaponTest, MuzzlesStartTheirFirstShotEarlierByTag) {
 
 TEST_F(WeaponTest, TheArcIsStrictlyHalfTheAngleEitherSide) {
     ShipSceneRoot* gm = Root();
-    Core* self = Armed(Record(), "part0", {}, gm);
-    gm->PlayerArmy().emplace_back(self);
-    self->Radar()->Initialize(self, 1000.0f);
+    Core* self = ArmedInArmy(gm);
     Core* inside = Enemy(gm, AtDegrees(59.0f, 100.0f));
     Enemy(gm, AtDegrees(61.0f, 100.0f));
     Enemy(gm, AtDegrees(-61.0f, 100.0f));
@@ -203,9 +208,7 @@ TEST_F(WeaponTest, TheArcIsStrictlyHalfTheAngleEitherSide) {
 
 TEST_F(WeaponTest, RangeBoundsAreExclusiveAndShipsCappedAtFour) {
     ShipSceneRoot* gm = Root();
-    Core* self = Armed(Record(), "part0", {}, gm);
-    gm->PlayerArmy().emplace_back(self);
-    self->Radar()->Initialize(self, 1000.0f);
+    Core* self = ArmedInArmy(gm);
     for (float z : {50.0f, 200.0f}) { // exactly at the two bounds
         Enemy(gm, {0, 0, z});
     }
@@ -232,9 +235,7 @@ TEST_F(WeaponTest, RangeBoundsAreExclusiveAndShipsCappedAtFour) {
 
 TEST_F(WeaponTest, ATacticalReleaseMeasuresFlatKeepsItsShipAndNeedsTheArc) {
     ShipSceneRoot* gm = Root();
-    Core* self = Armed(Record(), "part0", {}, gm);
-    gm->PlayerArmy().emplace_back(self);
-    self->Radar()->Initialize(self, 1000.0f);
+    Core* self = ArmedInArmy(gm);
     Enemy(gm, {0, 0, 50});                           // exactly at the near range
     Enemy(gm, {0, 0, 200});                          // exactly at the far range
     Enemy(gm, AtDegrees(70.0f, 120.0f));             // outside the arc
@@ -268,9 +269,7 @@ TEST_F(WeaponTest, ATacticalReleaseMeasuresFlatKeepsItsShipAndNeedsTheArc) {
 
 TEST_F(WeaponTest, ANamedShipAtEitherBoundIsNotTaken) {
     ShipSceneRoot* gm = Root();
-    Core* self = Armed(Record(), "part0", {}, gm);
-    gm->PlayerArmy().emplace_back(self);
-    self->Radar()->Initialize(self, 1000.0f);
+    Core* self = ArmedInArmy(gm);
     Core* enemy = Enemy(gm, {0, 0, 100});
     Scan(self);
     EXPECT_EQ(weapon->GetValideTarget(Gun(50, 100).get(), enemy), nullptr);
@@ -280,9 +279,7 @@ TEST_F(WeaponTest, ANamedShipAtEitherBoundIsNotTaken) {
 
 TEST_F(WeaponTest, TheShipsRangeBuffStretchesBothRanges) {
     ShipSceneRoot* gm = Root();
-    Core* self = Armed(Record(), "part0", {}, gm);
-    gm->PlayerArmy().emplace_back(self);
-    self->Radar()->Initialize(self, 1000.0f);
+    Core* self = ArmedInArmy(gm);
     Core* close = Enemy(gm, {0, 0, 60});
     Scan(self);
     auto gun = Gun(50, 200);
@@ -297,9 +294,7 @@ TEST_F(WeaponTest, TheShipsRangeBuffStretchesBothRanges) {
 
 TEST_F(WeaponTest, TheAttackTargetComesFirstAndAloneWhileTheShipCannotBeControlled) {
     ShipSceneRoot* gm = Root();
-    Core* self = Armed(Record(), "part0", {}, gm);
-    gm->PlayerArmy().emplace_back(self);
-    self->Radar()->Initialize(self, 1000.0f);
+    Core* self = ArmedInArmy(gm);
     Core* other = Enemy(gm, {0, 0, 80});
     Core* aimed = Enemy(gm, {0, 0, 100});
     ShipCore* attack = aimed;
@@ -328,9 +323,7 @@ TEST_F(WeaponTest, TheAttackTargetComesFirstAndAloneWhileTheShipCannotBeControll
 
 TEST_F(WeaponTest, ShipsThatDiedOrWentAwaySinceTheRadarsScanAreSkipped) {
     ShipSceneRoot* gm = Root();
-    Core* self = Armed(Record(), "part0", {}, gm);
-    gm->PlayerArmy().emplace_back(self);
-    self->Radar()->Initialize(self, 1000.0f);
+    Core* self = ArmedInArmy(gm);
     Core* dead = Enemy(gm, {0, 0, 100});
     Core* hidden = Enemy(gm, {5, 0, 100});
     Core* alive = Enemy(gm, {-5, 0, 100});
@@ -344,9 +337,7 @@ TEST_F(WeaponTest, ShipsThatDiedOrWentAwaySinceTheRadarsScanAreSkipped) {
 
 TEST_F(WeaponTest, AnInvisibleShipOrOneTheValidMaskLacksIsNotTaken) {
     ShipSceneRoot* gm = Root();
-    Core* self = Armed(Record(), "part0", {}, gm);
-    gm->PlayerArmy().emplace_back(self);
-    self->Radar()->Initialize(self, 1000.0f);
+    Core* self = ArmedInArmy(gm);
     Core* enemy = Enemy(gm, {0, 0, 100});
     Scan(self);
     auto notValid = Gun(0, 500);
@@ -361,9 +352,7 @@ TEST_F(WeaponTest, AnInvisibleShipOrOneTheValidMaskLacksIsNotTaken) {
 
 TEST_F(WeaponTest, AConfusedShipListsItsOwnShipsFirstAndStillOneEnemy) {
     ShipSceneRoot* gm = Root();
-    Core* self = Armed(Record(), "part0", {}, gm);
-    gm->PlayerArmy().emplace_back(self);
-    self->Radar()->Initialize(self, 1000.0f);
+    Core* self = ArmedInArmy(gm);
     std::vector<Core*> own;
     for (int i = 0; i < 5; ++i) {
         own.push_back(Ship({static_cast<float>(i * 10), 0, 100}, Record(), gm));
@@ -592,9 +581,7 @@ TEST_F(WeaponTest, WeaponComparerOrdersBySquaredDistance) {
 
 TEST_F(WeaponTest, DroneCandidatesAreTheFirstFiveAcceptedLowestHitPointsFirst) {
     ShipSceneRoot* gm = Root();
-    Core* self = Armed(Record(), "part0", {}, gm);
-    gm->PlayerArmy().emplace_back(self);
-    self->Radar()->Initialize(self, 1000.0f);
+    Core* self = ArmedInArmy(gm);
     Core* carrier = Enemy(gm, {0, 0, 300});
     const test::DroneModels models;
     std::vector<UAVCore*> drones;
@@ -623,9 +610,7 @@ TEST_F(WeaponTest, DroneCandidatesAreTheFirstFiveAcceptedLowestHitPointsFirst) {
 
 TEST_F(WeaponTest, DronesAreTakenInTheArcStrictlyInsideTheRangesOfAWantedKind) {
     ShipSceneRoot* gm = Root();
-    Core* self = Armed(Record(), "part0", {}, gm);
-    gm->PlayerArmy().emplace_back(self);
-    self->Radar()->Initialize(self, 1000.0f);
+    Core* self = ArmedInArmy(gm);
     Core* carrier = Enemy(gm, {0, 0, 600});
     const test::DroneModels models;
     auto drone = [&](engine::Vector3 at, std::int32_t hp) {
