@@ -45,11 +45,18 @@ protected:
         RestoreSwitches();
         engine::Engine::Reset();
     }
-    // Binding a battle writes the player-setting switches; later tests expect the first values.
+    // Binding a battle writes the player-setting switches, and cases set the others; later
+    // tests expect the first values.
     static void RestoreSwitches() {
         FightRuntimes::ViewCameraMode = FightRuntimes::OpenCameraMode = FightRuntimes::CameraRotateMode = true;
         FightRuntimes::LineUpMode = true;
         FightRuntimes::LineUpModeShow = FightRuntimes::PathMode = false;
+        FightRuntimes::SwitchAiMode = FightRuntimes::SwitchEnjoyCamera = FightRuntimes::SwitchFasterSelectShip = false;
+        FightRuntimes::ShipPairAddtionCD = 0.5f;
+        FightRuntimes::JumperAnimationTime = 2.0f;
+        FightRuntimes::ViewCameraTime = 30.0f;
+        FightRuntimes::PathSystemCount = 60.0f;
+        FightRuntimes::MaxLoadQueueCount = 5;
     }
 };
 
