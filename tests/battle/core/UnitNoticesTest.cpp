@@ -161,6 +161,15 @@ private:
     Journal& m_j;
 };
 
+// Builds the described battle and puts in a mode that writes down every request it gets.
+RequestJournal* JournalingMode(FightData& battle, Journal& requests) {
+    GameProxy& proxy = GameProxy::Instance();
+    proxy.SetGameData(&battle);
+    proxy.BuildGameData(&battle);
+    proxy.SetProcesser(std::make_unique<RequestJournal>(&battle, requests));
+    return static_cast<RequestJournal*>(proxy.Processer());
+}
+
 TEST_F(UnitNoticesTest, EveryLaunchTypeDrawsItsHintsInOrder) {
     hook::Scoped<static_cast<HasTacticById>(&DeviceController::HasTactic)> has(
         [](const DeviceController*, std::int32_t) { return true; });
@@ -484,10 +493,7 @@ TEST_F(UnitNoticesTest, SimulationNoticesReachTheModeUnderTheirGuards) {
     battle.isMaster = false;
     battle.clientId = 1;
     GameProxy& proxy = GameProxy::Instance();
-    proxy.SetGameData(&battle);
-    proxy.BuildGameData(&battle);
-    proxy.SetProcesser(std::make_unique<RequestJournal>(&battle, requests));
-    auto* processer = static_cast<RequestJournal*>(proxy.Processer());
+    auto* processer = JournalingMode(battle, requests);
 
     Core* ship = Tagged("Client");
     auto* muzzleGo = engine::GameObject::Create("muzzle");
@@ -561,10 +567,7 @@ TEST_F(UnitNoticesTest, ShieldAndDroneLaunchesAskTheModeOnlyWhenTheyCan) {
     Journal requests;
     battle.battleState = BattleState::PVE;
     GameProxy& proxy = GameProxy::Instance();
-    proxy.SetGameData(&battle);
-    proxy.BuildGameData(&battle);
-    proxy.SetProcesser(std::make_unique<RequestJournal>(&battle, requests));
-    auto* processer = static_cast<RequestJournal*>(proxy.Processer());
+    auto* processer = JournalingMode(battle, requests);
 
     bool full = true, limit = false, open = false, droneReady = true, power = true;
     hook::Scoped<&DefenseController::IsFullPower> fullHook([&](const DefenseController*) { return full; });
@@ -641,9 +644,7 @@ TEST_F(UnitNoticesTest, TheAimNamesShipAndWeaponAndLocksOnlyWithALockTime) {
     Journal requests;
     battle.battleState = BattleState::PVE;
     GameProxy& proxy = GameProxy::Instance();
-    proxy.SetGameData(&battle);
-    proxy.BuildGameData(&battle);
-    proxy.SetProcesser(std::make_unique<RequestJournal>(&battle, requests));
+    JournalingMode(battle, requests);
     hook::Scoped<static_cast<HasTacticById>(&DeviceController::HasTactic)> has(
         [](const DeviceController*, std::int32_t) { return true; });
     float lockTime = 0.0f;
@@ -674,9 +675,7 @@ TEST_F(UnitNoticesTest, APlayersReleaseAsksTheModeOnlyWhenItCanPay) {
     Journal requests;
     battle.battleState = BattleState::PVE;
     GameProxy& proxy = GameProxy::Instance();
-    proxy.SetGameData(&battle);
-    proxy.BuildGameData(&battle);
-    proxy.SetProcesser(std::make_unique<RequestJournal>(&battle, requests));
+    JournalingMode(battle, requests);
     engine::GameObject* releaser = engine::GameObject::Create("releaser");
     hook::Scoped<&DeviceController::GetReleaseObject> object(
         [&](DeviceController*, DeviceData*, ShipCore*&, engine::Vector3&, bool& valide, std::int32_t& part) {
