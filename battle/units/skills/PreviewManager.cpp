@@ -18,6 +18,7 @@
 #include "platform/engine/rendering/Renderer.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
+#include "platform/ui/UIPanel.h"
 #include "resources/facade/ResourcesManager.h"
 
 namespace vor {
@@ -355,8 +356,11 @@ UAVCore* PreviewManager::BuildDrone(engine::GameObject* go, Core* owner, std::st
     if (drone == nullptr) {
         return nullptr;
     }
+    CacheBigBang(drone->bigBang.name);
     go->transform()->SetParent(m_trans.get(), true);
     drone->Build(owner, show.uav, 0);
+    // The owner's engine has no side colour outside battle: the side is shown by the trail.
+    drone->SetTrailColor(tag == "Client" ? engine::Color::blue() : engine::Color::red());
     return drone;
 }
 
@@ -482,6 +486,7 @@ void PreviewManager::Stop() {
         }
         if (EngineController* engineCtl = player->Engine()) {
             engineCtl->ShutDown();
+            engineCtl->OnImmobility(false);
         }
     }
     SkillFactory::Reset();
@@ -551,6 +556,10 @@ void previewData::Build(engine::GameObject* model, engine::Transform* parent) {
     shipObject = model;
     if (model == nullptr) {
         return;
+    }
+    // Above the panels of the screen that shows it.
+    if (auto* panel = model->GetComponentInChildren<ui::UIPanel>(true)) {
+        panel->depth = 300;
     }
     model->SetActive(false);
     model->transform()->SetParent(parent, false);

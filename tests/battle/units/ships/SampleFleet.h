@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/core/GameManager.h"
+#include "battle/core/GameProxy.h"
 #include "battle/rules/FightData.h"
 #include "battle/rules/FightRange.h"
 #include "battle/rules/FightRuntimes.h"
@@ -54,6 +55,11 @@ public:
             Order(i);
         }
     }
+    // The root bound the façade on waking, and the engine's reset frees it without unbinding:
+    // a later root would stay inert.
+    ~SampleFleet() { GameProxy::Instance().UnBinding(); }
+    SampleFleet(const SampleFleet&) = delete;
+    SampleFleet& operator=(const SampleFleet&) = delete;
 
     FightData fight;
     SampleSceneRoot* root = nullptr;

@@ -19,6 +19,7 @@
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "platform/lua/State.h"
+#include "platform/ui/UIPanel.h"
 #include "resources/facade/ResourcesManager.h"
 #include "tests/battle/units/skills/SkillTestSupport.h"
 
@@ -44,7 +45,7 @@ public:
                     go->AddComponent<engine::SphereCollider>()->radius = 10.0f;
                 }
                 if (path.find("Drone") != std::string::npos) {
-                    go->AddComponent<UAVCore>();
+                    go->AddComponent<UAVCore>()->bigBang.name = "DroneBang";
                 }
             }
             callback(go);
@@ -426,8 +427,11 @@ TEST_F(PreviewTest, DroneStagings) {
         {"enemy drone, no enemy", 3, "Drone", false, false, nullptr, 1, false},
         {"no drone model", 3, "", true, false, nullptr, 1, false},
     };
+    std::vector<engine::Color> trails; // every colour a drone's trail was given, in order
+    hook::Scoped<&UAVCore::SetTrailColor> trail([&](UAVCore*, engine::Color color) { trails.push_back(color); });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        trails.clear();
         show->uav->model = c.droneModel;
         show->enemies[0] = c.withEnemy ? EnemyRecord("E1") : nullptr;
         show->enemyValideCount = c.withEnemy ? 1 : 0;
@@ -459,7 +463,16 @@ TEST_F(PreviewTest, DroneStagings) {
             // The drone's ship targets the other side's ship.
             Core* other = c.subType == 4 ? preview->Enemies()[0].get() : preview->Player();
             EXPECT_EQ(beside->GetTarget(), static_cast<ShipCore*>(other));
+            // The side shows in the trail, whatever the owner's engine holds.
+            ASSERT_FALSE(trails.empty());
+            EXPECT_EQ(trails.back(), c.subType == 4 ? engine::Color::blue() : engine::Color::red());
+            // Its destruction effect is made ready, one instance.
+            models.FinishEffects();
+            EXPECT_TRUE(std::any_of(models.cached.begin(), models.cached.end(), [](const auto& entry) {
+                return entry.first.ends_with("/DroneBang") && entry.second == 1;
+            }));
         }
+        models.cached.clear();
         preview->Dispose();
         engine::Engine::Step(0.02f);
     }
@@ -509,6 +522,8 @@ TEST_F(PreviewTest, MovingStagingDrivesTheShipToItsTarget) {
     EXPECT_GT(player->transform()->position().x, start.x + 1.0f) << "under way towards the point";
     preview->Stop();
     EXPECT_EQ(player->Data()->maxMoveSpeed, 0);
+    EXPECT_EQ(player->Engine()->motionState(), MotionPattern::Immobility) << "set immobile";
+    EXPECT_FALSE(player->Engine()->Switch()) << "shut down";
     preview->Ready(); // the player back at its start and the enemies shown again
     EXPECT_EQ(player->transform()->position(), start);
     EXPECT_TRUE(preview->Enemies()[0]->gameObject()->activeSelf());
@@ -639,6 +654,71 @@ TEST_F(PreviewTest, StagesTheBuiltRecord) {
     EXPECT_EQ(loaded("/Ally"), 1);
     EXPECT_EQ(loaded("/PlayerShip"), 1);
     EXPECT_EQ(show->enemies[0]->curHp(), 80);
+}
+
+// The ship model of a battle-screen panel: it sits above the screen's panels, and each part
+// object marks its part destroyed (shown once that part's life is below 1).
+TEST_F(PreviewTest, APanelShipModelMarksItsDestroyedParts) {
+    engine::GameObject* parent = engine::GameObject::Create("Slot");
+    engine::GameObject* model = engine::GameObject::Create("Model");
+    model->transform()->SetLocalScale({3.0f, 3.0f, 3.0f});
+    model->transform()->SetPosition({5.0f, 6.0f, 7.0f});
+    auto* panel = engine::GameObject::Create("Panel", model->transform())->AddComponent<ui::UIPanel>();
+    engine::GameObject* hull = engine::GameObject::Create("Hull", model->transform());
+    const char* names[] = {"Ship_1", "Ship_2", "Ship_3", "Ship_4"};
+    engine::GameObject* parts[4];
+    for (int i = 0; i < 4; ++i) {
+        parts[i] = engine::GameObject::Create(names[i], hull->transform()); // deeper than a child
+    }
+    previewData shown;
+    shown.Build(model, parent->transform());
+    EXPECT_EQ(panel->depth, 300);
+    EXPECT_FALSE(model->activeSelf());
+    EXPECT_EQ(model->transform()->parent(), parent->transform());
+    EXPECT_EQ(model->transform()->localPosition(), engine::Vector3::zero());
+    EXPECT_EQ(model->transform()->localScale(), engine::Vector3::one());
+    ASSERT_EQ(shown.bowObject.get(), parts[0]);
+    ASSERT_EQ(shown.poopObject.get(), parts[1]);
+    ASSERT_EQ(shown.leftWingObject.get(), parts[2]);
+    ASSERT_EQ(shown.rightWingObject.get(), parts[3]);
+
+    struct Case {
+        const char* name;
+        std::int32_t lives[4]; // bow, poop, left wing, right wing
+    };
+    const Case cases[] = {
+        {"all whole", {1, 1, 1, 1}}, {"bow gone", {0, 1, 1, 1}},       {"poop gone", {1, 0, 1, 1}},
+        {"left gone", {1, 1, 0, 1}}, {"right gone", {1, 1, 1, -3}},    {"all gone", {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpaceshipData record;
+        record.curBowLife = c.lives[0];
+        record.curPoopLife = c.lives[1];
+        record.curLeftWingLife = c.lives[2];
+        record.curRightWingLife = c.lives[3];
+        shown.Update(&record);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(parts[i]->activeSelf(), c.lives[i] < 1) << names[i];
+        }
+    }
+    shown.Update(nullptr); // nothing to show: the marks stay
+    EXPECT_TRUE(parts[0]->activeSelf());
+
+    shown.Active(true);
+    EXPECT_TRUE(model->activeSelf());
+    shown.Active(false);
+    EXPECT_FALSE(model->activeSelf());
+    shown.Dispose();
+    engine::Engine::Step(0.02f);
+    EXPECT_EQ(shown.shipObject.get(), nullptr);
+
+    previewData empty; // no model: nothing is looked up
+    empty.Build(nullptr, parent->transform());
+    empty.Update(nullptr);
+    empty.Active(true);
+    empty.Dispose();
+    EXPECT_EQ(empty.bowObject.get(), nullptr);
 }
 
 } // namespace
