@@ -709,9 +709,10 @@ TEST_F(PreviewTest, APanelShipModelMarksItsDestroyedParts) {
     EXPECT_TRUE(model->activeSelf());
     shown.Active(false);
     EXPECT_FALSE(model->activeSelf());
+    const engine::Ref<engine::GameObject> held(model);
     shown.Dispose();
     engine::Engine::Step(0.02f);
-    EXPECT_EQ(shown.shipObject.get(), nullptr);
+    EXPECT_EQ(held.get(), nullptr) << "the model is destroyed";
 
     previewData empty; // no model: nothing is looked up
     empty.Build(nullptr, parent->transform());
