@@ -2,7 +2,9 @@
 # Does a test notice each rule broken? Plants every mutation of the rule lists, one at a time, in a scratch
 # clone of the committed HEAD, rebuilds the named test executable, runs it whole and expects it to fail.
 # A developer's tool, too slow for CI.
-# Usage: scripts/mutants.sh [LIST...] [--only ID...]   (no LIST: every tests/mutants/*.txt)
+# Usage: scripts/mutants.sh [--check] [LIST...] [--only ID...]   (no LIST: every tests/mutants/*.txt)
+# --check builds nothing: it names each line whose mutation no longer changes its file in the working tree
+# (code moved), so the line can be mended; exit 1 when there is one.
 # A list line is "id|test target|file|sed expression" or "id|target|file|perl:EXPR" (a whole-file perl -0pi),
 # after a "# ..." line naming the rule. A mutation nobody could notice stays in the list as a comment,
 # "# equivalent: id|target|file|expr: why", and is not run.
@@ -11,9 +13,10 @@
 # ${XDG_CACHE_HOME:-~/.cache}/vor-mut, so parallel runs each want an XDG_CACHE_HOME of their own.
 set -u
 root="$(cd "$(dirname "$0")/.." && pwd)"
-lists=(); want=" "
+lists=(); want=" "; check=0
 while [ $# -gt 0 ]; do
     case "$1" in
+        --check) check=1; shift ;;
         --only) shift; want=" $* "; break ;;
         *) lists+=("$(realpath "$1")"); shift ;;
     esac
@@ -22,6 +25,23 @@ done
 # The lists are read from copies taken now: a list edited during the run would shift the lines read.
 copies=$(mktemp -d); trap 'rm -rf "$copies"' EXIT
 for i in "${!lists[@]}"; do cp "${lists[$i]}" "$copies/$i.txt" && lists[$i]="$copies/$i.txt"; done
+
+if [ "$check" = 1 ]; then
+    scratch=$(mktemp); stale=0
+    for list in "${lists[@]}"; do
+        while IFS='|' read -r id target file expr; do
+            case "$id" in ''|\#*) continue ;; esac
+            [ "$want" = " " ] || [[ "$want" == *" $id "* ]] || continue
+            if [ ! -f "$root/$file" ]; then echo "[$id] no file $file"; stale=$((stale+1)); continue; fi
+            cp "$root/$file" "$scratch"
+            case "$expr" in perl:*) perl -0pi -e "${expr#perl:}" "$scratch" 2>/dev/null ;; *) sed -i "$expr" "$scratch" 2>/dev/null ;; esac
+            if cmp -s "$root/$file" "$scratch"; then echo "[$id] does not apply to $file"; stale=$((stale+1)); fi
+        done < "$list"
+    done
+    rm -f "$scratch"
+    echo "lines that no longer apply: $stale"
+    [ "$stale" -eq 0 ]; exit
+fi
 
 w=${XDG_CACHE_HOME:-$HOME/.cache}/vor-mut
 mkdir -p "$w"
