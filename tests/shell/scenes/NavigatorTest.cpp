@@ -3,6 +3,7 @@
 // "GlobalGameManager" print every call. Stacks read bottom first, "+" active, "-" hidden.
 #include "tests/shell/ShellFixture.h"
 
+#include "battle/core/GameManager.h"
 #include "battle/core/GameProxy.h"
 #include "battle/rules/BattleHost.h"
 #include "battle/units/ships/LuaFighterCreator.h"
@@ -49,7 +50,8 @@ constexpr std::string_view kTable = R"({"list":[
     {"uiname":"Town","sceneName":"TownScene","bgmName":"bgm_town"},
     {"uiname":"Cached1","removeLevel":1},
     {"uiname":"Battle","sceneName":"FightScene"},
-    {"uiname":"Broken"}
+    {"uiname":"Broken"},
+    {"uiname":"Home","sceneName":"Untitled"}
 ]})";
 
 constexpr std::string_view kScripts = R"(
@@ -78,7 +80,7 @@ protected:
         engine::Time::SetRealClock([this] { return m_now; });
         InstallLuaHost();
         for (const char* name : {"PageA", "PageB", "PageC", "PopX", "PopY", "Over", "Keep", "ui1007p_Fight", "Ignored",
-                                 "Tone", "Short", "Level3", "Town", "Cached1", "Battle"}) {
+                                 "Tone", "Short", "Level3", "Town", "Cached1", "Battle", "Home"}) {
             AddWindowTemplate(name);
         }
         engine::Resources::AddTemplate("Prefabs/GameUpdate",
@@ -623,6 +625,165 @@ TEST_F(NavigatorTest, TheSeamsReachTheNavigator) {
     root->loadingController->SetIsCompleteLoad(false);
     host.RemoveBlockToScene();
     EXPECT_TRUE(root->loadingController->IsCompleteLoad());
+}
+
+// A battle root that only stands bound to the façade: the navigator asks whether one is.
+class BoundRoot : public GameManager {
+protected:
+    void Awake() override {}
+    void Start() override {}
+};
+
+// Only the battle window, pushed while a battle is bound, closes what lies below (scene first);
+// any other push with a battle bound only hides.
+TEST_F(NavigatorTest, ABoundBattleTurnsOnlyTheBattleWindowsPushIntoASceneFirstChange) {
+    struct Case {
+        const char* window;
+        bool bound;
+        const char* after;
+        const char* cache;
+    };
+    const Case cases[] = {
+        {"ui1007p_Fight", true, "ui1007p_Fight+", "PageA"},
+        {"ui1007p_Fight", false, "PageA- ui1007p_Fight+", ""},
+        {"PageB", true, "PageA- PageB+", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + (c.bound ? ", bound" : ""));
+        Run(ReplaceOf("PageA"));
+        if (c.bound) {
+            GameProxy::Instance().Binding(engine::GameObject::Create("Battle")->AddComponent<BoundRoot>());
+            ASSERT_TRUE(GameProxy::Instance().IsBinded());
+        }
+        Run(PushOf(c.window));
+        GameProxy::Instance().UnBinding();
+        EXPECT_EQ(Stack(), c.after);
+        EXPECT_EQ(Cache(), c.cache);
+        for (const auto& h : root->listDeActiveWin) {
+            engine::Object::DestroyImmediate(h.window.get());
+        }
+        for (const auto& w : root->UIStack) {
+            engine::Object::DestroyImmediate(w->gameObject());
+        }
+        root->UIStack.clear();
+        root->listDeActiveWin.clear();
+        root->currentSceneData = root->preSceneData = nullptr;
+    }
+}
+
+// The one-flag forms serve both animations; an overlay's Add animates by default.
+TEST_F(NavigatorTest, TheShortFormsPassTheirAnimationFlags) {
+    struct Case {
+        const char* what;
+        std::function<void()> action;
+        int enters;
+        int exits;
+    };
+    const std::vector<Case> cases = {
+        {"push", [] { SceneManager::Push("PageB", true); }, 1, 2},
+        {"replace", [] { SceneManager::Replace("PageB", true); }, 1, 2},
+        {"pop", [] { SceneManager::Pop("", true); }, 0, 1}, // back to a page still shown
+        {"add", [] { SceneManager::Add("Over"); }, 1, 0},
+        {"add without animation", [] { SceneManager::Add("Over", false); }, 0, 0},
+        {"close", [] { SceneManager::Close("PopX", true, false); }, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Run(ReplaceOf("PageA"));
+        Run(PushOf("PopX"));
+        int enters = 0;
+        int exits = 0;
+        hook::Scoped<&SceneController::playEnterAnimation> enter([&](SceneController* w) {
+            ++enters;
+            w->SetisFinish(true);
+        });
+        hook::Scoped<&SceneController::playExitAnimation> exit([&](SceneController* w) {
+            ++exits;
+            w->SetisFinish(true);
+        });
+        Run(c.action);
+        EXPECT_EQ(enters, c.enters);
+        EXPECT_EQ(exits, c.exits);
+        for (const auto& h : root->listDeActiveWin) {
+            engine::Object::DestroyImmediate(h.window.get());
+        }
+        for (const auto& w : root->UIStack) {
+            engine::Object::DestroyImmediate(w->gameObject());
+        }
+        root->UIStack.clear();
+        root->listDeActiveWin.clear();
+        root->currentSceneData = root->preSceneData = nullptr;
+    }
+}
+
+// While a battle runs any scene pop needs the battle's permission; a plain pop never does.
+TEST_F(NavigatorTest, InABattleOnlyAScenePopAsksForThePermission) {
+    Run(ReplaceOf("PageA"));
+    Run(PushOf("PageB"));
+    hook::Scoped<&SceneManager::IsInFighting> fighting([] { return true; });
+    Run(PopOf("SCENE"));
+    EXPECT_EQ(Stack(), "PageA- PageB+") << "no permission";
+    Run(PopOf(""));
+    EXPECT_EQ(Stack(), "PageA+") << "a plain pop goes on";
+    Run(PushOf("PageB"));
+    GameProxy::Instance().SetCanApplyForLeaveFightScene(true);
+    Run(PopOf("SCENE"));
+    EXPECT_EQ(Stack(), "PageA+");
+    EXPECT_FALSE(GameProxy::Instance().CanApplyForLeaveFightScene());
+}
+
+// A scene pop passes over the battle window to the page below it.
+TEST_F(NavigatorTest, AScenePopPassesOverTheBattleWindow) {
+    Run(ReplaceOf("PageA"));
+    Run(PushOf("ui1007p_Fight"));
+    Run(PushOf("PageB")); // the topmost page is no longer the battle window: no permission asked
+    Run(PopOf("SCENE"));
+    EXPECT_EQ(Stack(), "PageA+");
+}
+
+// Every change but an overlay's raises the input mask without background; a scene change then
+// shows the screen's background too.
+TEST_F(NavigatorTest, TheInputMaskGoesUpForEveryChangeButAnOverlay) {
+    engine::SceneManager::RegisterScene("TownScene", [](engine::Scene) {});
+    Run(ReplaceOf("PageA"));
+    Lines masks;
+    hook::Scoped<&LoadingController::MaskShow> shown([&](LoadingController*, bool bg, bool circle, bool ctrl) {
+        masks.push_back(std::to_string(bg) + std::to_string(circle) + std::to_string(ctrl));
+    });
+    struct Case {
+        const char* what;
+        std::function<void()> action;
+        Lines masks;
+    };
+    const std::vector<Case> cases = {
+        {"add", AddOf("Over"), {}},
+        {"push", PushOf("PageB"), {"001"}},
+        {"pop", PopOf(""), {"001"}},
+        {"replace", ReplaceOf("PopX"), {"001"}},
+        {"scene change", PushOf("Town"), {"001", "101"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        masks.clear();
+        Run(c.action);
+        EXPECT_EQ(masks, c.masks);
+    }
+}
+
+// The scene loaded last starts as the engine's active scene: a window of that scene loads none.
+TEST_F(NavigatorTest, TheFirstChangeKnowsTheActiveScene) {
+    ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), "Untitled");
+    EXPECT_EQ(Run(ReplaceOf("Home")), (Lines{"AutoAwake Home false "})) << "no NormalSceneActive";
+    EXPECT_EQ(root->mCurScene, "Untitled");
+}
+
+// A show starts from the full progress target, whatever an earlier caller left.
+TEST_F(NavigatorTest, AShowStartsFromTheFullProgressTarget) {
+    Run(ReplaceOf("PageA"));
+    SceneManager::SetAutoLoadMaxPercent(0.5f);
+    Run(PushOf("PageB"));
+    EXPECT_EQ(Stack(), "PageA- PageB+");
+    EXPECT_FLOAT_EQ(root->maxPercent, 1.0f);
 }
 
 } // namespace
