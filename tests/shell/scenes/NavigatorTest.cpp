@@ -51,7 +51,8 @@ constexpr std::string_view kTable = R"({"list":[
     {"uiname":"Cached1","removeLevel":1},
     {"uiname":"Battle","sceneName":"FightScene"},
     {"uiname":"Broken"},
-    {"uiname":"Home","sceneName":"Untitled"}
+    {"uiname":"Home","sceneName":"Untitled"},
+    {"uiname":"Odd"}, {"uiname":"Dormant"}
 ]})";
 
 constexpr std::string_view kScripts = R"(
@@ -325,6 +326,12 @@ TEST_F(NavigatorTest, APopToAnActivePopUpPlaysNoEnterAnimation) {
               (Lines{"AutoSleep PopY", "AutoAwake PageA true nil", "AutoAwake PopX true PopY"}));
     EXPECT_EQ(Stack(), "PageA+ PopX+");
     EXPECT_EQ(enters, 1) << "only the page below is animated";
+
+    Run(PushOf("PopY"));
+    enters = 0;
+    EXPECT_EQ(Run([] { SceneManager::Pop("", false); }),
+              (Lines{"AutoSleep PopY", "AutoAwake PageA true nil", "AutoAwake PopX true PopY"}));
+    EXPECT_EQ(enters, 0) << "without the flag the page below wakes unanimated";
 }
 
 TEST_F(NavigatorTest, AReplacingPageStartsTheDepthsFromZero) {
@@ -482,6 +489,7 @@ TEST_F(NavigatorTest, ScenesChangeOnlyForLongNewNames) {
     CallCounter<&Util::ClearLuaMemory> trim([&] { ++trims; });
 
     lua.clear();
+    LuaFighterCreator::Instance().BatttleSceneName = "Battle_01";
     SceneManager::Push("Town", false);
     bool climbing = false; // the bar seen between 0 and 1 behind the loading screen
     for (int i = 0; i < 400 && !SceneManager::IsShowAtTop("Town"); ++i) {
@@ -502,6 +510,7 @@ TEST_F(NavigatorTest, ScenesChangeOnlyForLongNewNames) {
     EXPECT_EQ(Cache().find("Cached1"), std::string::npos) << "level-1 windows go with the scene";
     EXPECT_GE(trim.count(), 1);
     EXPECT_EQ(root->lastBGMusic(), "bgm_town");
+    EXPECT_TRUE(LuaFighterCreator::Instance().BatttleSceneName.empty()) << "a normal scene forgets the battle's";
     Run(PushOf("PageB"));
     Run(PopOf(""));
     EXPECT_EQ(loads, 1) << "the loaded scene is not loaded again";
@@ -784,6 +793,41 @@ TEST_F(NavigatorTest, AShowStartsFromTheFullProgressTarget) {
     Run(PushOf("PageB"));
     EXPECT_EQ(Stack(), "PageA- PageB+");
     EXPECT_FLOAT_EQ(root->maxPercent, 1.0f);
+}
+
+// A loaded template becomes its entry's window: named after the entry, at scale one; an
+// overlay is shown at once even when its template was saved hidden.
+TEST_F(NavigatorTest, ALoadedTemplateIsSetUpFromItsEntry) {
+    for (const char* name : {"Odd", "Dormant"}) {
+        engine::TemplateNode node{.name = "Other", .active = false, .localScale = {2.0f, 2.0f, 2.0f}};
+        node.components.push_back(engine::MakeComponent<SceneController>());
+        engine::Resources::AddTemplate(std::string("Prefabs/UI/") + name, engine::Template(node));
+    }
+    Run(ReplaceOf("PageA"));
+    Run(PushOf("Odd"));
+    EXPECT_EQ(Stack(), "PageA- Odd+");
+    ASSERT_NE(Window("Odd"), nullptr);
+    EXPECT_EQ(Window("Odd")->transform()->localScale(), engine::Vector3(1.0f, 1.0f, 1.0f));
+    EXPECT_EQ(Window("Odd")->transform()->parent(), root->UITransform());
+    Run(AddOf("Dormant"));
+    EXPECT_EQ(Stack(), "PageA- Odd+ Dormant+");
+    EXPECT_EQ(Window("Dormant")->UIType, 2);
+}
+
+// The battle's scene stands behind "FightScene": with no battle scene named, nothing loads.
+TEST_F(NavigatorTest, TheBattlePlaceholderNeedsABattleSceneName) {
+    Run(ReplaceOf("PageA"));
+    EXPECT_EQ(Run(PushOf("Battle")), (Lines{"AutoSleep PageA", "AutoAwake Battle false PageA"}));
+    EXPECT_EQ(Stack(), "PageA- Battle+");
+}
+
+// Without a scene change the bar is handed the progress target, so the window opens.
+TEST_F(NavigatorTest, AChangeWithoutSceneFillsTheBar) {
+    Run(ReplaceOf("PageA"));
+    root->loadingController->SetRealProgress(0.0f);
+    Run(PushOf("PageB"));
+    EXPECT_EQ(Stack(), "PageA- PageB+");
+    EXPECT_NEAR(root->loadingController->GetProgress(), 1.0f, 1e-4f);
 }
 
 } // namespace
