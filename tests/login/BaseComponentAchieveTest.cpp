@@ -48,7 +48,13 @@ TEST_F(BaseComponentAchieveTest, EveryRowMakesItsCall) {
         {R"({"type":"1095","jsonStr":"{\"a\":1}"})", {R"(DapraOpenFullScreenWebViewWithJson({"a":1}))"}},
         {R"({"type":"1096","serialNumber":"sn-1"})", {"DapraReportVeyra(sn-1)"}},
         {R"({"type":"1086","openId":"o","desc":"d","message":"m"})", {"DapraAddGameFriendToOrrin(o,d,m)"}},
+        {R"({"type":"1084","reportEvent":"lv","isRealTime":"0","data":{}})", {R"(DapraReportEvent(lv,{},false))"}},
+        {R"({"type":"1084","reportEvent":"lv","isRealTime":"2","data":{}})", {R"(DapraReportEvent(lv,{},false))"}},
         {R"({"type":"1088","switchType":"0","pf":"1"})", {}},
+        {R"({"type":"1088","switchType":"2","pf":"1"})", {}},
+        // a refused switch logs in again, on the other platform of "pf"
+        {R"({"type":"1088","switchType":"1","pf":"1"})",
+         {"DapraSwitchUser(true)", "DapraLogout()", "DapraIsPlatformInstalled(1)", "DapraQrCodeLogin(1)"}},
         {R"({"type":"1089","platform":"orrin"})", {"DapraIsPlatformInstalled(2)"}},
         {R"({"type":"1089","platform":"vs"})", {"DapraIsPlatformInstalled(1)"}},
         {R"({"type":"1089","platform":"ORRIN"})", {}},
@@ -185,6 +191,14 @@ TEST_F(BaseComponentAchieveTest, SharesWithinThreeSecondsOfTheLastAcceptedOneAre
                                           : std::vector<std::string>{R"({"type":"5801","status":"-1"})"})
             << step.at;
     }
+}
+
+TEST_F(BaseComponentAchieveTest, TheFirstSharePassesHoweverEarly) {
+    Started();
+    m_real = 0.5; // within the first three seconds of the run
+    sdk.clear();
+    Send(R"({"type":"5801","function":"DapraSendToOrrinWithPhoto","scene":"2","imgFilePath":"p"})");
+    EXPECT_FALSE(sdk.empty());
 }
 
 TEST_F(BaseComponentAchieveTest, AShareExactlyThreeSecondsLaterPasses) {

@@ -68,6 +68,8 @@ TEST_F(CrossPlatformManagerTest, AReceiverLogsWhatCannotBeHandled) {
 }
 
 TEST_F(CrossPlatformManagerTest, InitRegistersOneParserPerCodeUntilSuccess) {
+    int stale = 0; // a parser left from before the start is dropped by it
+    CrossPlatformManager::AddMessageCallback(CrossPlatformManager::eAct::Login, [&](const std::string&) { ++stale; });
     Facade().Init(nullptr);
     Facade().Init(nullptr);
     const std::vector<std::string> codes = {"1000", "1001", "1002", "1003", "1089", "1090"};
@@ -86,6 +88,7 @@ TEST_F(CrossPlatformManagerTest, InitRegistersOneParserPerCodeUntilSuccess) {
     CrossPlatformManager::AddMessageCallback(CrossPlatformManager::eAct::Login, [&](const std::string&) { ++mine; });
     Facade().RavikSDKtoGameMessage(R"({"type":"1001"})");
     EXPECT_EQ(mine, 0);
+    EXPECT_EQ(stale, 0);
 }
 
 TEST_F(CrossPlatformManagerTest, ForwardingWithAndWithoutAController) {
@@ -163,6 +166,7 @@ TEST_F(CrossPlatformManagerTest, InstallChecksAndCaptureAnswerLua) {
     EXPECT_EQ(sent.back(), R"({"type":"1089","platform":"vs"})");
     Facade().RavikSDKtoGameMessage(R"({"type":"1089","isInstalled":"false"})");
     Facade().IsInstallOfPlatform(2, record);
+    EXPECT_EQ(sent.back(), R"({"type":"1089","platform":"orrin"})") << "the platform asked, not the login's";
     Facade().RavikSDKtoGameMessage(R"({"type":"1089","isInstalled":"TRUE"})");
     // Any letter case reads as a boolean; any other text ends the handling without a call.
     Facade().IsInstallOfPlatform(2, record);

@@ -116,6 +116,9 @@ TEST_F(HostSDKBaseTest, ListenersAreCalledInOrderAndRemovedByBothNames) {
     HostSDKBase::CallListeners("1");
     EXPECT_EQ(heard, (std::vector<std::string>{"A1", "B1", "A1"}));
     HostSDKBase::RemoveListener("Other", "Game.A"); // both names must match
+    heard.clear();
+    HostSDKBase::CallListeners("1");
+    EXPECT_EQ(heard, (std::vector<std::string>{"A1", "B1", "A1"}));
     HostSDKBase::RemoveListener(module, "Game.A");
     heard.clear();
     HostSDKBase::CallListeners("2");

@@ -5,6 +5,8 @@
 #include "core/framework/GlobleDefines.h"
 #include "login/sdk/HostSDKController.h"
 #include "login/sdk/ReplyModels.h"
+#include "platform/engine/core/GameObject.h"
+#include "ui/notice/MessageManager.h"
 
 #include <functional>
 
@@ -205,7 +207,9 @@ TEST_F(HostSDKControllerTest, TheLoginReplyStatusDecidesTimeOutAndBlock) {
         fresh.ParseLoginMsg(c.reply);
         EXPECT_EQ(SDKBase::TimerIndex == -1, c.timeOutCancelled);
         EXPECT_EQ(rec.closed, c.closedAtOnce);
-        Frames(91);
+        Frames(85); // 2.83 s: a failed login still waits
+        EXPECT_EQ(rec.closed, c.closedAtOnce);
+        Frames(6);
         EXPECT_EQ(rec.closed, c.closedAfterThreeSeconds);
         TimeManager::Instance().Clear();
         SDKBase::ResetStatics();
@@ -277,6 +281,45 @@ TEST_F(HostSDKControllerTest, InitialisationReportsToTheFacade) {
     ctrl.ParseInitSDKServer(R"({"type":"1000","status":"0"})");
     EXPECT_TRUE(Facade().IsInit());
     EXPECT_EQ(answered, 2);
+}
+
+// What the player and the log see: the login's step report names the platform, the time-out
+// and a failed start each hint, a failed login's reply goes to the log (its secrets masked).
+TEST_F(HostSDKControllerTest, TheLoginTellsThePlayerAndTheLog) {
+    engine::GameObject::Create("Notices")->AddComponent<MessageManager>();
+    std::vector<std::string> hints;
+    hook::Scoped<&MessageManager::CommonHint> hint([&](MessageManager*, std::string_view t) { hints.emplace_back(t); });
+    std::vector<std::string> steps;
+    hook::Scoped<&ZtSDK::SetEvent> telemetry(
+        [&](ZtSDK::eSDKNodeTag tag, int subTag, bool ok, const std::string& msg, bool, bool, int) {
+            if (tag == ZtSDK::eSDKNodeTag::SDKAuth) {
+                steps.push_back(std::to_string(subTag) + (ok ? " ok " : " failed ") + msg);
+            }
+        });
+    Recorders rec;
+    ctrl.Login(nullptr, 2);
+    EXPECT_EQ(steps, std::vector<std::string>{"2 ok VS"});
+    Frames(301);
+    EXPECT_EQ(hints, std::vector<std::string>{"登录超时，请重试"});
+
+    hints.clear();
+    ctrl.ParseInitSDKServer(R"({"type":"1000","status":"1"})");
+    EXPECT_EQ(hints, std::vector<std::string>{"初始化失败，请重试"});
+
+    log::Capture capture;
+    ctrl.Login(nullptr, 4);
+    ctrl.ParseLoginMsg(R"({"type":"1001","status":"-1","userId":"u7"})");
+    Frames(91);
+    EXPECT_TRUE(capture.Contains("u7")) << "the failed reply is logged when its block closes";
+}
+
+// A reply under another code than the login's closes that code's own block.
+TEST_F(HostSDKControllerTest, AReplyOfAnotherCodeClosesItsOwnBlock) {
+    Recorders rec;
+    ctrl.InitSDK(); // waits under 1080
+    EXPECT_EQ(rec.opened, 1);
+    ctrl.ParseLoginMsg(R"({"type":"1080"})");
+    EXPECT_EQ(rec.closed, 1);
 }
 
 } // namespace
