@@ -52,7 +52,7 @@ constexpr std::string_view kTable = R"({"list":[
     {"uiname":"Battle","sceneName":"FightScene"},
     {"uiname":"Broken"},
     {"uiname":"Home","sceneName":"Untitled"},
-    {"uiname":"Odd"}, {"uiname":"Dormant"}
+    {"uiname":"Odd"}, {"uiname":"Dormant"}, {"uiname":"Level2","removeLevel":2}
 ]})";
 
 constexpr std::string_view kScripts = R"(
@@ -81,7 +81,7 @@ protected:
         engine::Time::SetRealClock([this] { return m_now; });
         InstallLuaHost();
         for (const char* name : {"PageA", "PageB", "PageC", "PopX", "PopY", "Over", "Keep", "ui1007p_Fight", "Ignored",
-                                 "Tone", "Short", "Level3", "Town", "Cached1", "Battle", "Home"}) {
+                                 "Tone", "Short", "Level3", "Town", "Cached1", "Battle", "Home", "Level2"}) {
             AddWindowTemplate(name);
         }
         engine::Resources::AddTemplate("Prefabs/GameUpdate",
@@ -342,6 +342,9 @@ TEST_F(NavigatorTest, AReplacingPageStartsTheDepthsFromZero) {
     Run(ReplaceOf("PageC"));
     EXPECT_EQ(Depths(Window("PageC")), (std::vector<int>{1, 3}));
     EXPECT_EQ(root->CurrentDepth, 3);
+    root->CurrentDepth = 40;
+    Run(ReplaceOf("PopX")); // a pop-up replaces only pop-ups: the page's depths still count
+    EXPECT_EQ(Depths(Window("PopX")), (std::vector<int>{41, 43}));
 }
 
 TEST_F(NavigatorTest, TwoShowsInOneFrameRunOneAfterTheOther) {
@@ -482,6 +485,8 @@ TEST_F(NavigatorTest, ScenesChangeOnlyForLongNewNames) {
     engine::SceneManager::RegisterScene("TownScene", [&](engine::Scene) { ++loads; });
     Run(ReplaceOf("PageA"));
     EXPECT_EQ(Run(PushOf("Short")), (Lines{"AutoSleep PageA", "AutoAwake Short false PageA"}));
+    Run(AddOf("Level2"));
+    SceneManager::DeleteUI("Level2", false);
     Run(AddOf("Cached1"));
     SceneManager::DeleteUI("Cached1", false);
     ASSERT_NE(Cache().find("Cached1"), std::string::npos);
@@ -508,6 +513,7 @@ TEST_F(NavigatorTest, ScenesChangeOnlyForLongNewNames) {
     EXPECT_EQ(loads, 1);
     EXPECT_EQ(root->mCurScene, "TownScene");
     EXPECT_EQ(Cache().find("Cached1"), std::string::npos) << "level-1 windows go with the scene";
+    EXPECT_NE(Cache().find("Level2"), std::string::npos) << "other levels stay";
     EXPECT_GE(trim.count(), 1);
     EXPECT_EQ(root->lastBGMusic(), "bgm_town");
     EXPECT_TRUE(LuaFighterCreator::Instance().BatttleSceneName.empty()) << "a normal scene forgets the battle's";
@@ -828,6 +834,75 @@ TEST_F(NavigatorTest, AChangeWithoutSceneFillsTheBar) {
     Run(PushOf("PageB"));
     EXPECT_EQ(Stack(), "PageA- PageB+");
     EXPECT_NEAR(root->loadingController->GetProgress(), 1.0f, 1e-4f);
+}
+
+// An overlay that is visible when its change runs (a new one is shown as it loads, an open one
+// stays shown) wakes no script.
+TEST_F(NavigatorTest, AnOverlayAlreadyShownIsNotWokenAgain) {
+    Run(ReplaceOf("PageA"));
+    EXPECT_EQ(Run(AddOf("Over")), (Lines{"AutoSleep PageA"}));
+    EXPECT_EQ(Run(AddOf("Over")), (Lines{"AutoSleep Over"}));
+    EXPECT_EQ(Stack(), "PageA+ Over+");
+}
+
+// The window waits behind the loading screen until whoever blocked it lifts the block.
+TEST_F(NavigatorTest, ABlockedLoadingScreenHoldsTheWindowBack) {
+    Run(ReplaceOf("PageA"));
+    SceneManager::AddBlockToScene();
+    SceneManager::Push("PageB", false);
+    for (int i = 0; i < 60; ++i) {
+        Frame();
+    }
+    EXPECT_TRUE(SceneManager::IsLoading());
+    EXPECT_EQ(Stack(), "PageA-");
+    SceneManager::RemoveBlockToScene();
+    Settle();
+    EXPECT_EQ(Stack(), "PageA- PageB+");
+}
+
+// A scene change unloads the scene loaded last and loads the new one alone and activated; each
+// report of its load sets the bar to the progress in hundredths, rounded up, and to full from 0.95.
+TEST_F(NavigatorTest, TheSceneLoadSetsTheBarInHundredthsRoundedUp) {
+    struct Op : engine::AsyncOperation {
+        void Set(float p) { SetProgress(p); }
+        void Done() { Complete(); }
+    };
+    ResourcesManager::SceneProcess report;
+    hook::Scoped<&ResourcesManager::LoadSceneAsyn> load(
+        [&](ResourcesManager*, std::string_view name, bool isAdd, ResourcesManager::SceneProcess onProcess,
+            bool active) {
+            EXPECT_EQ(name, "TownScene");
+            EXPECT_FALSE(isAdd);
+            EXPECT_TRUE(active);
+            report = std::move(onProcess);
+        });
+    Lines closed;
+    hook::Scoped<&ResourcesManager::CloseSceneAsyn> close(
+        [&](ResourcesManager*, std::string_view name, ResourcesManager::SceneProcess) { closed.emplace_back(name); });
+    Run(ReplaceOf("PageA"));
+    SceneManager::Push("Town", false);
+    for (int i = 0; i < 40 && !report; ++i) {
+        Frame();
+    }
+    ASSERT_TRUE(report);
+    EXPECT_EQ(closed, Lines{"Untitled"});
+    LoadingController* bar = root->loadingController.get();
+    auto op = std::make_shared<Op>();
+    struct Step {
+        float reported;
+        float shown; // of the scene's share of the bar
+    };
+    for (const Step step : {Step{0.123f, 0.13f}, Step{0.949f, 0.95f}, Step{0.95f, 1.0f}}) {
+        op->Set(step.reported);
+        report(op);
+        EXPECT_NEAR(bar->GetProgress() / LoadingController::RelativeScenePercent, step.shown, 1e-5f) << step.reported;
+    }
+    EXPECT_TRUE(SceneManager::IsLoading()) << "the transition waits for the load to be done";
+    op->Done();
+    report(op);
+    Settle();
+    EXPECT_EQ(Stack(), "PageA- Town+");
+    EXPECT_EQ(root->mCurScene, "TownScene");
 }
 
 } // namespace
