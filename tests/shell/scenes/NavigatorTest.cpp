@@ -52,7 +52,9 @@ constexpr std::string_view kTable = R"({"list":[
     {"uiname":"Battle","sceneName":"FightScene"},
     {"uiname":"Broken"},
     {"uiname":"Home","sceneName":"Untitled"},
-    {"uiname":"Odd"}, {"uiname":"Dormant"}, {"uiname":"Level2","removeLevel":2}
+    {"uiname":"Odd"}, {"uiname":"Dormant"}, {"uiname":"Level2","removeLevel":2},
+    {"uiname":"Song","bgmName":"bgm_song","bgmLoop":true}, {"uiname":"Echo","bgmName":"bgm_song"},
+    {"uiname":"Limited","toneName":"dub_lim","toneLimitUI":"PageB"}
 ]})";
 
 constexpr std::string_view kScripts = R"(
@@ -81,7 +83,7 @@ protected:
         engine::Time::SetRealClock([this] { return m_now; });
         InstallLuaHost();
         for (const char* name : {"PageA", "PageB", "PageC", "PopX", "PopY", "Over", "Keep", "ui1007p_Fight", "Ignored",
-                                 "Tone", "Short", "Level3", "Town", "Cached1", "Battle", "Home", "Level2"}) {
+                                 "Tone", "Short", "Level3", "Town", "Cached1", "Battle", "Home", "Level2", "Song", "Echo", "Limited"}) {
             AddWindowTemplate(name);
         }
         engine::Resources::AddTemplate("Prefabs/GameUpdate",
@@ -887,6 +889,7 @@ TEST_F(NavigatorTest, TheSceneLoadSetsTheBarInHundredthsRoundedUp) {
     ASSERT_TRUE(report);
     EXPECT_EQ(closed, Lines{"Untitled"});
     LoadingController* bar = root->loadingController.get();
+    EXPECT_EQ(bar->GetProgress(), 0.0f) << "a scene change starts the bar from empty";
     auto op = std::make_shared<Op>();
     struct Step {
         float reported;
@@ -903,6 +906,79 @@ TEST_F(NavigatorTest, TheSceneLoadSetsTheBarInHundredthsRoundedUp) {
     Settle();
     EXPECT_EQ(Stack(), "PageA- Town+");
     EXPECT_EQ(root->mCurScene, "TownScene");
+}
+
+// A window's music: fade speed 6, full volume, looping as its entry says; none for the same
+// window, for the same music, or during a reload. The scripts' music plays with their own fade,
+// loop and volume.
+TEST_F(NavigatorTest, AWindowsMusicFollowsItsEntry) {
+    for (const char* clip : {"bgm_song", "bgm_town", "bgm_x"}) {
+        engine::Resources::AddAsset(std::string("Sound/Bgm/") + clip, std::make_unique<engine::AudioClip>(clip, 30.0f));
+    }
+    Lines plays;
+    hook::Scoped<&SoundManager::PlayBGM> play(
+        [&](SoundManager*, engine::AudioClip* clip, float fade, SoundManager::Callback, bool loop, bool) {
+            std::ostringstream line;
+            line << clip->name() << " fade " << fade << " loop " << loop;
+            plays.push_back(line.str());
+            return true;
+        });
+    std::vector<float> volumes;
+    hook::Scoped<&SoundManager::SetBGMVolume> volume([&](SoundManager*, float v) { volumes.push_back(v); });
+    struct Case {
+        const char* what;
+        std::function<void()> action;
+        Lines plays;
+    };
+    const std::vector<Case> cases = {
+        {"a looping entry", PushOf("Song"), {"bgm_song fade 6 loop 1"}},
+        {"the same window again", PushOf("Song"), {}},
+        {"the same music", PushOf("Echo"), {}},
+        {"an entry that does not loop", PushOf("Town"), {"bgm_town fade 6 loop 0"}},
+    };
+    engine::SceneManager::RegisterScene("TownScene", [](engine::Scene) {});
+    Run(ReplaceOf("PageA"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        plays.clear();
+        volumes.clear();
+        Run(c.action);
+        EXPECT_EQ(plays, c.plays);
+        EXPECT_EQ(volumes, std::vector<float>(c.plays.size(), 1.0f));
+    }
+    plays.clear();
+    volumes.clear();
+    SceneManager::PlayBGMusic("bgm_x", 2.0f, true, 0.5f);
+    EXPECT_EQ(plays, Lines{}) << "not at once";
+    Frame();
+    EXPECT_EQ(plays, Lines{"bgm_x fade 2 loop 1"});
+    EXPECT_EQ(volumes, std::vector<float>{0.5f});
+
+    plays.clear();
+    root->SetIsReloadGame(true);
+    SceneManager::PlayBGMusic("bgm_x", 2.0f, true, 0.5f);
+    Run(PushOf("Song"));
+    root->SetIsReloadGame(false);
+    Frame();
+    EXPECT_EQ(plays, Lines{}) << "no music during a reload";
+}
+
+// A voice cue plays once the window opened, not for the window already current, and a limited
+// one only when coming from its window.
+TEST_F(NavigatorTest, AVoiceCuePlaysForANewWindowAndALimitedOneOnlyFromItsWindow) {
+    Lines dubs;
+    hook::Scoped<&UISoundManager::PlayDub> dub([&](UISoundManager*, std::string_view name) { dubs.emplace_back(name); });
+    Run(ReplaceOf("PageA"));
+    Run(PushOf("Limited"));
+    EXPECT_EQ(dubs, Lines{}) << "not coming from PageB";
+    Run(PopOf(""));
+    Run(PushOf("PageB"));
+    Run(PushOf("Limited"));
+    EXPECT_EQ(dubs, Lines{"dub_lim"});
+    Run(PushOf("Tone"));
+    m_now += 10.0;
+    Run(PushOf("Tone")); // the window already current
+    EXPECT_EQ(dubs, (Lines{"dub_lim", "dub_tone"}));
 }
 
 } // namespace
