@@ -280,6 +280,9 @@ TEST_F(NavigatorTest, ChangesMoveTheStackAsTheirTypeSays) {
         Run(c.action);
         EXPECT_EQ(Stack(), c.after);
         EXPECT_EQ(Cache(), c.cache);
+        for (const auto& h : root->listDeActiveWin) {
+            EXPECT_FALSE(h.window->activeSelf()) << h.window->name() << " closed through its behaviour";
+        }
         for (const char* name : {"PageA", "PageB", "PopX", "Over"}) {
             EXPECT_LE(CountObjects(name), 1) << name << " is never loaded twice";
         }
