@@ -660,17 +660,22 @@ TEST_F(NavigatorTest, ABoundBattleTurnsOnlyTheBattleWindowsPushIntoASceneFirstCh
     struct Case {
         const char* window;
         bool bound;
+        const char* below; // a second page under the push, or none
         const char* after;
         const char* cache;
     };
     const Case cases[] = {
-        {"ui1007p_Fight", true, "ui1007p_Fight+", "PageA"},
-        {"ui1007p_Fight", false, "PageA- ui1007p_Fight+", ""},
-        {"PageB", true, "PageA- PageB+", ""},
+        {"ui1007p_Fight", true, nullptr, "ui1007p_Fight+", "PageA"},
+        {"ui1007p_Fight", true, "PageB", "PageA- ui1007p_Fight+", "PageB"}, // down to the topmost page only
+        {"ui1007p_Fight", false, nullptr, "PageA- ui1007p_Fight+", ""},
+        {"PageB", true, nullptr, "PageA- PageB+", ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.window) + (c.bound ? ", bound" : ""));
+        SCOPED_TRACE(std::string(c.window) + (c.bound ? ", bound" : "") + (c.below ? ", over two pages" : ""));
         Run(ReplaceOf("PageA"));
+        if (c.below != nullptr) {
+            Run(PushOf(c.below));
+        }
         if (c.bound) {
             GameProxy::Instance().Binding(engine::GameObject::Create("Battle")->AddComponent<BoundRoot>());
             ASSERT_TRUE(GameProxy::Instance().IsBinded());
@@ -706,6 +711,8 @@ TEST_F(NavigatorTest, TheShortFormsPassTheirAnimationFlags) {
         {"add", [] { SceneManager::Add("Over"); }, 1, 0},
         {"add without animation", [] { SceneManager::Add("Over", false); }, 0, 0},
         {"close", [] { SceneManager::Close("PopX", true, false); }, 0, 1},
+        {"replace without animation", ReplaceOf("PageB"), 0, 0},
+        {"push without animation", PushOf("PageB"), 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -982,6 +989,40 @@ TEST_F(NavigatorTest, AVoiceCuePlaysForANewWindowAndALimitedOneOnlyFromItsWindow
     m_now += 10.0;
     Run(PushOf("Tone")); // the window already current
     EXPECT_EQ(dubs, (Lines{"dub_lim", "dub_tone"}));
+}
+
+// Pushing a page hides the windows from the top down to the topmost page, and no further.
+TEST_F(NavigatorTest, APushedPageHidesDownToTheTopmostPageOnly) {
+    Run(ReplaceOf("PageA"));
+    Run(PushOf("PageB"));
+    Run(PushOf("PopX"));
+    Lines closed;
+    hook::Scoped<&LuaFramework::LuaBehaviour::Close> close([&](LuaFramework::LuaBehaviour* b) {
+        closed.push_back(b->gameObject()->name());
+        b->gameObject()->SetActive(false);
+    });
+    Run(PushOf("PageC"));
+    EXPECT_EQ(closed, (Lines{"PopX", "PageB"}));
+    EXPECT_EQ(Stack(), "PageA- PageB- PopX- PageC+");
+}
+
+// A closing window's leave animation is waited for before the new window opens.
+TEST_F(NavigatorTest, AClosingWindowsLeaveAnimationIsWaitedFor) {
+    Run(ReplaceOf("PageA"));
+    engine::Ref<SceneController> leaving;
+    hook::Scoped<&SceneController::playExitAnimation> exit([&](SceneController* w) {
+        leaving = w;
+        w->SetisFinish(false);
+    });
+    SceneManager::Replace("PageB", false, true);
+    for (int i = 0; i < 40; ++i) {
+        Frame();
+    }
+    ASSERT_TRUE(leaving);
+    EXPECT_EQ(Window("PageB"), nullptr) << "not opened while PageA leaves";
+    leaving->SetisFinish(true);
+    Settle();
+    EXPECT_EQ(Stack(), "PageB+");
 }
 
 } // namespace
