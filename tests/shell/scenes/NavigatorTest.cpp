@@ -395,6 +395,7 @@ TEST_F(NavigatorTest, DirectClosesAndOverlays) {
     EXPECT_EQ(Run(AddOf("Over")), (Lines{"AutoSleep Over", "AutoAwake Over false Over"}))
         << "the overlay was the current window when it was removed";
     EXPECT_EQ(Stack(), "PageA+ Over-");
+    EXPECT_FALSE(SceneManager::IsShowAtTop("Over")) << "on top but hidden";
     SceneManager::DeleteUI("Over", true);
     Frame();
     EXPECT_EQ(CountObjects("Over"), 0);
@@ -1023,6 +1024,93 @@ TEST_F(NavigatorTest, AClosingWindowsLeaveAnimationIsWaitedFor) {
     leaving->SetisFinish(true);
     Settle();
     EXPECT_EQ(Stack(), "PageB+");
+}
+
+// Closing one window directly: an overlay and a window of removal level 3 are deleted at once;
+// the window below is reopened only when asked and only when hidden, with the enter animation
+// when the flag is set (once more in every case).
+TEST_F(NavigatorTest, DirectClosesDeleteOrReopenAsAsked) {
+    int enters = 0;
+    hook::Scoped<&SceneController::playEnterAnimation> enter([&](SceneController* w) {
+        ++enters;
+        w->SetisFinish(true);
+    });
+    Run(ReplaceOf("PageA"));
+    Run(AddOf("Over"));
+    SceneManager::Close("Over", false, false);
+    Run(PushOf("Level3"));
+    SceneManager::Close("Level3", false, false);
+    Frame();
+    EXPECT_EQ(CountObjects("Over"), 0);
+    EXPECT_EQ(CountObjects("Level3"), 0);
+    EXPECT_EQ(Cache(), "");
+
+    Run(PushOf("PageB")); // PageA hidden below
+    lua.clear();
+    SceneManager::Close("PageB", false, false);
+    EXPECT_EQ(lua, Lines{}) << "not asked to reopen";
+    EXPECT_EQ(Stack(), "PageA-");
+
+    Run(PushOf("PageB"));
+    enters = 0;
+    lua.clear();
+    SceneManager::Close("PageB", true, true); // one flag for both animations
+    EXPECT_EQ(lua, Lines{"AutoAwake PageA true nil"});
+    EXPECT_EQ(enters, 2);
+
+    Run(PushOf("PopX")); // PageA stays shown under a pop-up
+    lua.clear();
+    SceneManager::Close("PopX", false, true);
+    EXPECT_EQ(lua, Lines{}) << "a shown window is not reopened";
+}
+
+// A window hidden again keeps one cache entry, with the time of the latest hiding.
+TEST_F(NavigatorTest, HidingAgainRefreshesTheCacheTime) {
+    Run(ReplaceOf("PageA"));
+    Run(AddOf("Over"));
+    SceneManager::DeleteUI("Over", false);
+    const float first = root->listDeActiveWin.at(0).hideTime;
+    Frame();
+    SceneManager::DeleteUI("Over", false); // found in the cache
+    ASSERT_EQ(root->listDeActiveWin.size(), 1u);
+    EXPECT_GT(root->listDeActiveWin[0].hideTime, first);
+}
+
+// The voice cue's bounce is more than 5 s of real time, and no cue plays during a reload.
+TEST_F(NavigatorTest, TheVoiceCueBounceIsMoreThanFiveSeconds) {
+    int dubs = 0;
+    hook::Scoped<&UISoundManager::PlayDub> dub([&](UISoundManager*, std::string_view) { ++dubs; });
+    Run(ReplaceOf("PageA"));
+    Run(PushOf("Tone"));
+    Run(PushOf("PageB"));
+    ASSERT_EQ(dubs, 1);
+    double frozen = 500.0;
+    engine::Time::SetRealClock([&] { return frozen; });
+    root->preToneTime = 495.0f; // exactly 5 s ago
+    Run(PopOf(""));
+    EXPECT_EQ(dubs, 1);
+    Run(PushOf("PageB"));
+    root->preToneTime = 494.9f;
+    Run(PopOf(""));
+    EXPECT_EQ(dubs, 2);
+    Run(PushOf("PageB"));
+    root->SetIsReloadGame(true);
+    frozen += 60.0;
+    Run(PopOf(""));
+    root->SetIsReloadGame(false);
+    engine::Time::SetRealClock([this] { return m_now; });
+    EXPECT_EQ(dubs, 2) << "no cue during a reload";
+}
+
+// The loading screen's progress asked by the scripts: target, normal speed 0.2, distance limit 0.4
+// and high speed 0.6.
+TEST_F(NavigatorTest, SetPercentHandsTheBarItsSpeeds) {
+    std::vector<float> args;
+    hook::Scoped<&LoadingController::SetProgress> progress([&](LoadingController*, float v, float n, float l, float m) {
+        args = {v, n, l, m};
+    });
+    SceneManager::setPercent(0.7f);
+    EXPECT_EQ(args, (std::vector<float>{0.7f, 0.2f, 0.4f, 0.6f}));
 }
 
 } // namespace
