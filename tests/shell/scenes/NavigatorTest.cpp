@@ -809,8 +809,12 @@ TEST_F(NavigatorTest, TheFirstChangeKnowsTheActiveScene) {
 TEST_F(NavigatorTest, AShowStartsFromTheFullProgressTarget) {
     Run(ReplaceOf("PageA"));
     SceneManager::SetAutoLoadMaxPercent(0.5f);
-    Run(PushOf("PageB"));
-    EXPECT_EQ(Stack(), "PageA- PageB+");
+    // An overlay raises no mask, so the bar stays where it was: here empty, and a target of 0.5
+    // would hold the window back.
+    root->loadingController->gameObject()->SetActive(true);
+    root->loadingController->SetRealProgress(0.0f);
+    Run(AddOf("Over"));
+    EXPECT_EQ(Stack(), "PageA+ Over+");
     EXPECT_FLOAT_EQ(root->maxPercent, 1.0f);
 }
 
@@ -840,12 +844,14 @@ TEST_F(NavigatorTest, TheBattlePlaceholderNeedsABattleSceneName) {
     EXPECT_EQ(Stack(), "PageA- Battle+");
 }
 
-// Without a scene change the bar is handed the progress target, so the window opens.
+// Without a scene change the bar is handed the progress target, so the window opens (an overlay
+// raises no mask, which would fill the bar by itself).
 TEST_F(NavigatorTest, AChangeWithoutSceneFillsTheBar) {
     Run(ReplaceOf("PageA"));
+    root->loadingController->gameObject()->SetActive(true);
     root->loadingController->SetRealProgress(0.0f);
-    Run(PushOf("PageB"));
-    EXPECT_EQ(Stack(), "PageA- PageB+");
+    Run(AddOf("Over"));
+    EXPECT_EQ(Stack(), "PageA+ Over+");
     EXPECT_NEAR(root->loadingController->GetProgress(), 1.0f, 1e-4f);
 }
 
