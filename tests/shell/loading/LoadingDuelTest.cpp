@@ -92,6 +92,25 @@ TEST_F(LoadingDuelTest, TheClientRobotsAndRelaysEachMoveTheirOwnBar) {
     EXPECT_EQ(Shown(0), "98%") << "a label without a number skips the frame";
 }
 
+// Each slot's two head images are set by the scripts: ToolHelper.SetHeadIcon(face icon, image, 7).
+TEST_F(LoadingDuelTest, EachSlotAsksTheScriptsForItsHeadImages) {
+    data.oneSelfDatas[0]->faceIcon = 305;
+    hook::Scoped<&GameProxy::LogicRequestGameData> game([this](GameProxy*) { return &data; });
+    std::vector<std::string> calls;
+    hook::Scoped<&Util::CallMethod> lua(
+        [&](std::string_view module, std::string_view func, std::span<const lua::Value> args) {
+            if (module == "ToolHelper") {
+                calls.push_back(std::string(func) + " " + std::to_string(args[0].AsInteger()) + " " +
+                                std::to_string(args.size()) + " " + std::to_string(args[2].AsInteger()));
+            }
+            return lua::Results{};
+        });
+    ShowDuel();
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls[0], "SetHeadIcon 305 3 7");
+    EXPECT_EQ(calls[1], "SetHeadIcon 305 3 7") << "the head and its texture";
+}
+
 TEST_F(LoadingDuelTest, ReportsGoOutEveryHalfSecondTheFirstHalfASecondAfterShow) {
     hook::Scoped<&GameProxy::LogicRequestGameData> game([this](GameProxy*) { return &data; });
     std::vector<int32_t> sent;
