@@ -1068,6 +1068,12 @@ TEST_F(NavigatorTest, DirectClosesDeleteOrReopenAsAsked) {
     lua.clear();
     SceneManager::Close("PopX", false, true);
     EXPECT_EQ(lua, Lines{}) << "a shown window is not reopened";
+
+    Run(PushOf("PopX"));
+    Run(PushOf("PopY"));
+    SceneManager::Close("PopX", false, false); // not the top: the current window stays
+    EXPECT_EQ(root->currentSceneData->uiname, "PopY");
+    EXPECT_EQ(Stack(), "PageA+ PopY+");
 }
 
 // A window hidden again keeps one cache entry, with the time of the latest hiding.
