@@ -1125,5 +1125,22 @@ TEST_F(NavigatorTest, SetPercentHandsTheBarItsSpeeds) {
     EXPECT_EQ(args, (std::vector<float>{0.7f, 0.2f, 0.4f, 0.6f}));
 }
 
+// The scripts may hold a change's bar below full: the window waits until they fill it.
+TEST_F(NavigatorTest, TheScriptsCanHoldTheBarOfAChange) {
+    Run(ReplaceOf("PageA"));
+    root->loadingController->gameObject()->SetActive(true);
+    root->loadingController->SetRealProgress(0.0f);
+    SceneManager::Add("Over", false);
+    SceneManager::SetAutoLoadMaxPercent(0.5f);
+    for (int i = 0; i < 60; ++i) {
+        Frame();
+    }
+    EXPECT_TRUE(SceneManager::IsLoading());
+    EXPECT_NEAR(root->loadingController->GetProgress(), 0.5f, 1e-4f);
+    SceneManager::setPercent(1.0f);
+    Settle();
+    EXPECT_EQ(Stack(), "PageA+ Over+");
+}
+
 } // namespace
 } // namespace vor::test
