@@ -8,6 +8,7 @@
 #include "core/crypto/EncryptTool.h"
 #include "core/files/ZtPlayerPrefs.h"
 #include "core/framework/GlobleDefines.h"
+#include "net/NetworkProxy.h"
 #include "net/http/HttpManager.h"
 #include "platform/engine/assets/Resources.h"
 #include "platform/engine/core/Application.h"
@@ -258,9 +259,16 @@ TEST_F(LifecycleTest, LogoutReturnsToTheLoginPanelThenFollowsTheRecord) {
         hook::Scoped<static_cast<void (*)(const std::string&, bool)>(&SceneManager::Replace)> replace(
             [&](const std::string& name, bool) { order.push_back("Replace " + name); });
         LoginBridge::Login = [&](eTAVLOType t) { order.push_back("Login " + std::to_string(static_cast<int>(t))); };
+        int disconnects = 0;
+        int blocksClosed = 0;
+        hook::Scoped<static_cast<void (Network::NetworkProxy::*)()>(&Network::NetworkProxy::DisConnect)> cut(
+            [&](Network::NetworkProxy*) { ++disconnects; });
+        hook::Scoped<&MessageManager::CloseNetworkBlock> block([&](MessageManager*) { ++blocksClosed; });
         const LogoutModel* sent = c.model ? &*c.model : nullptr;
         events::EventBus::Instance().Broadcast<const LogoutModel*>(Common::GlobleDefines::SDK_LOGOUT_EVENT, sent);
         EXPECT_FALSE(SceneManager::isAllowUpdate);
+        EXPECT_EQ(disconnects, 1);
+        EXPECT_EQ(blocksClosed, 1);
         EXPECT_EQ(lua, (Lines{"CleanUIState", "CleanPlayerAllData"}));
         ASSERT_FALSE(order.empty());
         EXPECT_EQ(order[0], "Replace GameLoginPanel") << "the panel goes on top before any SDK call";
