@@ -283,11 +283,23 @@ TEST_F(LifecycleTest, LogoutReturnsToTheLoginPanelThenFollowsTheRecord) {
 }
 
 TEST_F(LifecycleTest, TheNewVersionNoticeShowsOnlyInsideTheGame) {
+    int disconnects = 0;
+    int waitsClosed = 0;
+    hook::Scoped<static_cast<void (Network::NetworkProxy::*)()>(&Network::NetworkProxy::DisConnect)> cut(
+        [&](Network::NetworkProxy*) { ++disconnects; });
+    hook::Scoped<&Util::onCloseWaiting> waiting([&] { ++waitsClosed; });
+    SceneManager::EnterHome();
+    root->ShowNewVersion();
+    EXPECT_EQ(Count("NewVersionPanel"), 0) << "no new version announced";
+    SceneManager::isAllowUpdate = false;
     Util::hasNewVersion = true;
     root->ShowNewVersion();
     EXPECT_EQ(Count("NewVersionPanel"), 0) << "before EnterHome";
+    EXPECT_EQ(disconnects, 0);
     SceneManager::EnterHome();
     root->ShowNewVersion();
+    EXPECT_EQ(disconnects, 1) << "the notice disconnects";
+    EXPECT_EQ(waitsClosed, 1) << "and hides the waiting block";
     root->ShowNewVersion();
     EXPECT_EQ(Count("NewVersionPanel"), 1) << "a second notice reuses the instance";
     engine::GameObject* panel = root->theNewVersionPanel.get();
