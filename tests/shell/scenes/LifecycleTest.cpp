@@ -71,11 +71,13 @@ protected:
                                        engine::Template(engine::TemplateNode{
                                            .name = "GameLoginPanel",
                                            .components = {engine::MakeComponent<SceneController>()}}));
-        engine::Resources::AddTemplate("Prefabs/UI/PageA",
-                                       engine::Template(engine::TemplateNode{
-                                           .name = "PageA", .components = {engine::MakeComponent<SceneController>()}}));
+        for (const char* page : {"PageA", "PageB"}) {
+            engine::Resources::AddTemplate(std::string("Prefabs/UI/") + page,
+                                           engine::Template(engine::TemplateNode{
+                                               .name = page, .components = {engine::MakeComponent<SceneController>()}}));
+        }
         AddNewVersionPanel();
-        Write(Writable() / "uiConfig.txt", R"({"list":[{"uiname":"GameLoginPanel"},{"uiname":"PageA"}]})");
+        Write(Writable() / "uiConfig.txt", R"({"list":[{"uiname":"GameLoginPanel"},{"uiname":"PageA"},{"uiname":"PageB"}]})");
         ASSERT_TRUE(SceneManager::LoadUIConfig(SceneManager::GetUIConfigPath()));
 
         ZtPlayerPrefs::SetInt(AppConst::VedioFlag, 1, false);
@@ -118,7 +120,9 @@ protected:
     static void AddNewVersionPanel() {
         engine::TemplateNode title{.name = "Label_Title", .components = {engine::MakeComponent<ui::UILabel>()}};
         engine::TemplateNode button{.name = "Btn_Comfirm"};
-        engine::TemplateNode node{.name = "NewVersionPanel", .components = {engine::MakeComponent<ui::UIPanel>()}};
+        // Saved hidden: the notice shows itself.
+        engine::TemplateNode node{
+            .name = "NewVersionPanel", .active = false, .components = {engine::MakeComponent<ui::UIPanel>()}};
         node.children = {title, button};
         engine::Resources::AddTemplate("Prefabs/NewVersionPanel", engine::Template(node));
     }
@@ -337,9 +341,12 @@ TEST_F(LifecycleTest, TheNewVersionNoticeShowsOnlyInsideTheGame) {
 }
 
 TEST_F(LifecycleTest, AReloadDeletesTheWindowsAndShowsTheUpdatePanelAfterADelay) {
-    SceneManager::Push("PageA", false);
+    SceneManager::Push("PageB", false);
+    Frames(1.0f);
+    SceneManager::Replace("PageA", false); // PageB into the cache
     Frames(1.0f);
     ASSERT_EQ(root->UIStack.size(), 1u);
+    ASSERT_EQ(root->listDeActiveWin.size(), 1u);
     if (root->theUpdatePanel) {
         engine::Object::Destroy(root->theUpdatePanel.get());
         root->theUpdatePanel.reset();
@@ -354,6 +361,7 @@ TEST_F(LifecycleTest, AReloadDeletesTheWindowsAndShowsTheUpdatePanelAfterADelay)
     Frames(0.2f);
     EXPECT_FALSE(root->theUpdatePanel) << "not before 0.3 s";
     EXPECT_EQ(Count("PageA"), 0);
+    EXPECT_EQ(Count("PageB"), 0) << "the cached windows go too";
     Frames(0.3f);
     EXPECT_TRUE(root->theUpdatePanel);
     EXPECT_TRUE(SceneManager::GetIsFromHomeOut());
