@@ -9,6 +9,8 @@
 #include "core/files/ZtPlayerPrefs.h"
 #include "core/framework/GlobleDefines.h"
 #include "net/NetworkProxy.h"
+#include "platform/engine/rendering/Shader.h"
+#include "platform/ui/UIDrawCall.h"
 #include "net/http/HttpManager.h"
 #include "platform/engine/assets/Resources.h"
 #include "platform/engine/core/Application.h"
@@ -328,6 +330,9 @@ TEST_F(LifecycleTest, TheNewVersionNoticeShowsOnlyInsideTheGame) {
     EXPECT_TRUE(root->IsReloadGame());
     EXPECT_FALSE(Util::hasNewVersion);
     EXPECT_FALSE(SceneManager::isAllowUpdate);
+    Frames(0.5f);
+    EXPECT_FALSE(root->theNewVersionPanel) << "the reload takes the notice down";
+    EXPECT_EQ(Count("NewVersionPanel"), 0);
 
     // After logout nothing shows.
     root->SetIsReloadGame(false);
@@ -375,7 +380,16 @@ TEST_F(LifecycleTest, AReloadDeletesTheWindowsAndShowsTheUpdatePanelAfterADelay)
     ASSERT_NE(FightRoot::Instance(), nullptr) << "a battle root kept from an earlier battle";
     hook::Scoped<&FightRoot::Clear> f([&](FightRoot*) { steps.push_back("FightRoot.Clear"); });
     hook::Scoped<&ResourcesManager::AutoUpdateClear> r([&](ResourcesManager*) { steps.push_back("AutoUpdateClear"); });
+    // A shader the toolkit's table still holds after the engine forgot it.
+    engine::Shader::Add("Test/Probe");
+    ASSERT_NE(ui::UIDrawCall::FindShader("Test/Probe"), nullptr);
+    engine::Shader::Remove("Test/Probe");
+    root->AddHideWindow(engine::GameObject::Create("Hidden"));
+    root->listDelWin.emplace_back(engine::GameObject::Create("Doomed"));
     SceneManager::OnClearGame();
+    EXPECT_TRUE(root->listDeActiveWin.empty());
+    EXPECT_TRUE(root->listDelWin.empty());
+    EXPECT_EQ(ui::UIDrawCall::FindShader("Test/Probe"), nullptr) << "the toolkit's shader table is forgotten";
     EXPECT_EQ(steps, (Lines{"ClearAll", "SoundManager.Clear", "UISoundManager.Clear", "FightRoot.Clear",
                             "AutoUpdateClear"}));
     EXPECT_FALSE(Util::isLuaInit);
