@@ -9,8 +9,6 @@
 #include "core/files/ZtPlayerPrefs.h"
 #include "core/framework/GlobleDefines.h"
 #include "net/NetworkProxy.h"
-#include "platform/engine/rendering/Shader.h"
-#include "platform/ui/UIDrawCall.h"
 #include "net/http/HttpManager.h"
 #include "platform/engine/assets/Resources.h"
 #include "platform/engine/core/Application.h"
@@ -18,18 +16,24 @@
 #include "platform/engine/core/Template.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/input/Input.h"
+#include "platform/engine/media/Audio.h"
+#include "platform/engine/rendering/Shader.h"
 #include "platform/engine/system/ApplicationFocus.h"
+#include "platform/ui/UIDrawCall.h"
 #include "platform/ui/UIEventListener.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIWidget.h"
 #include "shell/host/LuaManager.h"
 #include "shell/loading/LoadingController.h"
 #include "shell/scenes/SceneController.h"
+#include "shell/scenes/SettingManager.h"
 #include "shell/scenes/SoundManager.h"
 #include "shell/scenes/UISoundManager.h"
 #include "shell/startup/InstallShell.h"
 #include "shell/startup/LuaBindings.h"
 #include "ui/notice/MessageManager.h"
+
+#include <sstream>
 
 namespace vor::test {
 namespace {
@@ -419,6 +423,66 @@ TEST_F(LifecycleTest, AReloadFromBattleReturnsToTheLoginSceneBehindTheUpdatePane
     EXPECT_EQ(changes[0], (std::pair<bool, std::string>{true, "LoginScene"}));
     EXPECT_TRUE(root->theUpdatePanel);
     EXPECT_TRUE(LuaFighterCreator::Instance().BatttleSceneName.empty());
+}
+
+// The shared background: one instance under the UI root at the origin with scale one, its sound
+// at the sound-effect volume, playing; deleting it destroys it.
+TEST_F(LifecycleTest, TheSharedBackgroundIsOneInstanceWithItsSound) {
+    engine::TemplateNode bg{.name = "Art", .active = false, .localPosition = {3.0f, 4.0f, 0.0f},
+                            .localScale = {2.0f, 2.0f, 2.0f}};
+    bg.components.push_back(engine::MakeComponent<engine::AudioSource>());
+    engine::Resources::AddTemplate("Prefabs/GameBg", engine::Template(bg));
+    Manager::SettingManager::Instance().SetSoundVolume(0.25f);
+    root->ShowGameBg();
+    root->ShowGameBg();
+    EXPECT_EQ(Count("GameBg"), 1);
+    engine::GameObject* shown = root->theGameBg.get();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->name(), "GameBg");
+    EXPECT_TRUE(shown->activeSelf());
+    EXPECT_EQ(shown->transform()->parent(), root->UITransform());
+    EXPECT_EQ(shown->transform()->localPosition(), engine::Vector3());
+    EXPECT_EQ(shown->transform()->localScale(), engine::Vector3(1.0f, 1.0f, 1.0f));
+    auto* source = shown->GetComponent<engine::AudioSource>();
+    EXPECT_FLOAT_EQ(source->volume, Manager::SettingManager::Instance().SoundVolume());
+    EXPECT_TRUE(source->isPlaying());
+    shown->SetActive(false);
+    root->ShowGameBg();
+    EXPECT_TRUE(shown->activeSelf()) << "the same one shown again";
+    root->DeleteGameBg();
+    Frame();
+    EXPECT_EQ(Count("GameBg"), 0);
+    EXPECT_FALSE(root->theGameBg);
+}
+
+// The main page's telemetry steps under the node tag MainScene (7), and the SDK's floating window
+// only with the SDK login.
+TEST_F(LifecycleTest, TheMainPageReportsItsStepsAndTheFloatingWindowNeedsTheSdkLogin) {
+    Lines events;
+    LoginBridge::SetEvent = [&](int32_t tag, int32_t sub, bool state, const std::string& msg, bool authorize,
+                                bool finish, int32_t code) {
+        std::ostringstream line;
+        line << tag << " " << sub << " " << state << " '" << msg << "' " << authorize << " " << finish << " " << code;
+        events.push_back(line.str());
+    };
+    SceneManager::EnterHome();
+    EXPECT_TRUE(SceneManager::isAllowUpdate);
+    SceneManager::PreLoadFinish();
+    SceneManager::ZtSDKBeginSend201();
+    EXPECT_EQ(events, (Lines{"7 0 1 '' 0 1 0", "7 3 1 '' 0 0 0", "7 0 1 '' 0 0 0"}));
+
+    std::vector<bool> floats;
+    LoginBridge::ShowFloatWin = [&](bool show) { floats.push_back(show); };
+    root->ShowFloatWin(true);
+    EXPECT_TRUE(floats.empty()) << "no SDK login";
+    const std::string xml = R"(<?xml version="1.0"?><Setup><Public useSDKLogin="true"/></Setup>)";
+    const auto path = Content() / "setup.xml";
+    WriteBytes(path, DataEncrypt::EncryptTool::Encrypt(std::vector<uint8_t>(xml.begin(), xml.end()), path.string()));
+    AppConst::InitSetupConfig(true);
+    ASSERT_TRUE(AppConst::IsUserSDKLogin());
+    root->ShowFloatWin(false);
+    root->ShowFloatWin(true);
+    EXPECT_EQ(floats, (std::vector<bool>{false, true}));
 }
 
 } // namespace
