@@ -180,7 +180,9 @@ TEST_F(GuideRigTest, CameraFreedomsAndFocusTweens) {
 TEST_F(GuideRigTest, FleetOrdersFindShipsByTemplateAndIndex) {
     hook::Scoped<&GameProxy::LogicRequestCameraCtrl> ctrl(
         [this](GameProxy*) -> IFightCameraController* { return rig; });
+    shipBulk = {8.0f, 8.0f, 8.0f}; // a radius of its own, so the distance in front of it counts
     Core* own = Ship("Client", 0, false, 1);
+    shipBulk = {};
     Core* own2 = Ship("Client", 0, false, 2);
     Core* enemy = Ship("Rivalry", 0, false, 3);
     own->transform()->SetPosition({10.0f, 0.0f, 20.0f});
@@ -208,6 +210,7 @@ TEST_F(GuideRigTest, FleetOrdersFindShipsByTemplateAndIndex) {
     // In front of the ship, 3 radii out, turned to look back along it.
     Run("G:FollowShipFace(101, 1)");
     engine::Engine::Step(1.0f);
+    ASSERT_GT(own->MaxRadius(), 1.0f);
     EXPECT_NEAR(rig->focusPoint.x, 10.0f + 3.0f * own->MaxRadius(), 1e-3f);
     EXPECT_NEAR(rig->focusPoint.y, 20.0f, 1e-3f);
     EXPECT_NEAR(rig->rotateAngle, 270.0f, 1e-2f);
