@@ -79,6 +79,10 @@ TEST_F(DamagePlaneTest, HitTimelinesMergeByKindAndKey) {
         {"multiple merges within 0.25 s only, a normal after it starts anew",
          {{0.0f, T::Multiple, 10}, {0.1f, T::Multiple, 20}, {0.3f, T::Multiple, 5}, {0.35f, T::Normal, 1}},
          {{0.15f, 1, {30}}, {0.4f, 1, {1, 5, 30}}}},
+        // Only the newest number may take a hit: an older normal one that could still merge does not.
+        {"a normal hit behind a newer multiple starts anew",
+         {{0.0f, T::Normal, 10}, {0.1f, T::Multiple, 20}, {0.2f, T::Normal, 5}},
+         {{0.25f, 1, {5, 20, 10}}}},
         {"behind the camera nothing shows",
          {{0.0f, T::Normal, 10, 1, engine::Vector3{0.0f, 0.0f, -50.0f}}},
          {{0.05f, 1, {}}}},
@@ -259,9 +263,16 @@ TEST_F(DamagePlaneTest, ParkedObjectsAreTrimmedAndFlushed) {
     DamageFactory::CheckGameobjectPool(nullptr, nullptr, nullptr, nullptr, nullptr); // another layer's templates
     EXPECT_EQ(DamageFactory::ParkedCount(hud::Common), 0);
     plane->gameObject()->SetActive(true);
+    for (int k = 0; k < 3; ++k) {
+        plane->Addition(T::Normal, 1, k, kAhead, uiCamera);
+    }
+    for (int i = 0; i < 50; ++i) {
+        engine::Engine::Step(kFrame);
+    }
+    ASSERT_EQ(DamageFactory::ParkedCount(hud::Common), 3);
     engine::Object::DestroyImmediate(plane->gameObject());
     EXPECT_LE(DamageFactory::GetHUDCount(), 20);
-    EXPECT_EQ(DamageFactory::ParkedCount(hud::Common), 0);
+    EXPECT_EQ(DamageFactory::ParkedCount(hud::Common), 0) << "a destroyed layer empties the parked objects";
 }
 
 } // namespace
