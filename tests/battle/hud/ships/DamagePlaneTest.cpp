@@ -222,6 +222,47 @@ TEST_F(DamagePlaneTest, LivesAndSidewaysMotionByKind) {
     engine::Time::SetTimeScale(1.0f);
 }
 
+// A number sits where the main camera sees its point (with its offsets), brought into the UI at
+// depth 0; a finished one is parked switched off, and the pool hands it out again switched on.
+TEST_F(DamagePlaneTest, NumbersSitWhereTheMainCameraSeesThemAndParkSwitchedOff) {
+    DamagePlane* plane = Plane();
+    uiCamera->orthographic = true; // the screen's camera draws flat, so the screen point has a place
+    engine::GameObject::Find("Main Camera")->transform()->SetPosition({0.0f, 10.0f, -20.0f});
+    const engine::Vector3 hit{12.0f, 3.0f, 80.0f};
+    plane->Addition(T::Normal, 5, 1, hit, uiCamera);
+    plane->Addition(T::Miss, 0, 2, hit, uiCamera);
+    engine::Engine::Step(kFrame);
+    const engine::Camera* main = engine::Camera::main();
+    ASSERT_NE(main, nullptr);
+    for (std::int32_t key : {1, 2}) {
+        const DamageHUD& hud = *plane->hudQueue().at(key).front();
+        const engine::Vector3 s = main->WorldToScreenPoint(hit + hud.worldOffset());
+        const engine::Vector3 w = uiCamera->ScreenToWorldPoint(
+            engine::Vector3{s.x, s.y, -uiCamera->transform()->localPosition().z} + hud.screenOffset());
+        const engine::Vector3 at = hud.gameObject()->transform()->position();
+        EXPECT_NEAR(at.x, w.x, 1e-3f) << key;
+        EXPECT_NEAR(at.y, w.y, 1e-3f) << key;
+        EXPECT_EQ(at.z, 0.0f) << key;
+    }
+    engine::GameObject* number = plane->hudQueue().at(1).front()->gameObject();
+    EXPECT_TRUE(number->activeSelf());
+    for (int i = 0; i < 50; ++i) {
+        engine::Engine::Step(kFrame);
+    }
+    ASSERT_EQ(plane->LiveCount(), 0u);
+    EXPECT_FALSE(number->activeSelf()) << "a finished number is parked switched off";
+
+    plane->Initialize();
+    DamageFactory::ReleaseGameobjectPool();
+    number = DamageFactory::AllocateGameObject(hud::Common); // a fresh copy of the template
+    ASSERT_NE(number, nullptr);
+    EXPECT_TRUE(number->activeSelf());
+    DamageFactory::ReleaseGameObject(hud::Common, number);
+    EXPECT_FALSE(number->activeSelf());
+    EXPECT_EQ(DamageFactory::AllocateGameObject(hud::Common), number) << "the parked object is taken again";
+    EXPECT_TRUE(number->activeSelf()) << "and handed out switched on";
+}
+
 // A merge fades the number from 1 to 0 over its life.
 TEST_F(DamagePlaneTest, AMergeFadesTheNumberOverItsLife) {
     DamagePlane* plane = Plane();
