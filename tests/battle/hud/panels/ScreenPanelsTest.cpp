@@ -97,6 +97,10 @@ TEST_F(QuickChatTest, SentencesAreRateLimitedByTheCoolDown) {
     QuickChat* chat = Chat();
     ASSERT_NE(chat, nullptr);
     EXPECT_EQ(QuickChat::chatCD, 5);
+    const auto asked = std::find(lua.calls.begin(), lua.calls.end(), "DefineParameterLibrary.GetValueByKey/1");
+    ASSERT_NE(asked, lua.calls.end());
+    const std::size_t call = static_cast<std::size_t>(asked - lua.calls.begin());
+    EXPECT_EQ(lua.callArgs[call][0].AsString(), "WOLF_TEAM_QUICK_TALK_CD");
     EXPECT_TRUE(Clicked("Fight_Other/UI_QuickChat/Btn_Sentence"));
     EXPECT_TRUE(Shown("Fight_Other/UI_QuickChat/bg"));
     EXPECT_TRUE(Clicked("Fight_Other/UI_QuickChat/Btn_Sentence")); // closes; the rows stay
