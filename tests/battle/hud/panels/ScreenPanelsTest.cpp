@@ -143,6 +143,8 @@ TEST_F(QuickChatTest, TeamMatesFillTwoBubblesAndAThirdIsDropped) {
     chat->ShowFastTalk("Cy", "Dropped", 13, 4);
     EXPECT_EQ(lines.Lines(), (std::vector<std::string>{"QuickChat: Ace[[]b]: Cover me", "QuickChat: Bo: On it"}));
     EXPECT_TRUE(Shown("Fight_Other/UI_QuickChat/UI_Chat/Grid/UI_Chat1/Tex_head/Tex_frame"));
+    EXPECT_EQ(chat->itemChat2->nameText->text(), "Bo");
+    EXPECT_EQ(chat->itemChat2->chatText->text(), "On it");
     EXPECT_EQ(LuaCount("ToolHelper.SetHeadIcon/3"), 2);
     // The portrait and its frame reach the scripts as the bubble's objects.
     std::vector<std::string> portraits;
