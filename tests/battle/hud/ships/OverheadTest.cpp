@@ -92,7 +92,7 @@ protected:
         head = Node(tips, "Texture")->AddComponent<ui::UITexture>();
         effects = Node(tips, "TalentTips_effects");
         Node(go, "Label_SelfRegulation");
-        Node(go, "HarmUp");
+        Node(go, "HarmUp")->SetActive(false);
         team = Node(go, "PVETeam");
         team->SetActive(false);
         Node(team, "bg");
@@ -356,6 +356,9 @@ TEST_F(OverheadTest, TheAllyMarkShowsOnlyInWolfAndDuelForAnAlliedPlayersShip) {
         engine::GameObject* t = plane->gameObject()->transform()->Find("PVETeam")->gameObject();
         EXPECT_EQ(t->activeSelf(), c.shown);
         EXPECT_EQ(t->transform()->Find("bg_green")->gameObject()->activeSelf(), c.shown);
+        // The ally look replaces the plain one.
+        EXPECT_EQ(t->transform()->Find("bg")->gameObject()->activeSelf(), !c.shown);
+        EXPECT_EQ(t->transform()->Find("Label")->gameObject()->activeSelf(), !c.shown);
     }
 }
 
@@ -367,6 +370,9 @@ TEST_F(OverheadTest, DisposeDestroysTheDisplayAndStopsHearingTheShip) {
     ship->Change();
     EXPECT_TRUE(harm->activeSelf());
     ship->Switch()->specialAttackSwitch = false;
+    ship->Change();
+    EXPECT_FALSE(harm->activeSelf());
+    ship->Switch()->specialAttackSwitch = true;
     plane->Dispose();
     ship->Change(); // no handler left
     engine::Engine::Step(0.1f);
