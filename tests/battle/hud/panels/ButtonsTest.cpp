@@ -1,6 +1,8 @@
 // The selected ship's buttons: the skill button's states, guard, releases and badges; the
 // shield and drone buttons' states, presses and reset flash; the captain, engine and AI mode
 // buttons' looks and requests.
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,7 @@
 #include "platform/hook/Hook.h"
 #include "platform/ui/UICamera.h"
 #include "tests/battle/hud/HudTestSupport.h"
+#include "ui/widgets/GrayWidgets.h"
 
 namespace vor {
 namespace {
@@ -35,7 +38,13 @@ namespace {
 class RequestRoot final : public GameManager {
 public:
     std::vector<std::string>* log = nullptr;
-    void ReleaseSkill(Core*, DeviceData*) override { log->push_back("ReleaseSkill"); }
+    std::function<void(DeviceData*)> onRelease; // what the battle does with an accepted release
+    void ReleaseSkill(Core*, DeviceData* device) override {
+        log->push_back("ReleaseSkill");
+        if (onRelease) {
+            onRelease(device);
+        }
+    }
     void HintSkill(bool show, Core*, DeviceData*) override {
         log->push_back(show ? "HintSkill(on)" : "HintSkill(off)");
     }
@@ -169,8 +178,22 @@ TEST_F(SkillButtonTest, TheStateFollowsTheDeviceInItsOrder) {
              ship->Properties()->isFreezeTactic = true;
          },
          SkillPlane::SkillState::Freeze, true, "", t.Freeze_Tactic},
+        {"weapons frozen", [&] { ship->Properties()->isFreezeWeapon = true; }, SkillPlane::SkillState::Freeze, true,
+         "", t.Freeze_Tactic},
         {"stiff", [&] { device->SetRigidityTimer(0.5f); }, SkillPlane::SkillState::Rigidity, true, "", ""},
+        {"cooling while stiff",
+         [&] {
+             device->SetCurrentCoolDownTimer(2.2f);
+             device->SetRigidityTimer(0.5f);
+         },
+         SkillPlane::SkillState::Cooling, true, "3", ""},
         {"no uses", [&] { device->resetUsageCounter(0); }, SkillPlane::SkillState::NoAvail, false, "", ""},
+        {"stiff without uses",
+         [&] {
+             device->SetRigidityTimer(0.5f);
+             device->resetUsageCounter(0);
+         },
+         SkillPlane::SkillState::NoAvail, false, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -179,6 +202,7 @@ TEST_F(SkillButtonTest, TheStateFollowsTheDeviceInItsOrder) {
         device->SetRigidityTimer(0.0f);
         device->resetUsageCounter(1);
         ship->Properties()->isFreezeTactic = false;
+        ship->Properties()->isFreezeWeapon = false;
         plane->Show(ship, device, hint);
         c.set();
         StepToOdd();
@@ -193,6 +217,22 @@ TEST_F(SkillButtonTest, TheStateFollowsTheDeviceInItsOrder) {
 TEST_F(SkillButtonTest, OutOfUsesGreysTheAmountUntilHideEvenWhenUsesReturn) {
     hook::Scoped<static_cast<bool (Core::*)(const DeviceData*) const>(&Core::CanEnergy)> pay(
         [](const Core*, const DeviceData*) { return true; });
+    // Which of the button's pictures are grey: the icon, the background and its border.
+    std::map<const void*, bool> grey;
+    hook::Scoped<&UISuperSprite::SetGray> spriteGrey([&](UISuperSprite* w) { grey[w] = true; });
+    hook::Scoped<&UISuperSprite::SetNormal> spriteNormal([&](UISuperSprite* w) { grey[w] = false; });
+    hook::Scoped<&UISuperTexture::SetGray> iconGrey([&](UISuperTexture* w) { grey[w] = true; });
+    hook::Scoped<&UISuperTexture::SetNormal> iconNormal([&](UISuperTexture* w) { grey[w] = false; });
+    const std::vector<const void*> pictures = {Child("Icon_Skill")->GetComponent<UISuperTexture>(),
+                                               Child("UI_Bg")->GetComponent<UISuperSprite>(),
+                                               Child("UI_Bg_Border")->GetComponent<UISuperSprite>()};
+    auto greyed = [&] {
+        std::vector<bool> out;
+        for (const void* w : pictures) {
+            out.push_back(grey[w]);
+        }
+        return out;
+    };
     ui::ScreenLog::Capture screen;
     plane->Show(ship, device, hint);
     StepToOdd();
@@ -201,9 +241,11 @@ TEST_F(SkillButtonTest, OutOfUsesGreysTheAmountUntilHideEvenWhenUsesReturn) {
     ui::UILabel* amount = Child("Label_Amount")->GetComponent<ui::UILabel>();
     EXPECT_EQ(amount->color, (engine::Color{0.87f, 0.87f, 0.87f, 1.0f}));
     EXPECT_EQ(amount->text(), "0");
+    EXPECT_EQ(greyed(), (std::vector<bool>{true, true, true}));
     device->resetUsageCounter(1);
     StepToOdd();
     EXPECT_EQ(plane->skillState(), SkillPlane::SkillState::Normal);
+    EXPECT_EQ(greyed(), (std::vector<bool>{false, false, false}));
     EXPECT_EQ(amount->color, (engine::Color{0.87f, 0.87f, 0.87f, 1.0f}));
     plane->Hide();
     EXPECT_EQ(amount->color, engine::Color::white());
@@ -329,12 +371,35 @@ TEST_F(SkillButtonTest, ADescriptionWithOtherBracesShowsAsText) {
 }
 
 TEST_F(SkillButtonTest, ADeadShipDarkensAndThenSwitchesTheButtonOff) {
+    hook::Scoped<static_cast<bool (Core::*)(const DeviceData*) const>(&Core::CanEnergy)> pay(
+        [](const Core*, const DeviceData*) { return true; });
     plane->Show(ship, device, hint);
     StepToOdd();
+    EXPECT_FALSE(Dark());
+    Step(); // an even frame: no refresh
+    device->resetUsageCounter(0); // out of uses as well, whose own look leaves the overlay off
     ship->SetIsDead(true);
-    StepToOdd();
+    Step(); // the odd frame's refresh sees the dead ship before the button goes off
     EXPECT_TRUE(Dark());
     EXPECT_FALSE(go->activeSelf());
+}
+
+TEST_F(SkillButtonTest, TheAutomaticControlMarkFollowsTheShipAndAnAcceptedReleasePlaysTheCue) {
+    plane->Show(ship, device, hint);
+    engine::GameObject* mark = Child("UI_Bg_Auto");
+    for (bool on : {true, false, true}) {
+        ship->AI()->ChangeSelfDiscipline(on);
+        Step(10); // every tenth frame
+        EXPECT_EQ(mark->activeSelf(), on);
+    }
+    // The cue follows a release that the battle took (its cool-down started), not a refused one.
+    Step(12);
+    ui::UIEventListener::Click(go);
+    EXPECT_EQ(requests, std::vector<std::string>{"ReleaseSkill"});
+    static_cast<RequestRoot*>(shipRoot)->onRelease = [](DeviceData* d) { d->SetCurrentCoolDownTimer(4.0f); };
+    Step(12);
+    ui::UIEventListener::Click(go);
+    EXPECT_EQ(requests, (std::vector<std::string>{"ReleaseSkill", "ReleaseSkill", "cue"}));
 }
 
 // A script may take a device off a live ship while its button shows: the button darkens, and
