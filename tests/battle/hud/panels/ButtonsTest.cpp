@@ -285,6 +285,53 @@ TEST_F(SkillButtonTest, AReleaseOverTheButtonFiresAndHintsFollowThePress) {
                                                "SetPressFadeIn(false,Costs 30 energy)"}));
 }
 
+// A release is a fire request by itself when it ends over the button, even after a drag (no tap
+// follows); one that ends elsewhere sends nothing. With the ship's operate switch off nothing is
+// sent and no tooltip shows.
+TEST_F(SkillButtonTest, AReleaseAloneFiresOverTheButtonAndTheOperateSwitchStopsEverything) {
+    hook::Scoped<static_cast<bool (Core::*)(const DeviceData*) const>(&Core::CanEnergy)> pay(
+        [](const Core*, const DeviceData*) { return true; });
+    plane->Show(ship, device, hint);
+    StepToOdd();
+    for (bool over : {false, true}) {
+        SCOPED_TRACE(over);
+        requests.clear();
+        Step(12);
+        TouchAt(over ? go->transform()->position() : engine::Vector3{0.0f, 50.0f, 10.0f});
+        ui::UIEventListener::Press(go, true);
+        ui::UIEventListener::Drag(go, {10.0f, 0.0f});
+        ui::UIEventListener::Press(go, false);
+        EXPECT_EQ(Count("ReleaseSkill"), over ? 1 : 0);
+    }
+    ship->Switch()->opertateSwitch = false;
+    requests.clear();
+    hints.clear();
+    Step(12);
+    TouchAt(go->transform()->position());
+    ui::UIEventListener::Press(go, true);
+    ui::UIEventListener::Press(go, false);
+    ui::UIEventListener::Click(go);
+    EXPECT_TRUE(requests.empty());
+    EXPECT_TRUE(hints.empty());
+}
+
+// On the layer "Guild" a free-aim button ignores taps; other buttons fire there as anywhere.
+TEST_F(SkillButtonTest, OnTheGuildLayerOnlyFreeAimButtonsIgnoreTaps) {
+    hook::Scoped<static_cast<bool (Core::*)(const DeviceData*) const>(&Core::CanEnergy)> pay(
+        [](const Core*, const DeviceData*) { return true; });
+    go->SetLayer(engine::LayerMask::NameToLayer("Guild"));
+    for (TacticalLaunchType type : {TacticalLaunchType::FreeRingNone, TacticalLaunchType::FreeSpecificRange,
+                                    TacticalLaunchType::SpecificDir, TacticalLaunchType::None}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        device->Skill()->SetTacticalLaunchType(type);
+        requests.clear();
+        plane->Show(ship, device, hint);
+        Step(12);
+        ui::UIEventListener::Click(go);
+        EXPECT_EQ(Count("ReleaseSkill"), type == TacticalLaunchType::None ? 1 : 0);
+    }
+}
+
 // The aiming hints of the ship, counting the free-aim resets.
 class CountingHint final : public HintController {
 public:
