@@ -390,9 +390,19 @@ TEST_F(SkillButtonTest, TheNewBadgeShowsOnceForTwoSecondsThenFades) {
     engine::GameObject* badge = Child("UI_New");
     EXPECT_TRUE(badge->activeSelf());
     EXPECT_FALSE(device->neverUsed);
-    Step(21);
+    ui::TweenAlpha* fade = badge->GetComponent<ui::TweenAlpha>();
+    MaterialAlpha* glow = badge->GetComponentInChildren<MaterialAlpha>(true);
+    ASSERT_NE(fade, nullptr);
+    ASSERT_NE(glow, nullptr);
+    Step(15); // 1.5 s: still whole
+    EXPECT_FLOAT_EQ(fade->value(), 1.0f);
+    EXPECT_FLOAT_EQ(glow->Alpha, 1.0f);
+    Step(10); // 2.5 s: both fading
+    EXPECT_NEAR(fade->value(), 0.5f, 0.06f);
+    EXPECT_GT(glow->Alpha, 0.0f);
+    EXPECT_LT(glow->Alpha, 1.0f);
     EXPECT_TRUE(badge->activeSelf());
-    Step(12);
+    Step(8); // 3.3 s
     EXPECT_FALSE(badge->activeSelf());
     plane->Show(ship, device, hint);
     EXPECT_FALSE(badge->activeSelf());
