@@ -425,6 +425,7 @@ TEST_F(SkillButtonTest, ADescriptionWithOtherBracesShowsAsText) {
     device->Skill()->description = "Deal {1} damage } in {0}";
     plane->Show(ship, device, hint);
     EXPECT_EQ(plane->textContent(), "Deal {1} damage } in 30");
+    EXPECT_EQ(go->name(), "700"); // the button is named after its skill
 }
 
 TEST_F(SkillButtonTest, ADeadShipDarkensAndThenSwitchesTheButtonOff) {

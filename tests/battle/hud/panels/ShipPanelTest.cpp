@@ -40,7 +40,7 @@ protected:
         enough = Node(fg, "UI_Fg_Enough")->AddComponent<ui::UISlider>();
         notEnough = Node(fg, "UI_Fg_NotEnough")->AddComponent<ui::UISlider>();
         engine::GameObject* state = Node(go, "UI_State");
-        Node(state, "UI_Tooltip");
+        tipLabel = Node(Node(state, "UI_Tooltip"), "Label")->AddComponent<ui::UILabel>();
         for (const char* slot : {"Buff_1", "Buff_2", "Buff_3", "Buff_4", "Buff_5"}) {
             Node(state, slot);
         }
@@ -65,7 +65,7 @@ protected:
     void Frame() { engine::Engine::Step(0.1f); }
 
     SpaceshipPlane* panel = nullptr;
-    ui::UILabel *name = nullptr, *type = nullptr, *amount = nullptr;
+    ui::UILabel *name = nullptr, *type = nullptr, *amount = nullptr, *tipLabel = nullptr;
     ui::UISlider *bar = nullptr, *enough = nullptr, *notEnough = nullptr;
 };
 
@@ -105,10 +105,13 @@ TEST_F(ShipPanelTest, TheLabelsShowTheShipAndTheEnergyCutToAWholePercent) {
     float energy = 0.999f;
     hook::Scoped<&Core::EnergyPercent> e([&](const Core*) { return energy; });
     shipUserName = "[b]Ace[/b]";
+    beforeBuild = [](SpaceshipData& d) { d.subType = 2; };
     Core* ship = Ship("Client");
     panel->SetContent(ship);
     EXPECT_EQ(amount->text(), "99%");
     EXPECT_EQ(name->text(), "[ " + ui::UILabel::EscapeSymbols("[b]Ace[/b]") + " ]");
+    ASSERT_FALSE(ship->ShipType().empty());
+    EXPECT_EQ(type->text(), ship->ShipType());
     energy = 0.25f;
     for (int i = 0; i < 5; ++i) {
         Frame();
@@ -178,6 +181,48 @@ TEST_F(ShipPanelTest, AnIconIsNamedOnScreenOnceWhenItAppearsNotWhenTheIconsAreRe
     EXPECT_EQ(buffLines, (std::vector<std::string>{"BuffPlane: " + index + "__4001 1",
                                                    "BuffPlane: " + index + "__4002 1"}));
     EXPECT_EQ(panel->buffs().Count(), 2);
+}
+
+// Another ship's selection takes the tooltip of the last one away.
+TEST_F(ShipPanelTest, ANewShipFadesTheTooltipOut) {
+    Core* first = Ship("Client");
+    Core* second = Ship("Client");
+    panel->SetContent(first);
+    HintPlane* tip = tipLabel->transform()->parent()->GetComponent<HintPlane>();
+    ASSERT_NE(tip, nullptr);
+    tip->SetClickFadeIn(true, "Shield boost");
+    ASSERT_EQ(tipLabel->text(), "Shield boost");
+    panel->SetContent(second);
+    EXPECT_EQ(tipLabel->text(), "");
+    EXPECT_FALSE(tipLabel->gameObject()->activeSelf());
+}
+
+// Effects sharing an id get one icon, named on screen once; an effect that is not enabled gets
+// none.
+TEST_F(ShipPanelTest, EffectsSharingAnIdGetOneIconAndDisabledOnesNone) {
+    Core* ship = Ship("Client");
+    BufferTrigger* holder = BufferTrigger::Get(ship->gameObject());
+    auto kinetic = Buff(5001, "a");
+    auto stronger = std::make_shared<BufferData>(*kinetic); // another value: another effect, the same id
+    stronger->value = 20;
+    auto off = Buff(5002, "b");
+    for (BufferData* b : {kinetic.get(), stronger.get(), off.get()}) {
+        holder->ApplyBufferByServer(nullptr, ship, b, 1, -1, BuffAction::Normal, -1);
+    }
+    ASSERT_EQ(holder->Effects().size(), 3u);
+    holder->Effects()[2]->SetIsEnable(false);
+    ui::ScreenLog::Capture screen;
+    panel->SetContent(ship);
+    ASSERT_EQ(panel->buffs().Count(), 1);
+    const std::string index = std::to_string(ship->Index());
+    EXPECT_EQ(panel->buffs().Get(0)->gameObject()->name(), index + "__5001");
+    std::vector<std::string> buffLines;
+    for (const std::string& line : screen.Lines()) {
+        if (line.rfind("BuffPlane: ", 0) == 0) {
+            buffLines.push_back(line);
+        }
+    }
+    EXPECT_EQ(buffLines, std::vector<std::string>{"BuffPlane: " + index + "__5001 1"});
 }
 
 TEST_F(ShipPanelTest, ASingleStackBlinksNearItsEndAndAStackOfThreeShowsItsCountAndNeverBlinks) {
