@@ -12,6 +12,7 @@
 #include "platform/engine/assets/TemplateSource.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/hook/Hook.h"
+#include "platform/ui/Localization.h"
 #include "platform/ui/UIEventListener.h"
 #include "tests/battle/hud/HudTestSupport.h"
 
@@ -83,7 +84,8 @@ TEST_F(ShipPanelTest, TheEnergyPreviewSplitsTheBarIntoEnoughAndNotEnough) {
     const Case cases[] = {{false, 0.3f, 0.5f, 0.0f, false, false},
                           {true, 0.3f, 0.2f, 0.5f, true, false},
                           {true, 0.6f, 0.0f, 0.5f, false, true},
-                          {true, 0.5f, 0.0f, 0.5f, true, false}};
+                          {true, 0.5f, 0.0f, 0.5f, true, false},
+                          {false, 0.5f, 0.5f, 0.0f, false, false}}; // the preview ends: both overlays go
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cost);
         panel->SetPreview(c.preview, c.cost);
@@ -183,6 +185,21 @@ TEST_F(ShipPanelTest, AnIconIsNamedOnScreenOnceWhenItAppearsNotWhenTheIconsAreRe
     EXPECT_EQ(panel->buffs().Count(), 2);
 }
 
+// A tap on a buff icon shows the effect's text in the tooltip.
+TEST_F(ShipPanelTest, ATapOnABuffShowsItsText) {
+    Core* ship = Ship("Client");
+    BufferTrigger* holder = BufferTrigger::Get(ship->gameObject());
+    auto buff = Buff(6001, "a");
+    buff->describe = "Kinetic damage +%s";
+    holder->ApplyBufferByServer(nullptr, ship, buff.get(), 1, -1, BuffAction::Normal, -1);
+    panel->SetContent(ship);
+    ASSERT_EQ(panel->buffs().Count(), 1);
+    const std::string text = ui::Localization::Get(holder->GetEffect(6001)->ToString());
+    ASSERT_FALSE(text.empty());
+    EXPECT_TRUE(ui::UIEventListener::Click(panel->buffs().Get(0)->gameObject()));
+    EXPECT_EQ(tipLabel->text(), text);
+}
+
 // Another ship's selection takes the tooltip of the last one away.
 TEST_F(ShipPanelTest, ANewShipFadesTheTooltipOut) {
     Core* first = Ship("Client");
@@ -230,24 +247,30 @@ TEST_F(ShipPanelTest, ASingleStackBlinksNearItsEndAndAStackOfThreeShowsItsCountA
     BufferTrigger* holder = BufferTrigger::Get(ship->gameObject());
     auto single = Buff(3001, "s", 1.0f);
     auto triple = Buff(3002, "t", 1.0f);
+    auto twice = Buff(3003, "w", 1.0f);
     holder->ApplyBufferByServer(nullptr, ship, single.get(), 1, -1, BuffAction::Normal, -1);
     holder->ApplyBufferByServer(nullptr, ship, triple.get(), 3, -1, BuffAction::Normal, -1);
+    holder->ApplyBufferByServer(nullptr, ship, twice.get(), 2, -1, BuffAction::Normal, -1);
     panel->SetContent(ship);
-    ASSERT_EQ(panel->buffs().Count(), 2);
+    ASSERT_EQ(panel->buffs().Count(), 3);
     BuffPlane* one = panel->buffs().Get(0);
     BuffPlane* three = panel->buffs().Get(1);
     EXPECT_EQ(three->additionLabel->text(), "3");
+    EXPECT_EQ(panel->buffs().Get(2)->additionLabel->text(), "2");
     EXPECT_EQ(one->additionLabel->text(), "");
-    Frame();
-    EXPECT_FALSE(one->animationing);
-    for (int i = 0; i < 7 && holder->GetEffect(3001) != nullptr &&
-                    holder->GetEffect(3001)->durationTimer() < 0.75f;
-         ++i) {
-        Frame();
-    }
-    EXPECT_TRUE(one->animationing);
+    // Steps of 0.05 s, so the blink's start is seen within 30 % of the end, not only at 20 %.
+    auto runTo = [&](float elapsed) {
+        while (holder->GetEffect(3001) != nullptr && holder->GetEffect(3001)->durationTimer() < elapsed - 0.01f) {
+            engine::Engine::Step(0.05f);
+        }
+    };
+    runTo(0.65f);
+    EXPECT_FALSE(one->animationing) << "35 % left";
+    runTo(0.75f);
+    EXPECT_TRUE(one->animationing) << "25 % left";
     EXPECT_FALSE(three->animationing);
     EXPECT_EQ(three->additionLabel->text(), "3");
+    EXPECT_EQ(panel->buffs().Get(2)->additionLabel->text(), "2") << "kept by every frame";
     // Renewed, the buff has its whole time again: above 70 % the blink stops at full alpha.
     ui::TweenAlpha* blink = one->alpha.get();
     ASSERT_NE(blink, nullptr);
