@@ -27,6 +27,7 @@
 #include "platform/engine/core/Time.h"
 #include "platform/engine/physics/LayerMask.h"
 #include "platform/hook/Hook.h"
+#include "platform/ui/Localization.h"
 #include "platform/ui/UICamera.h"
 #include "tests/battle/hud/HudTestSupport.h"
 #include "ui/widgets/GrayWidgets.h"
@@ -549,6 +550,7 @@ TEST_F(SystemButtonsTest, TheShieldButtonShowsItsStateInOrder) {
             ship->Defense()->LaunchImmediately();
         } else if (c.shield.phase == Phase::Cooling) {
             ship->Defense()->ShutDown();
+            Step(); // part of a second gone: the count rounds up
         }
         ASSERT_EQ(ship->Defense()->IsReady(), c.shield.phase == Phase::Free);
         Step();
@@ -655,6 +657,23 @@ TEST_F(SystemButtonsTest, TheDroneButtonShowsItsStateInOrder) {
         EXPECT_EQ(Text(button, "UI_Bg_Dark/Label_Time"), c.time);
         EXPECT_EQ(Text(button, "Label_Amount"), c.amount);
     }
+}
+
+// The drone button shows its tooltip on press and release alike, and a release over it plays
+// the cue.
+TEST_F(SystemButtonsTest, TheDroneButtonsPressShowsItsTooltip) {
+    DronePlane* button = Make<DronePlane>("Btn_Drone", false);
+    Core* ship = Ship("Client");
+    button->SetContent(ship, hint);
+    Step(6);
+    TouchAt(button->transform()->position());
+    ui::UIEventListener::Press(button->gameObject(), true);
+    ui::UIEventListener::Press(button->gameObject(), false);
+    const std::string tip = FightRuntimes::Text().UAV_SkillCt;
+    EXPECT_EQ(tip, ui::Localization::Get("舰载机：发动舰载机群！"));
+    EXPECT_EQ(hints,
+              (std::vector<std::string>{"SetPressFadeIn(true," + tip + ")", "SetPressFadeIn(false," + tip + ")"}));
+    EXPECT_EQ(Count("cue"), 1);
 }
 
 TEST_F(SystemButtonsTest, AResetOnAnyShipFlashesBothButtonsForOneSecondNotExtended) {
