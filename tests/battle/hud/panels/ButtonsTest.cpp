@@ -751,6 +751,12 @@ TEST_F(ModeButtonsTest, TheCaptainLookFollowsAutomaticControlAndOffLineIgnoresPr
     ship->AI()->ChangeAI(AiType::OffLine);
     button->OnClick();
     EXPECT_EQ(toggles, 1);
+
+    // A dead ship's button goes within five frames.
+    hook::Scoped<&Core::CanControl> control([](const Core*) { return true; });
+    ship->SetIsDead(true);
+    Frames5();
+    EXPECT_FALSE(button->gameObject()->activeSelf());
 }
 
 TEST_F(ModeButtonsTest, EngineAndAIRequestOnlyOnAReleaseOverTheButton) {

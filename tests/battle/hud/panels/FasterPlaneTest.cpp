@@ -100,8 +100,14 @@ TEST_F(FasterPlaneTest, OverlayAtTheLimitTakesTheFirstFreeCardOverElseNoCard) {
         }
         ui::ScreenLog::Capture lines;
         Core* newcomer = Own();
+        newcomer->Data()->isSystemShip = true; // lent by the system: its card carries the help mark
         strip->SetFaster(newcomer, c.overlay, c.max);
         EXPECT_EQ(Ids(), c.ids);
+        for (const auto& other : strip->cards()) {
+            if (other->core.get() != newcomer && other->core) {
+                EXPECT_FALSE(On(other->help)) << "card " << other->id; // the fleet's own ships
+            }
+        }
         FasterIt* card = strip->CardOf(newcomer);
         EXPECT_EQ(card != nullptr ? card->id : 0, c.shipOf);
         if (card != nullptr) {
@@ -111,6 +117,7 @@ TEST_F(FasterPlaneTest, OverlayAtTheLimitTakesTheFirstFreeCardOverElseNoCard) {
             EXPECT_FALSE(On(card->broken)); // a fresh look: full high bar, no wreck, no marks
             EXPECT_TRUE(On(card->hp1));
             EXPECT_FLOAT_EQ(card->hp1->fillAmount, 1.0f);
+            EXPECT_TRUE(On(card->help));
         } else {
             EXPECT_TRUE(lines.Lines().empty());
         }
