@@ -275,6 +275,21 @@ TEST_F(DuelPlaneTest, OpposingPlayersFillTheCardsInOrderAndTheRestAreNotShown) {
     Data().rivalryDatas.clear();
 }
 
+// Prepare and Playing switch the panel on with the opposing players and the clock; Disable
+// switches it off.
+TEST_F(DuelPlaneTest, EachStateSwitchesThePanelAndShowsItsParts) {
+    DuelPlane* duel = Duel();
+    EXPECT_TRUE(Shown("DuelPlane/UI_player/Player1"));
+    EXPECT_TRUE(Shown("DuelPlane/UI_CountDownTime"));
+    duel->ShowDuelPlayers(false);
+    duel->SetState(DuelPlane::State::Playing);
+    EXPECT_TRUE(duel->gameObject()->activeSelf());
+    EXPECT_TRUE(Shown("DuelPlane/UI_player/Player1"));
+    EXPECT_TRUE(Shown("DuelPlane/UI_player/Player2"));
+    duel->SetState(DuelPlane::State::Disable);
+    EXPECT_FALSE(duel->gameObject()->activeSelf());
+}
+
 TEST_F(DuelPlaneTest, WithoutThePlayersNodeThereAreNoCards) {
     Build();
     engine::Object::DestroyImmediate(Find("DuelPlane/UI_player"));

@@ -119,6 +119,15 @@ TEST_F(WolfPlaneTest, EffectsShowForTheirOwnTimeAndEndWhenThePanelIsSwitchedOff)
     wolf->ShowResetAllSkill(); // switched off: no effect
     wolf->SetActive(true);
     EXPECT_FALSE(On("UI_Filling"));
+
+    // Switched on, the panel shows its reinforcements and no reset effect, whatever was left.
+    wolf->ShowResetAllSkill();
+    Find("WolfPlane/Reinforce")->SetActive(false);
+    wolf->SetActive(false);
+    ASSERT_TRUE(On("UI_Filling"));
+    wolf->SetActive(true);
+    EXPECT_FALSE(On("UI_Filling"));
+    EXPECT_TRUE(On("Reinforce"));
 }
 
 // The hull is summed over the bosses listed; the maximum is summed as they come and kept until

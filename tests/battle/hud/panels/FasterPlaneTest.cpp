@@ -10,6 +10,7 @@
 #include "battle/rules/CharacterData.h"
 #include "battle/rules/FightResourceFactory.h"
 #include "battle/units/ships/ShipViews.h"
+#include "battle/units/skills/PreviewManager.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "platform/ui/UITextureWidgets.h"
@@ -179,6 +180,8 @@ TEST_F(FasterPlaneTest, ATakenOverCardShowsTheNewShipsCaptainAndDropsTheOldOnesT
 }
 
 TEST_F(FasterPlaneTest, TheHullShowsOneBarByStageAndTellsEachChange) {
+    std::vector<const SpaceshipData*> parts; // each refresh lights the picture's damaged parts
+    hook::Scoped<&previewData::Update> marked([&](previewData*, const SpaceshipData* d) { parts.push_back(d); });
     Core* ship = Own();
     strip->SetFaster(ship, false, 4);
     FasterIt* card = strip->CardOf(ship);
@@ -207,6 +210,7 @@ TEST_F(FasterPlaneTest, TheHullShowsOneBarByStageAndTellsEachChange) {
         }
         EXPECT_EQ(lines.Lines(), c.line != nullptr ? std::vector<std::string>{c.line} : std::vector<std::string>{});
     }
+    EXPECT_EQ(parts, std::vector<const SpaceshipData*>(std::size(cases), ship->Data()));
 }
 
 TEST_F(FasterPlaneTest, TacticSlotsFollowTheDevicesAndMarkTheUsableOnes) {
