@@ -29,6 +29,7 @@
 #include "platform/hook/Hook.h"
 #include "platform/ui/Localization.h"
 #include "platform/ui/UICamera.h"
+#include "resources/facade/ResourcesManager.h"
 #include "tests/battle/hud/HudTestSupport.h"
 #include "ui/widgets/GrayWidgets.h"
 
@@ -122,6 +123,10 @@ protected:
 };
 
 // --- the skill button ---
+
+constexpr auto kLoadTexture =
+    static_cast<void (ResourcesManager::*)(const std::type_info&, AssetType, std::string_view, LoadCB, lua::Function,
+                                           eResourceType, bool, LoadParams)>(&ResourcesManager::LoadOriginal);
 
 class SkillButtonTest : public ButtonsTest {
 protected:
@@ -420,6 +425,19 @@ TEST_F(SkillButtonTest, TheResetFlashLastsOneSecondOnItsOwnDeviceOnly) {
     EXPECT_TRUE(flash->activeSelf());
     Step(11);
     EXPECT_FALSE(flash->activeSelf());
+}
+
+TEST_F(SkillButtonTest, TheIconIsLoadedFromThePlayersSkillIcons) {
+    std::vector<std::string> paths;
+    hook::Scoped<kLoadTexture> loads([&](ResourcesManager*, const std::type_info&, AssetType type, std::string_view path,
+                                         LoadCB, lua::Function, eResourceType, bool, LoadParams) {
+        if (type == AssetType::AT_Texture) {
+            paths.emplace_back(path);
+        }
+    });
+    device->icon = "fx_burst";
+    plane->Show(ship, device, hint);
+    EXPECT_EQ(paths, std::vector<std::string>{"Textures/Icon/PlayerSkillIcon/fx_burst"});
 }
 
 TEST_F(SkillButtonTest, ADescriptionWithOtherBracesShowsAsText) {

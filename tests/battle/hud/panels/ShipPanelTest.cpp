@@ -7,6 +7,7 @@
 #include "battle/hud/panels/SpaceshipPlane.h"
 #include "battle/hud/widgets/HintPlane.h"
 #include "battle/rules/BufferData.h"
+#include "battle/rules/FightResourceFactory.h"
 #include "battle/units/effects/BaseEffect.h"
 #include "battle/units/effects/BufferTrigger.h"
 #include "platform/engine/assets/TemplateSource.h"
@@ -14,6 +15,7 @@
 #include "platform/hook/Hook.h"
 #include "platform/ui/Localization.h"
 #include "platform/ui/UIEventListener.h"
+#include "resources/facade/ResourcesManager.h"
 #include "tests/battle/hud/HudTestSupport.h"
 
 namespace vor {
@@ -183,6 +185,35 @@ TEST_F(ShipPanelTest, AnIconIsNamedOnScreenOnceWhenItAppearsNotWhenTheIconsAreRe
     EXPECT_EQ(buffLines, (std::vector<std::string>{"BuffPlane: " + index + "__4001 1",
                                                    "BuffPlane: " + index + "__4002 1"}));
     EXPECT_EQ(panel->buffs().Count(), 2);
+}
+
+// The picture is the highlight template of the ship's model; each buff's icon comes from the
+// buff icons.
+TEST_F(ShipPanelTest, TheHighlightAndTheBuffIconsAreLoadedByName) {
+    constexpr auto kLoadTexture =
+        static_cast<void (ResourcesManager::*)(const std::type_info&, AssetType, std::string_view, LoadCB,
+                                               lua::Function, eResourceType, bool, LoadParams)>(
+            &ResourcesManager::LoadOriginal);
+    std::vector<std::string> loads;
+    hook::Scoped<kLoadTexture> textures([&](ResourcesManager*, const std::type_info&, AssetType type,
+                                            std::string_view path, LoadCB, lua::Function, eResourceType, bool,
+                                            LoadParams) {
+        if (type == AssetType::AT_Texture) {
+            loads.emplace_back(path);
+        }
+    });
+    hook::Scoped<&FightResourceFactory::LoadResourceAsync> pictures(
+        [&](std::string_view name, FightResourceFactory::OnObject, FightResourceType, eResourceType) {
+            loads.emplace_back(name);
+        });
+    beforeBuild = [](SpaceshipData& d) { d.model = "frigate7"; };
+    Core* ship = Ship("Client");
+    BufferTrigger* holder = BufferTrigger::Get(ship->gameObject());
+    auto buff = Buff(7001, "armour_up");
+    holder->ApplyBufferByServer(nullptr, ship, buff.get(), 1, -1, BuffAction::Normal, -1);
+    panel->SetContent(ship);
+    EXPECT_EQ(loads, (std::vector<std::string>{"Prefabs/ShipHighlight/frigate7_Highlight",
+                                               "Textures/Icon/BuffIcon/armour_up"}));
 }
 
 // A tap on a buff icon shows the effect's text in the tooltip.
