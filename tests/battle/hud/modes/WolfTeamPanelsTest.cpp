@@ -299,6 +299,11 @@ TEST_F(TeamFightPlaneTest, TheJoinEffectIsNotExtendedAndTheNameShowsAsWritten) {
     EXPECT_TRUE(Shown("TeamFightPlane/xzjjr_effect"));
     engine::Engine::Step(0.2f);
     EXPECT_FALSE(Shown("TeamFightPlane/xzjjr_effect"));
+    // The call refused while the effect showed left nothing behind: a join at 3.5 s shows its 3 s.
+    engine::Engine::Step(0.4f);
+    team->ShowJoin(3.0f);
+    engine::Engine::Step(1.0f);
+    EXPECT_TRUE(Shown("TeamFightPlane/xzjjr_effect")) << "4.5 s";
     team->SetPlayerName("[ff0000]Ace");
     EXPECT_EQ(LabelAt("TeamFightPlane/Label_Name")->text(), "[[]ff0000]Ace");
     EXPECT_TRUE(team->GetActive());
