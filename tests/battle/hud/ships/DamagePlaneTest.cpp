@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "battle/hud/ships/DamageFactory.h"
 #include "battle/hud/ships/DamagePlane.h"
@@ -261,6 +262,23 @@ TEST_F(DamagePlaneTest, NumbersSitWhereTheMainCameraSeesThemAndParkSwitchedOff) 
     EXPECT_FALSE(number->activeSelf());
     EXPECT_EQ(DamageFactory::AllocateGameObject(hud::Common), number) << "the parked object is taken again";
     EXPECT_TRUE(number->activeSelf()) << "and handed out switched on";
+}
+
+// A critical number's place comes from two fixed tables: sideways 45 times one of 18 values,
+// upwards 25 plus 20 times one of 10; across many numbers every value turns up, and no other.
+TEST_F(DamagePlaneTest, CriticalNumbersTakeTheirPlaceFromTheTwoTables) {
+    const std::set<int> sideways = {-90, -80, -70, -60, -50, -40, -30, -20, -10, 0, 10, 30, 40, 50, 60, 70, 80, 90};
+    const std::set<int> upwards = {0, 125, 250, 375, 500, 625, 750, 875, 900, 970};
+    DamagePlane* plane = Plane();
+    std::set<int> seenSideways, seenUpwards;
+    for (int k = 0; k < 400; ++k) {
+        plane->Addition(T::CRI, 1, k, kAhead, uiCamera);
+        const engine::Vector3 at = plane->hudQueue().at(k).front()->worldOffset();
+        seenSideways.insert(static_cast<int>(std::lround(at.x / DamageHUD::MAxOFFSET * 100.0f)));
+        seenUpwards.insert(static_cast<int>(std::lround((at.y - 25.0f) / 20.0f * 1000.0f)));
+    }
+    EXPECT_EQ(seenSideways, sideways);
+    EXPECT_EQ(seenUpwards, upwards);
 }
 
 // A merge fades the number from 1 to 0 over its life.
