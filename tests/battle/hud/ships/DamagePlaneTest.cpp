@@ -128,7 +128,7 @@ TEST_F(DamagePlaneTest, OlderNumbersAgeFasterAndNumbersMoveByKind) {
     EXPECT_NEAR(oldest / newest, 13.0f, 1e-3f);
     // A critical number sits at once at its random lateral and height offsets.
     const engine::Vector3 crit = list[0]->worldOffset();
-    EXPECT_LE(std::abs(crit.x), 0.9f * DamageHUD::MAxOFFSET + 1e-3f);
+    EXPECT_LE(std::abs(crit.x), 0.9f * 45.0f + 1e-3f);
     EXPECT_GE(crit.y, 25.0f);
     EXPECT_LE(crit.y, 0.97f * 20.0f + 25.0f + 1e-3f);
 
@@ -139,19 +139,19 @@ TEST_F(DamagePlaneTest, OlderNumbersAgeFasterAndNumbersMoveByKind) {
     const DamageHUD& normal = *plane->hudQueue().at(2).front();
     const DamageHUD& miss = *plane->hudQueue().at(3).front();
     const DamageHUD& immune = *plane->hudQueue().at(4).front();
-    EXPECT_GE(normal.worldOffset().y, DamageHUD::MINOFFSET);
+    EXPECT_GE(normal.worldOffset().y, 25.0f);
     EXPECT_LE(normal.worldOffset().y, 27.0f); // one frame eased from 25
     for (int i = 0; i < 38; ++i) {
         engine::Engine::Step(kFrame);
     }
     EXPECT_GT(normal.worldOffset().y, 42.0f);
-    EXPECT_LE(normal.worldOffset().y, DamageHUD::MAxOFFSET);
+    EXPECT_LE(normal.worldOffset().y, 45.0f);
     for (const DamageHUD* word : {&miss, &immune}) {
         const engine::Vector3 drift = word->screenOffset();
         EXPECT_GT(drift.y, 0.0f);                                              // upwards
-        EXPECT_GT(std::hypot(drift.x, drift.y), 0.8f * DamageHUD::MISSOFFSET); // toward 85 px
-        EXPECT_LE(std::hypot(drift.x, drift.y), DamageHUD::MISSOFFSET + 1e-3f);
-        EXPECT_EQ(word->worldOffset().y, DamageHUD::MINOFFSET);
+        EXPECT_GT(std::hypot(drift.x, drift.y), 0.8f * 85.0f); // toward its 85 px
+        EXPECT_LE(std::hypot(drift.x, drift.y), 85.0f + 1e-3f);
+        EXPECT_EQ(word->worldOffset().y, 25.0f);
     }
     EXPECT_EQ(miss.gameObject()->GetComponent<ui::UILabel>()->text(), "规避");
     EXPECT_EQ(immune.gameObject()->GetComponent<ui::UILabel>()->text(), "免疫");
@@ -274,7 +274,7 @@ TEST_F(DamagePlaneTest, CriticalNumbersTakeTheirPlaceFromTheTwoTables) {
     for (int k = 0; k < 400; ++k) {
         plane->Addition(T::CRI, 1, k, kAhead, uiCamera);
         const engine::Vector3 at = plane->hudQueue().at(k).front()->worldOffset();
-        seenSideways.insert(static_cast<int>(std::lround(at.x / DamageHUD::MAxOFFSET * 100.0f)));
+        seenSideways.insert(static_cast<int>(std::lround(at.x / 45.0f * 100.0f)));
         seenUpwards.insert(static_cast<int>(std::lround((at.y - 25.0f) / 20.0f * 1000.0f)));
     }
     EXPECT_EQ(seenSideways, sideways);
