@@ -254,11 +254,15 @@ TEST_F(FasterPlaneTest, APushedWarningReplaysItsTipWhileTheShipIsOffTheViewsCent
     Core* ahead = Own();
     Core* aside = Own();
     Core* captained = Own();
+    Core* at30 = Own(); // within about 34.9 degrees of the view's centre
+    Core* at40 = Own(); // beyond it
     Captain(captained, "");
     ahead->transform()->SetPosition({0.0f, 0.0f, 100.0f});
     aside->transform()->SetPosition({100.0f, 0.0f, 10.0f});
     captained->transform()->SetPosition({-100.0f, 0.0f, 10.0f});
-    for (Core* s : {ahead, aside, captained}) {
+    at30->transform()->SetPosition({50.0f, 0.0f, 86.6f});
+    at40->transform()->SetPosition({64.3f, 0.0f, 76.6f});
+    for (Core* s : {ahead, aside, captained, at30, at40}) {
         strip->SetFaster(s, false, 4);
         ASSERT_NE(s->Msg(), nullptr);
         s->Msg()->Push("Evade");
@@ -281,6 +285,8 @@ TEST_F(FasterPlaneTest, APushedWarningReplaysItsTipWhileTheShipIsOffTheViewsCent
         EXPECT_EQ(c->captainTip->text(), "Evade");
         EXPECT_EQ(c->tip->text(), "");
         EXPECT_EQ(c->captainTipTween->tweenFactor(), 0.0f);
+        EXPECT_EQ(strip->CardOf(at30)->tip->text(), "");
+        EXPECT_EQ(strip->CardOf(at40)->tip->text(), "Evade");
     }
     engine::Time::SetRealClock(nullptr);
 }
