@@ -96,6 +96,7 @@ TEST_F(WolfPlaneTest, EffectsShowForTheirOwnTimeAndEndWhenThePanelIsSwitchedOff)
     wolf->AddReinforce();
     EXPECT_TRUE(On("xzjjr_effect"));
     Seconds(2.0f);
+    EXPECT_TRUE(On("xzjjr_effect")) << "it shows 3 s";
     wolf->AddReinforce(); // restarts nothing: the first run hides at its own time
     Seconds(1.0f);
     EXPECT_FALSE(On("xzjjr_effect"));
