@@ -184,8 +184,8 @@ TEST_F(SkillButtonTest, TheStateFollowsTheDeviceInItsOrder) {
              ship->Properties()->isFreezeTactic = true;
          },
          SkillPlane::SkillState::Freeze, true, "", t.Freeze_Tactic},
-        {"weapons frozen", [&] { ship->Properties()->isFreezeWeapon = true; }, SkillPlane::SkillState::Freeze, true,
-         "", t.Freeze_Tactic},
+        {"weapons frozen", [&] { ship->Properties()->isFreezeWeapon = true; }, SkillPlane::SkillState::Freeze, true, "",
+         t.Freeze_Tactic},
         {"stiff", [&] { device->SetRigidityTimer(0.5f); }, SkillPlane::SkillState::Rigidity, true, "", ""},
         {"cooling while stiff",
          [&] {
@@ -429,8 +429,9 @@ TEST_F(SkillButtonTest, TheResetFlashLastsOneSecondOnItsOwnDeviceOnly) {
 
 TEST_F(SkillButtonTest, TheIconIsLoadedFromThePlayersSkillIcons) {
     std::vector<std::string> paths;
-    hook::Scoped<kLoadTexture> loads([&](ResourcesManager*, const std::type_info&, AssetType type, std::string_view path,
-                                         LoadCB, lua::Function, eResourceType, bool, LoadParams) {
+    hook::Scoped<kLoadTexture> loads([&](ResourcesManager*, const std::type_info&, AssetType type,
+                                         std::string_view path, LoadCB, lua::Function, eResourceType, bool,
+                                         LoadParams) {
         if (type == AssetType::AT_Texture) {
             paths.emplace_back(path);
         }
@@ -453,7 +454,7 @@ TEST_F(SkillButtonTest, ADeadShipDarkensAndThenSwitchesTheButtonOff) {
     plane->Show(ship, device, hint);
     StepToOdd();
     EXPECT_FALSE(Dark());
-    Step(); // an even frame: no refresh
+    Step();                       // an even frame: no refresh
     device->resetUsageCounter(0); // out of uses as well, whose own look leaves the overlay off
     ship->SetIsDead(true);
     Step(); // the odd frame's refresh sees the dead ship before the button goes off

@@ -190,10 +190,9 @@ TEST_F(ShipPanelTest, AnIconIsNamedOnScreenOnceWhenItAppearsNotWhenTheIconsAreRe
 // The picture is the highlight template of the ship's model; each buff's icon comes from the
 // buff icons.
 TEST_F(ShipPanelTest, TheHighlightAndTheBuffIconsAreLoadedByName) {
-    constexpr auto kLoadTexture =
-        static_cast<void (ResourcesManager::*)(const std::type_info&, AssetType, std::string_view, LoadCB,
-                                               lua::Function, eResourceType, bool, LoadParams)>(
-            &ResourcesManager::LoadOriginal);
+    constexpr auto kLoadTexture = static_cast<void (ResourcesManager::*)(
+        const std::type_info&, AssetType, std::string_view, LoadCB, lua::Function, eResourceType, bool, LoadParams)>(
+        &ResourcesManager::LoadOriginal);
     std::vector<std::string> loads;
     hook::Scoped<kLoadTexture> textures([&](ResourcesManager*, const std::type_info&, AssetType type,
                                             std::string_view path, LoadCB, lua::Function, eResourceType, bool,

@@ -148,7 +148,7 @@ TEST_F(DamagePlaneTest, OlderNumbersAgeFasterAndNumbersMoveByKind) {
     EXPECT_LE(normal.worldOffset().y, 45.0f);
     for (const DamageHUD* word : {&miss, &immune}) {
         const engine::Vector3 drift = word->screenOffset();
-        EXPECT_GT(drift.y, 0.0f);                                              // upwards
+        EXPECT_GT(drift.y, 0.0f);                              // upwards
         EXPECT_GT(std::hypot(drift.x, drift.y), 0.8f * 85.0f); // toward its 85 px
         EXPECT_LE(std::hypot(drift.x, drift.y), 85.0f + 1e-3f);
         EXPECT_EQ(word->worldOffset().y, 25.0f);

@@ -386,10 +386,9 @@ TEST_F(OverheadTest, DisposeDestroysTheDisplayAndStopsHearingTheShip) {
 
 // A captain's portrait is loaded by its icon name and released with the display.
 TEST_F(OverheadTest, TheCaptainsPortraitIsLoadedByIconAndReleasedOnDispose) {
-    constexpr auto kLoadOriginal =
-        static_cast<void (ResourcesManager::*)(const std::type_info&, AssetType, std::string_view, LoadCB,
-                                               lua::Function, eResourceType, bool, LoadParams)>(
-            &ResourcesManager::LoadOriginal);
+    constexpr auto kLoadOriginal = static_cast<void (ResourcesManager::*)(
+        const std::type_info&, AssetType, std::string_view, LoadCB, lua::Function, eResourceType, bool, LoadParams)>(
+        &ResourcesManager::LoadOriginal);
     std::vector<std::string> paths;
     LoadCB arrive;
     hook::Scoped<kLoadOriginal> loads([&](ResourcesManager*, const std::type_info&, AssetType type,
