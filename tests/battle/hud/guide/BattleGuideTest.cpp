@@ -7,6 +7,7 @@
 
 #include "battle/core/BattleLuaBinding.h"
 #include "battle/core/GameManager.h"
+#include "battle/core/Selection.h"
 #include "battle/hud/guide/BattleGuideManager.h"
 #include "battle/rules/CharacterData.h"
 #include "battle/rules/FightTime.h"
@@ -180,7 +181,9 @@ TEST_F(GuideRigTest, CameraFreedomsAndFocusTweens) {
 TEST_F(GuideRigTest, FleetOrdersFindShipsByTemplateAndIndex) {
     hook::Scoped<&GameProxy::LogicRequestCameraCtrl> ctrl(
         [this](GameProxy*) -> IFightCameraController* { return rig; });
+    shipBulk = {8.0f, 8.0f, 8.0f}; // a radius of its own, so the distance in front of it counts
     Core* own = Ship("Client", 0, false, 1);
+    shipBulk = {};
     Core* own2 = Ship("Client", 0, false, 2);
     Core* enemy = Ship("Rivalry", 0, false, 3);
     own->transform()->SetPosition({10.0f, 0.0f, 20.0f});
@@ -208,6 +211,7 @@ TEST_F(GuideRigTest, FleetOrdersFindShipsByTemplateAndIndex) {
     // In front of the ship, 3 radii out, turned to look back along it.
     Run("G:FollowShipFace(101, 1)");
     engine::Engine::Step(1.0f);
+    ASSERT_GT(own->MaxRadius(), 1.0f);
     EXPECT_NEAR(rig->focusPoint.x, 10.0f + 3.0f * own->MaxRadius(), 1e-3f);
     EXPECT_NEAR(rig->focusPoint.y, 20.0f, 1e-3f);
     EXPECT_NEAR(rig->rotateAngle, 270.0f, 1e-2f);
@@ -235,6 +239,15 @@ TEST_F(GuideRigTest, InABattleThePickDragAndTacticalReleaseFollowTheSelection) {
     ASSERT_TRUE(GameProxy::Instance().IsGaming());
 
     EXPECT_EQ(Eval("G:GetPickShip(Vector3.New(5, 5, 0))").AsNumber(), 0); // empty space
+    {
+        std::vector<std::string> picks; // the battle's pick: the screen point and a radius of 45
+        hook::Scoped<&Selection::PickShip> pick([&](engine::Vector3 p, float radius) -> Core* {
+            picks.push_back(std::to_string(p.x) + "," + std::to_string(p.y) + " r" + std::to_string(radius));
+            return other;
+        });
+        EXPECT_EQ(Eval("G:GetPickShip(Vector3.New(5, 6, 0))").AsNumber(), 102);
+        EXPECT_EQ(picks, std::vector<std::string>{"5.000000,6.000000 r45.000000"});
+    }
     // The drag goes to whatever the battle selected; the named ship only has to exist.
     Run("G:ForceDragingShip(102, Vector3.New(10, 10, 0)); G:ForceDragingShip(999, Vector3.New(10, 10, 0))");
     EXPECT_EQ(drags, 1);

@@ -271,8 +271,38 @@ TEST_F(DuelPlaneTest, OpposingPlayersFillTheCardsInOrderAndTheRestAreNotShown) {
     EXPECT_EQ(LabelAt("DuelPlane/UI_player/Player1/Label_Trophy")->text(), "1200");
     EXPECT_EQ(LuaCount("ToolHelper.SetHeadIcon/3"), 2);
     EXPECT_EQ(LuaCount("ToolHelper.SetHeadFrame/3"), 2);
+    // The face in size 3 and the frame in size 1, each with the player's id and its card's object.
+    const auto id = [this](const char* path) { return Find(path)->GetInstanceID(); };
+    std::vector<std::string> heads;
+    for (std::size_t i = 0; i < lua.calls.size(); ++i) {
+        if (lua.calls[i].starts_with("ToolHelper.")) {
+            const std::vector<lua::Value>& a = lua.callArgs[i];
+            heads.push_back(lua.calls[i] + " " + std::to_string(a[0].AsInteger()) + " " +
+                            std::to_string(a[1].AsInteger()) + " " + std::to_string(a[2].AsInteger()));
+        }
+    }
+    ASSERT_EQ(heads.size(), 4u);
+    EXPECT_EQ(heads[0],
+              "ToolHelper.SetHeadIcon/3 31 " + std::to_string(id("DuelPlane/UI_player/Player1/Tex_Head")) + " 3");
+    EXPECT_EQ(heads[1],
+              "ToolHelper.SetHeadFrame/3 4 " + std::to_string(id("DuelPlane/UI_player/Player1/Tex_Frame")) + " 1");
     EXPECT_TRUE(Shown("DuelPlane/UI_player/Player2"));
     Data().rivalryDatas.clear();
+}
+
+// Prepare and Playing switch the panel on with the opposing players and the clock; Disable
+// switches it off.
+TEST_F(DuelPlaneTest, EachStateSwitchesThePanelAndShowsItsParts) {
+    DuelPlane* duel = Duel();
+    EXPECT_TRUE(Shown("DuelPlane/UI_player/Player1"));
+    EXPECT_TRUE(Shown("DuelPlane/UI_CountDownTime"));
+    duel->ShowDuelPlayers(false);
+    duel->SetState(DuelPlane::State::Playing);
+    EXPECT_TRUE(duel->gameObject()->activeSelf());
+    EXPECT_TRUE(Shown("DuelPlane/UI_player/Player1"));
+    EXPECT_TRUE(Shown("DuelPlane/UI_player/Player2"));
+    duel->SetState(DuelPlane::State::Disable);
+    EXPECT_FALSE(duel->gameObject()->activeSelf());
 }
 
 TEST_F(DuelPlaneTest, WithoutThePlayersNodeThereAreNoCards) {

@@ -10,6 +10,7 @@
 #include "battle/hud/panels/FacePlane.h"
 #include "battle/hud/panels/ModePlane.h"
 #include "battle/rules/FightTime.h"
+#include "battle/rules/Optimize.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/hook/Hook.h"
 #include "platform/ui/UISlider.h"
@@ -190,11 +191,17 @@ TEST_F(ModePanelsTest, TrainingNumbersFollowTheShipEveryFifthFrameAndKeepTheLast
         EXPECT_TRUE(lines.Lines().empty());
     }
     train->gameObject()->SetActive(true);
-    ship->Data()->totalDamage = 250;
     ui::UILabel* total = LabelAt("TrainInfoPlane/UI_DamageData/Label_TotalDamage");
-    for (int i = 0; i < 5; ++i) {
+    do {
         engine::Engine::Step(0.02f);
+    } while (Optimize::frameCount() % 5 != 1); // just past a fifth frame
+    ship->Data()->totalDamage = 250;
+    for (int i = 0; i < 3; ++i) {
+        engine::Engine::Step(0.02f);
+        EXPECT_EQ(total->text(), "累计伤害:10") << "frame " << Optimize::frameCount();
     }
+    engine::Engine::Step(0.02f);
+    engine::Engine::Step(0.02f); // the next fifth frame
     EXPECT_EQ(total->text(), "累计伤害:250");
     engine::Object::DestroyImmediate(ship->gameObject());
     for (int i = 0; i < 5; ++i) {

@@ -96,6 +96,7 @@ TEST_F(WolfPlaneTest, EffectsShowForTheirOwnTimeAndEndWhenThePanelIsSwitchedOff)
     wolf->AddReinforce();
     EXPECT_TRUE(On("xzjjr_effect"));
     Seconds(2.0f);
+    EXPECT_TRUE(On("xzjjr_effect")) << "it shows 3 s";
     wolf->AddReinforce(); // restarts nothing: the first run hides at its own time
     Seconds(1.0f);
     EXPECT_FALSE(On("xzjjr_effect"));
@@ -119,6 +120,15 @@ TEST_F(WolfPlaneTest, EffectsShowForTheirOwnTimeAndEndWhenThePanelIsSwitchedOff)
     wolf->ShowResetAllSkill(); // switched off: no effect
     wolf->SetActive(true);
     EXPECT_FALSE(On("UI_Filling"));
+
+    // Switched on, the panel shows its reinforcements and no reset effect, whatever was left.
+    wolf->ShowResetAllSkill();
+    Find("WolfPlane/Reinforce")->SetActive(false);
+    wolf->SetActive(false);
+    ASSERT_TRUE(On("UI_Filling"));
+    wolf->SetActive(true);
+    EXPECT_FALSE(On("UI_Filling"));
+    EXPECT_TRUE(On("Reinforce"));
 }
 
 // The hull is summed over the bosses listed; the maximum is summed as they come and kept until
@@ -290,6 +300,11 @@ TEST_F(TeamFightPlaneTest, TheJoinEffectIsNotExtendedAndTheNameShowsAsWritten) {
     EXPECT_TRUE(Shown("TeamFightPlane/xzjjr_effect"));
     engine::Engine::Step(0.2f);
     EXPECT_FALSE(Shown("TeamFightPlane/xzjjr_effect"));
+    // The call refused while the effect showed left nothing behind: a join at 3.5 s shows its 3 s.
+    engine::Engine::Step(0.4f);
+    team->ShowJoin(3.0f);
+    engine::Engine::Step(1.0f);
+    EXPECT_TRUE(Shown("TeamFightPlane/xzjjr_effect")) << "4.5 s";
     team->SetPlayerName("[ff0000]Ace");
     EXPECT_EQ(LabelAt("TeamFightPlane/Label_Name")->text(), "[[]ff0000]Ace");
     EXPECT_TRUE(team->GetActive());

@@ -1,6 +1,8 @@
 // The selected ship's buttons: the skill button's states, guard, releases and badges; the
 // shield and drone buttons' states, presses and reset flash; the captain, engine and AI mode
 // buttons' looks and requests.
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,8 +27,11 @@
 #include "platform/engine/core/Time.h"
 #include "platform/engine/physics/LayerMask.h"
 #include "platform/hook/Hook.h"
+#include "platform/ui/Localization.h"
 #include "platform/ui/UICamera.h"
+#include "resources/facade/ResourcesManager.h"
 #include "tests/battle/hud/HudTestSupport.h"
+#include "ui/widgets/GrayWidgets.h"
 
 namespace vor {
 namespace {
@@ -35,7 +40,13 @@ namespace {
 class RequestRoot final : public GameManager {
 public:
     std::vector<std::string>* log = nullptr;
-    void ReleaseSkill(Core*, DeviceData*) override { log->push_back("ReleaseSkill"); }
+    std::function<void(DeviceData*)> onRelease; // what the battle does with an accepted release
+    void ReleaseSkill(Core*, DeviceData* device) override {
+        log->push_back("ReleaseSkill");
+        if (onRelease) {
+            onRelease(device);
+        }
+    }
     void HintSkill(bool show, Core*, DeviceData*) override {
         log->push_back(show ? "HintSkill(on)" : "HintSkill(off)");
     }
@@ -113,6 +124,10 @@ protected:
 
 // --- the skill button ---
 
+constexpr auto kLoadTexture =
+    static_cast<void (ResourcesManager::*)(const std::type_info&, AssetType, std::string_view, LoadCB, lua::Function,
+                                           eResourceType, bool, LoadParams)>(&ResourcesManager::LoadOriginal);
+
 class SkillButtonTest : public ButtonsTest {
 protected:
     void SetUp() override {
@@ -169,8 +184,22 @@ TEST_F(SkillButtonTest, TheStateFollowsTheDeviceInItsOrder) {
              ship->Properties()->isFreezeTactic = true;
          },
          SkillPlane::SkillState::Freeze, true, "", t.Freeze_Tactic},
+        {"weapons frozen", [&] { ship->Properties()->isFreezeWeapon = true; }, SkillPlane::SkillState::Freeze, true, "",
+         t.Freeze_Tactic},
         {"stiff", [&] { device->SetRigidityTimer(0.5f); }, SkillPlane::SkillState::Rigidity, true, "", ""},
+        {"cooling while stiff",
+         [&] {
+             device->SetCurrentCoolDownTimer(2.2f);
+             device->SetRigidityTimer(0.5f);
+         },
+         SkillPlane::SkillState::Cooling, true, "3", ""},
         {"no uses", [&] { device->resetUsageCounter(0); }, SkillPlane::SkillState::NoAvail, false, "", ""},
+        {"stiff without uses",
+         [&] {
+             device->SetRigidityTimer(0.5f);
+             device->resetUsageCounter(0);
+         },
+         SkillPlane::SkillState::NoAvail, false, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -179,6 +208,7 @@ TEST_F(SkillButtonTest, TheStateFollowsTheDeviceInItsOrder) {
         device->SetRigidityTimer(0.0f);
         device->resetUsageCounter(1);
         ship->Properties()->isFreezeTactic = false;
+        ship->Properties()->isFreezeWeapon = false;
         plane->Show(ship, device, hint);
         c.set();
         StepToOdd();
@@ -193,6 +223,22 @@ TEST_F(SkillButtonTest, TheStateFollowsTheDeviceInItsOrder) {
 TEST_F(SkillButtonTest, OutOfUsesGreysTheAmountUntilHideEvenWhenUsesReturn) {
     hook::Scoped<static_cast<bool (Core::*)(const DeviceData*) const>(&Core::CanEnergy)> pay(
         [](const Core*, const DeviceData*) { return true; });
+    // Which of the button's pictures are grey: the icon, the background and its border.
+    std::map<const void*, bool> grey;
+    hook::Scoped<&UISuperSprite::SetGray> spriteGrey([&](UISuperSprite* w) { grey[w] = true; });
+    hook::Scoped<&UISuperSprite::SetNormal> spriteNormal([&](UISuperSprite* w) { grey[w] = false; });
+    hook::Scoped<&UISuperTexture::SetGray> iconGrey([&](UISuperTexture* w) { grey[w] = true; });
+    hook::Scoped<&UISuperTexture::SetNormal> iconNormal([&](UISuperTexture* w) { grey[w] = false; });
+    const std::vector<const void*> pictures = {Child("Icon_Skill")->GetComponent<UISuperTexture>(),
+                                               Child("UI_Bg")->GetComponent<UISuperSprite>(),
+                                               Child("UI_Bg_Border")->GetComponent<UISuperSprite>()};
+    auto greyed = [&] {
+        std::vector<bool> out;
+        for (const void* w : pictures) {
+            out.push_back(grey[w]);
+        }
+        return out;
+    };
     ui::ScreenLog::Capture screen;
     plane->Show(ship, device, hint);
     StepToOdd();
@@ -201,9 +247,11 @@ TEST_F(SkillButtonTest, OutOfUsesGreysTheAmountUntilHideEvenWhenUsesReturn) {
     ui::UILabel* amount = Child("Label_Amount")->GetComponent<ui::UILabel>();
     EXPECT_EQ(amount->color, (engine::Color{0.87f, 0.87f, 0.87f, 1.0f}));
     EXPECT_EQ(amount->text(), "0");
+    EXPECT_EQ(greyed(), (std::vector<bool>{true, true, true}));
     device->resetUsageCounter(1);
     StepToOdd();
     EXPECT_EQ(plane->skillState(), SkillPlane::SkillState::Normal);
+    EXPECT_EQ(greyed(), (std::vector<bool>{false, false, false}));
     EXPECT_EQ(amount->color, (engine::Color{0.87f, 0.87f, 0.87f, 1.0f}));
     plane->Hide();
     EXPECT_EQ(amount->color, engine::Color::white());
@@ -241,6 +289,53 @@ TEST_F(SkillButtonTest, AReleaseOverTheButtonFiresAndHintsFollowThePress) {
     EXPECT_EQ(requests, (std::vector<std::string>{"HintSkill(on)", "HintSkill(off)", "ReleaseSkill"}));
     EXPECT_EQ(hints, (std::vector<std::string>{"SetPressFadeIn(true,Costs 30 energy)",
                                                "SetPressFadeIn(false,Costs 30 energy)"}));
+}
+
+// A release is a fire request by itself when it ends over the button, even after a drag (no tap
+// follows); one that ends elsewhere sends nothing. With the ship's operate switch off nothing is
+// sent and no tooltip shows.
+TEST_F(SkillButtonTest, AReleaseAloneFiresOverTheButtonAndTheOperateSwitchStopsEverything) {
+    hook::Scoped<static_cast<bool (Core::*)(const DeviceData*) const>(&Core::CanEnergy)> pay(
+        [](const Core*, const DeviceData*) { return true; });
+    plane->Show(ship, device, hint);
+    StepToOdd();
+    for (bool over : {false, true}) {
+        SCOPED_TRACE(over);
+        requests.clear();
+        Step(12);
+        TouchAt(over ? go->transform()->position() : engine::Vector3{0.0f, 50.0f, 10.0f});
+        ui::UIEventListener::Press(go, true);
+        ui::UIEventListener::Drag(go, {10.0f, 0.0f});
+        ui::UIEventListener::Press(go, false);
+        EXPECT_EQ(Count("ReleaseSkill"), over ? 1 : 0);
+    }
+    ship->Switch()->opertateSwitch = false;
+    requests.clear();
+    hints.clear();
+    Step(12);
+    TouchAt(go->transform()->position());
+    ui::UIEventListener::Press(go, true);
+    ui::UIEventListener::Press(go, false);
+    ui::UIEventListener::Click(go);
+    EXPECT_TRUE(requests.empty());
+    EXPECT_TRUE(hints.empty());
+}
+
+// On the layer "Guild" a free-aim button ignores taps; other buttons fire there as anywhere.
+TEST_F(SkillButtonTest, OnTheGuildLayerOnlyFreeAimButtonsIgnoreTaps) {
+    hook::Scoped<static_cast<bool (Core::*)(const DeviceData*) const>(&Core::CanEnergy)> pay(
+        [](const Core*, const DeviceData*) { return true; });
+    go->SetLayer(engine::LayerMask::NameToLayer("Guild"));
+    for (TacticalLaunchType type : {TacticalLaunchType::FreeRingNone, TacticalLaunchType::FreeSpecificRange,
+                                    TacticalLaunchType::SpecificDir, TacticalLaunchType::None}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        device->Skill()->SetTacticalLaunchType(type);
+        requests.clear();
+        plane->Show(ship, device, hint);
+        Step(12);
+        ui::UIEventListener::Click(go);
+        EXPECT_EQ(Count("ReleaseSkill"), type == TacticalLaunchType::None ? 1 : 0);
+    }
 }
 
 // The aiming hints of the ship, counting the free-aim resets.
@@ -301,9 +396,19 @@ TEST_F(SkillButtonTest, TheNewBadgeShowsOnceForTwoSecondsThenFades) {
     engine::GameObject* badge = Child("UI_New");
     EXPECT_TRUE(badge->activeSelf());
     EXPECT_FALSE(device->neverUsed);
-    Step(21);
+    ui::TweenAlpha* fade = badge->GetComponent<ui::TweenAlpha>();
+    MaterialAlpha* glow = badge->GetComponentInChildren<MaterialAlpha>(true);
+    ASSERT_NE(fade, nullptr);
+    ASSERT_NE(glow, nullptr);
+    Step(15); // 1.5 s: still whole
+    EXPECT_FLOAT_EQ(fade->value(), 1.0f);
+    EXPECT_FLOAT_EQ(glow->Alpha, 1.0f);
+    Step(10); // 2.5 s: both fading
+    EXPECT_NEAR(fade->value(), 0.5f, 0.06f);
+    EXPECT_GT(glow->Alpha, 0.0f);
+    EXPECT_LT(glow->Alpha, 1.0f);
     EXPECT_TRUE(badge->activeSelf());
-    Step(12);
+    Step(8); // 3.3 s
     EXPECT_FALSE(badge->activeSelf());
     plane->Show(ship, device, hint);
     EXPECT_FALSE(badge->activeSelf());
@@ -322,19 +427,57 @@ TEST_F(SkillButtonTest, TheResetFlashLastsOneSecondOnItsOwnDeviceOnly) {
     EXPECT_FALSE(flash->activeSelf());
 }
 
+TEST_F(SkillButtonTest, TheIconIsLoadedFromThePlayersSkillIcons) {
+    std::vector<std::string> paths;
+    hook::Scoped<kLoadTexture> loads([&](ResourcesManager*, const std::type_info&, AssetType type,
+                                         std::string_view path, LoadCB, lua::Function, eResourceType, bool,
+                                         LoadParams) {
+        if (type == AssetType::AT_Texture) {
+            paths.emplace_back(path);
+        }
+    });
+    device->icon = "fx_burst";
+    plane->Show(ship, device, hint);
+    EXPECT_EQ(paths, std::vector<std::string>{"Textures/Icon/PlayerSkillIcon/fx_burst"});
+}
+
 TEST_F(SkillButtonTest, ADescriptionWithOtherBracesShowsAsText) {
     device->Skill()->description = "Deal {1} damage } in {0}";
     plane->Show(ship, device, hint);
     EXPECT_EQ(plane->textContent(), "Deal {1} damage } in 30");
+    EXPECT_EQ(go->name(), "700"); // the button is named after its skill
 }
 
 TEST_F(SkillButtonTest, ADeadShipDarkensAndThenSwitchesTheButtonOff) {
+    hook::Scoped<static_cast<bool (Core::*)(const DeviceData*) const>(&Core::CanEnergy)> pay(
+        [](const Core*, const DeviceData*) { return true; });
     plane->Show(ship, device, hint);
     StepToOdd();
+    EXPECT_FALSE(Dark());
+    Step();                       // an even frame: no refresh
+    device->resetUsageCounter(0); // out of uses as well, whose own look leaves the overlay off
     ship->SetIsDead(true);
-    StepToOdd();
+    Step(); // the odd frame's refresh sees the dead ship before the button goes off
     EXPECT_TRUE(Dark());
     EXPECT_FALSE(go->activeSelf());
+}
+
+TEST_F(SkillButtonTest, TheAutomaticControlMarkFollowsTheShipAndAnAcceptedReleasePlaysTheCue) {
+    plane->Show(ship, device, hint);
+    engine::GameObject* mark = Child("UI_Bg_Auto");
+    for (bool on : {true, false, true}) {
+        ship->AI()->ChangeSelfDiscipline(on);
+        Step(10); // every tenth frame
+        EXPECT_EQ(mark->activeSelf(), on);
+    }
+    // The cue follows a release that the battle took (its cool-down started), not a refused one.
+    Step(12);
+    ui::UIEventListener::Click(go);
+    EXPECT_EQ(requests, std::vector<std::string>{"ReleaseSkill"});
+    static_cast<RequestRoot*>(shipRoot)->onRelease = [](DeviceData* d) { d->SetCurrentCoolDownTimer(4.0f); };
+    Step(12);
+    ui::UIEventListener::Click(go);
+    EXPECT_EQ(requests, (std::vector<std::string>{"ReleaseSkill", "ReleaseSkill", "cue"}));
 }
 
 // A script may take a device off a live ship while its button shows: the button darkens, and
@@ -426,6 +569,7 @@ TEST_F(SystemButtonsTest, TheShieldButtonShowsItsStateInOrder) {
             ship->Defense()->LaunchImmediately();
         } else if (c.shield.phase == Phase::Cooling) {
             ship->Defense()->ShutDown();
+            Step(); // part of a second gone: the count rounds up
         }
         ASSERT_EQ(ship->Defense()->IsReady(), c.shield.phase == Phase::Free);
         Step();
@@ -534,6 +678,23 @@ TEST_F(SystemButtonsTest, TheDroneButtonShowsItsStateInOrder) {
     }
 }
 
+// The drone button shows its tooltip on press and release alike, and a release over it plays
+// the cue.
+TEST_F(SystemButtonsTest, TheDroneButtonsPressShowsItsTooltip) {
+    DronePlane* button = Make<DronePlane>("Btn_Drone", false);
+    Core* ship = Ship("Client");
+    button->SetContent(ship, hint);
+    Step(6);
+    TouchAt(button->transform()->position());
+    ui::UIEventListener::Press(button->gameObject(), true);
+    ui::UIEventListener::Press(button->gameObject(), false);
+    const std::string tip = FightRuntimes::Text().UAV_SkillCt;
+    EXPECT_EQ(tip, ui::Localization::Get("舰载机：发动舰载机群！"));
+    EXPECT_EQ(hints,
+              (std::vector<std::string>{"SetPressFadeIn(true," + tip + ")", "SetPressFadeIn(false," + tip + ")"}));
+    EXPECT_EQ(Count("cue"), 1);
+}
+
 TEST_F(SystemButtonsTest, AResetOnAnyShipFlashesBothButtonsForOneSecondNotExtended) {
     ShieldPlane* shield = Make<ShieldPlane>("Btn_Shield", true);
     DronePlane* drone = Make<DronePlane>("Btn_Drone", false);
@@ -609,6 +770,12 @@ TEST_F(ModeButtonsTest, TheCaptainLookFollowsAutomaticControlAndOffLineIgnoresPr
     ship->AI()->ChangeAI(AiType::OffLine);
     button->OnClick();
     EXPECT_EQ(toggles, 1);
+
+    // A dead ship's button goes within five frames.
+    hook::Scoped<&Core::CanControl> control([](const Core*) { return true; });
+    ship->SetIsDead(true);
+    Frames5();
+    EXPECT_FALSE(button->gameObject()->activeSelf());
 }
 
 TEST_F(ModeButtonsTest, EngineAndAIRequestOnlyOnAReleaseOverTheButton) {

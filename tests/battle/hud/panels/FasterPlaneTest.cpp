@@ -10,6 +10,7 @@
 #include "battle/rules/CharacterData.h"
 #include "battle/rules/FightResourceFactory.h"
 #include "battle/units/ships/ShipViews.h"
+#include "battle/units/skills/PreviewManager.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "platform/ui/UITextureWidgets.h"
@@ -100,8 +101,14 @@ TEST_F(FasterPlaneTest, OverlayAtTheLimitTakesTheFirstFreeCardOverElseNoCard) {
         }
         ui::ScreenLog::Capture lines;
         Core* newcomer = Own();
+        newcomer->Data()->isSystemShip = true; // lent by the system: its card carries the help mark
         strip->SetFaster(newcomer, c.overlay, c.max);
         EXPECT_EQ(Ids(), c.ids);
+        for (const auto& other : strip->cards()) {
+            if (other->core.get() != newcomer && other->core) {
+                EXPECT_FALSE(On(other->help)) << "card " << other->id; // the fleet's own ships
+            }
+        }
         FasterIt* card = strip->CardOf(newcomer);
         EXPECT_EQ(card != nullptr ? card->id : 0, c.shipOf);
         if (card != nullptr) {
@@ -111,6 +118,7 @@ TEST_F(FasterPlaneTest, OverlayAtTheLimitTakesTheFirstFreeCardOverElseNoCard) {
             EXPECT_FALSE(On(card->broken)); // a fresh look: full high bar, no wreck, no marks
             EXPECT_TRUE(On(card->hp1));
             EXPECT_FLOAT_EQ(card->hp1->fillAmount, 1.0f);
+            EXPECT_TRUE(On(card->help));
         } else {
             EXPECT_TRUE(lines.Lines().empty());
         }
@@ -172,6 +180,8 @@ TEST_F(FasterPlaneTest, ATakenOverCardShowsTheNewShipsCaptainAndDropsTheOldOnesT
 }
 
 TEST_F(FasterPlaneTest, TheHullShowsOneBarByStageAndTellsEachChange) {
+    std::vector<const SpaceshipData*> parts; // each refresh lights the picture's damaged parts
+    hook::Scoped<&previewData::Update> marked([&](previewData*, const SpaceshipData* d) { parts.push_back(d); });
     Core* ship = Own();
     strip->SetFaster(ship, false, 4);
     FasterIt* card = strip->CardOf(ship);
@@ -200,6 +210,7 @@ TEST_F(FasterPlaneTest, TheHullShowsOneBarByStageAndTellsEachChange) {
         }
         EXPECT_EQ(lines.Lines(), c.line != nullptr ? std::vector<std::string>{c.line} : std::vector<std::string>{});
     }
+    EXPECT_EQ(parts, std::vector<const SpaceshipData*>(std::size(cases), ship->Data()));
 }
 
 TEST_F(FasterPlaneTest, TacticSlotsFollowTheDevicesAndMarkTheUsableOnes) {
@@ -243,11 +254,15 @@ TEST_F(FasterPlaneTest, APushedWarningReplaysItsTipWhileTheShipIsOffTheViewsCent
     Core* ahead = Own();
     Core* aside = Own();
     Core* captained = Own();
+    Core* at30 = Own(); // within about 34.9 degrees of the view's centre
+    Core* at40 = Own(); // beyond it
     Captain(captained, "");
     ahead->transform()->SetPosition({0.0f, 0.0f, 100.0f});
     aside->transform()->SetPosition({100.0f, 0.0f, 10.0f});
     captained->transform()->SetPosition({-100.0f, 0.0f, 10.0f});
-    for (Core* s : {ahead, aside, captained}) {
+    at30->transform()->SetPosition({50.0f, 0.0f, 86.6f});
+    at40->transform()->SetPosition({64.3f, 0.0f, 76.6f});
+    for (Core* s : {ahead, aside, captained, at30, at40}) {
         strip->SetFaster(s, false, 4);
         ASSERT_NE(s->Msg(), nullptr);
         s->Msg()->Push("Evade");
@@ -270,6 +285,8 @@ TEST_F(FasterPlaneTest, APushedWarningReplaysItsTipWhileTheShipIsOffTheViewsCent
         EXPECT_EQ(c->captainTip->text(), "Evade");
         EXPECT_EQ(c->tip->text(), "");
         EXPECT_EQ(c->captainTipTween->tweenFactor(), 0.0f);
+        EXPECT_EQ(strip->CardOf(at30)->tip->text(), "");
+        EXPECT_EQ(strip->CardOf(at40)->tip->text(), "Evade");
     }
     engine::Time::SetRealClock(nullptr);
 }

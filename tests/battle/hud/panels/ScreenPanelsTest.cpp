@@ -97,6 +97,10 @@ TEST_F(QuickChatTest, SentencesAreRateLimitedByTheCoolDown) {
     QuickChat* chat = Chat();
     ASSERT_NE(chat, nullptr);
     EXPECT_EQ(QuickChat::chatCD, 5);
+    const auto asked = std::find(lua.calls.begin(), lua.calls.end(), "DefineParameterLibrary.GetValueByKey/1");
+    ASSERT_NE(asked, lua.calls.end());
+    const std::size_t call = static_cast<std::size_t>(asked - lua.calls.begin());
+    EXPECT_EQ(lua.callArgs[call][0].AsString(), "WOLF_TEAM_QUICK_TALK_CD");
     EXPECT_TRUE(Clicked("Fight_Other/UI_QuickChat/Btn_Sentence"));
     EXPECT_TRUE(Shown("Fight_Other/UI_QuickChat/bg"));
     EXPECT_TRUE(Clicked("Fight_Other/UI_QuickChat/Btn_Sentence")); // closes; the rows stay
@@ -139,6 +143,8 @@ TEST_F(QuickChatTest, TeamMatesFillTwoBubblesAndAThirdIsDropped) {
     chat->ShowFastTalk("Cy", "Dropped", 13, 4);
     EXPECT_EQ(lines.Lines(), (std::vector<std::string>{"QuickChat: Ace[[]b]: Cover me", "QuickChat: Bo: On it"}));
     EXPECT_TRUE(Shown("Fight_Other/UI_QuickChat/UI_Chat/Grid/UI_Chat1/Tex_head/Tex_frame"));
+    EXPECT_EQ(chat->itemChat2->nameText->text(), "Bo");
+    EXPECT_EQ(chat->itemChat2->chatText->text(), "On it");
     EXPECT_EQ(LuaCount("ToolHelper.SetHeadIcon/3"), 2);
     // The portrait and its frame reach the scripts as the bubble's objects.
     std::vector<std::string> portraits;

@@ -7,12 +7,15 @@
 #include "battle/hud/panels/SpaceshipPlane.h"
 #include "battle/hud/widgets/HintPlane.h"
 #include "battle/rules/BufferData.h"
+#include "battle/rules/FightResourceFactory.h"
 #include "battle/units/effects/BaseEffect.h"
 #include "battle/units/effects/BufferTrigger.h"
 #include "platform/engine/assets/TemplateSource.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/hook/Hook.h"
+#include "platform/ui/Localization.h"
 #include "platform/ui/UIEventListener.h"
+#include "resources/facade/ResourcesManager.h"
 #include "tests/battle/hud/HudTestSupport.h"
 
 namespace vor {
@@ -40,7 +43,7 @@ protected:
         enough = Node(fg, "UI_Fg_Enough")->AddComponent<ui::UISlider>();
         notEnough = Node(fg, "UI_Fg_NotEnough")->AddComponent<ui::UISlider>();
         engine::GameObject* state = Node(go, "UI_State");
-        Node(state, "UI_Tooltip");
+        tipLabel = Node(Node(state, "UI_Tooltip"), "Label")->AddComponent<ui::UILabel>();
         for (const char* slot : {"Buff_1", "Buff_2", "Buff_3", "Buff_4", "Buff_5"}) {
             Node(state, slot);
         }
@@ -65,7 +68,7 @@ protected:
     void Frame() { engine::Engine::Step(0.1f); }
 
     SpaceshipPlane* panel = nullptr;
-    ui::UILabel *name = nullptr, *type = nullptr, *amount = nullptr;
+    ui::UILabel *name = nullptr, *type = nullptr, *amount = nullptr, *tipLabel = nullptr;
     ui::UISlider *bar = nullptr, *enough = nullptr, *notEnough = nullptr;
 };
 
@@ -83,7 +86,8 @@ TEST_F(ShipPanelTest, TheEnergyPreviewSplitsTheBarIntoEnoughAndNotEnough) {
     const Case cases[] = {{false, 0.3f, 0.5f, 0.0f, false, false},
                           {true, 0.3f, 0.2f, 0.5f, true, false},
                           {true, 0.6f, 0.0f, 0.5f, false, true},
-                          {true, 0.5f, 0.0f, 0.5f, true, false}};
+                          {true, 0.5f, 0.0f, 0.5f, true, false},
+                          {false, 0.5f, 0.5f, 0.0f, false, false}}; // the preview ends: both overlays go
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cost);
         panel->SetPreview(c.preview, c.cost);
@@ -105,10 +109,13 @@ TEST_F(ShipPanelTest, TheLabelsShowTheShipAndTheEnergyCutToAWholePercent) {
     float energy = 0.999f;
     hook::Scoped<&Core::EnergyPercent> e([&](const Core*) { return energy; });
     shipUserName = "[b]Ace[/b]";
+    beforeBuild = [](SpaceshipData& d) { d.subType = 2; };
     Core* ship = Ship("Client");
     panel->SetContent(ship);
     EXPECT_EQ(amount->text(), "99%");
     EXPECT_EQ(name->text(), "[ " + ui::UILabel::EscapeSymbols("[b]Ace[/b]") + " ]");
+    ASSERT_FALSE(ship->ShipType().empty());
+    EXPECT_EQ(type->text(), ship->ShipType());
     energy = 0.25f;
     for (int i = 0; i < 5; ++i) {
         Frame();
@@ -180,29 +187,120 @@ TEST_F(ShipPanelTest, AnIconIsNamedOnScreenOnceWhenItAppearsNotWhenTheIconsAreRe
     EXPECT_EQ(panel->buffs().Count(), 2);
 }
 
+// The picture is the highlight template of the ship's model; each buff's icon comes from the
+// buff icons.
+TEST_F(ShipPanelTest, TheHighlightAndTheBuffIconsAreLoadedByName) {
+    constexpr auto kLoadTexture = static_cast<void (ResourcesManager::*)(
+        const std::type_info&, AssetType, std::string_view, LoadCB, lua::Function, eResourceType, bool, LoadParams)>(
+        &ResourcesManager::LoadOriginal);
+    std::vector<std::string> loads;
+    hook::Scoped<kLoadTexture> textures([&](ResourcesManager*, const std::type_info&, AssetType type,
+                                            std::string_view path, LoadCB, lua::Function, eResourceType, bool,
+                                            LoadParams) {
+        if (type == AssetType::AT_Texture) {
+            loads.emplace_back(path);
+        }
+    });
+    hook::Scoped<&FightResourceFactory::LoadResourceAsync> pictures(
+        [&](std::string_view name, FightResourceFactory::OnObject, FightResourceType, eResourceType) {
+            loads.emplace_back(name);
+        });
+    beforeBuild = [](SpaceshipData& d) { d.model = "frigate7"; };
+    Core* ship = Ship("Client");
+    BufferTrigger* holder = BufferTrigger::Get(ship->gameObject());
+    auto buff = Buff(7001, "armour_up");
+    holder->ApplyBufferByServer(nullptr, ship, buff.get(), 1, -1, BuffAction::Normal, -1);
+    panel->SetContent(ship);
+    EXPECT_EQ(loads, (std::vector<std::string>{"Prefabs/ShipHighlight/frigate7_Highlight",
+                                               "Textures/Icon/BuffIcon/armour_up"}));
+}
+
+// A tap on a buff icon shows the effect's text in the tooltip.
+TEST_F(ShipPanelTest, ATapOnABuffShowsItsText) {
+    Core* ship = Ship("Client");
+    BufferTrigger* holder = BufferTrigger::Get(ship->gameObject());
+    auto buff = Buff(6001, "a");
+    buff->describe = "Kinetic damage +%s";
+    holder->ApplyBufferByServer(nullptr, ship, buff.get(), 1, -1, BuffAction::Normal, -1);
+    panel->SetContent(ship);
+    ASSERT_EQ(panel->buffs().Count(), 1);
+    const std::string text = ui::Localization::Get(holder->GetEffect(6001)->ToString());
+    ASSERT_FALSE(text.empty());
+    EXPECT_TRUE(ui::UIEventListener::Click(panel->buffs().Get(0)->gameObject()));
+    EXPECT_EQ(tipLabel->text(), text);
+}
+
+// Another ship's selection takes the tooltip of the last one away.
+TEST_F(ShipPanelTest, ANewShipFadesTheTooltipOut) {
+    Core* first = Ship("Client");
+    Core* second = Ship("Client");
+    panel->SetContent(first);
+    HintPlane* tip = tipLabel->transform()->parent()->GetComponent<HintPlane>();
+    ASSERT_NE(tip, nullptr);
+    tip->SetClickFadeIn(true, "Shield boost");
+    ASSERT_EQ(tipLabel->text(), "Shield boost");
+    panel->SetContent(second);
+    EXPECT_EQ(tipLabel->text(), "");
+    EXPECT_FALSE(tipLabel->gameObject()->activeSelf());
+}
+
+// Effects sharing an id get one icon, named on screen once; an effect that is not enabled gets
+// none.
+TEST_F(ShipPanelTest, EffectsSharingAnIdGetOneIconAndDisabledOnesNone) {
+    Core* ship = Ship("Client");
+    BufferTrigger* holder = BufferTrigger::Get(ship->gameObject());
+    auto kinetic = Buff(5001, "a");
+    auto stronger = std::make_shared<BufferData>(*kinetic); // another value: another effect, the same id
+    stronger->value = 20;
+    auto off = Buff(5002, "b");
+    for (BufferData* b : {kinetic.get(), stronger.get(), off.get()}) {
+        holder->ApplyBufferByServer(nullptr, ship, b, 1, -1, BuffAction::Normal, -1);
+    }
+    ASSERT_EQ(holder->Effects().size(), 3u);
+    holder->Effects()[2]->SetIsEnable(false);
+    ui::ScreenLog::Capture screen;
+    panel->SetContent(ship);
+    ASSERT_EQ(panel->buffs().Count(), 1);
+    const std::string index = std::to_string(ship->Index());
+    EXPECT_EQ(panel->buffs().Get(0)->gameObject()->name(), index + "__5001");
+    std::vector<std::string> buffLines;
+    for (const std::string& line : screen.Lines()) {
+        if (line.rfind("BuffPlane: ", 0) == 0) {
+            buffLines.push_back(line);
+        }
+    }
+    EXPECT_EQ(buffLines, std::vector<std::string>{"BuffPlane: " + index + "__5001 1"});
+}
+
 TEST_F(ShipPanelTest, ASingleStackBlinksNearItsEndAndAStackOfThreeShowsItsCountAndNeverBlinks) {
     Core* ship = Ship("Client");
     BufferTrigger* holder = BufferTrigger::Get(ship->gameObject());
     auto single = Buff(3001, "s", 1.0f);
     auto triple = Buff(3002, "t", 1.0f);
+    auto twice = Buff(3003, "w", 1.0f);
     holder->ApplyBufferByServer(nullptr, ship, single.get(), 1, -1, BuffAction::Normal, -1);
     holder->ApplyBufferByServer(nullptr, ship, triple.get(), 3, -1, BuffAction::Normal, -1);
+    holder->ApplyBufferByServer(nullptr, ship, twice.get(), 2, -1, BuffAction::Normal, -1);
     panel->SetContent(ship);
-    ASSERT_EQ(panel->buffs().Count(), 2);
+    ASSERT_EQ(panel->buffs().Count(), 3);
     BuffPlane* one = panel->buffs().Get(0);
     BuffPlane* three = panel->buffs().Get(1);
     EXPECT_EQ(three->additionLabel->text(), "3");
+    EXPECT_EQ(panel->buffs().Get(2)->additionLabel->text(), "2");
     EXPECT_EQ(one->additionLabel->text(), "");
-    Frame();
-    EXPECT_FALSE(one->animationing);
-    for (int i = 0; i < 7 && holder->GetEffect(3001) != nullptr &&
-                    holder->GetEffect(3001)->durationTimer() < 0.75f;
-         ++i) {
-        Frame();
-    }
-    EXPECT_TRUE(one->animationing);
+    // Steps of 0.05 s, so the blink's start is seen within 30 % of the end, not only at 20 %.
+    auto runTo = [&](float elapsed) {
+        while (holder->GetEffect(3001) != nullptr && holder->GetEffect(3001)->durationTimer() < elapsed - 0.01f) {
+            engine::Engine::Step(0.05f);
+        }
+    };
+    runTo(0.65f);
+    EXPECT_FALSE(one->animationing) << "35 % left";
+    runTo(0.75f);
+    EXPECT_TRUE(one->animationing) << "25 % left";
     EXPECT_FALSE(three->animationing);
     EXPECT_EQ(three->additionLabel->text(), "3");
+    EXPECT_EQ(panel->buffs().Get(2)->additionLabel->text(), "2") << "kept by every frame";
     // Renewed, the buff has its whole time again: above 70 % the blink stops at full alpha.
     ui::TweenAlpha* blink = one->alpha.get();
     ASSERT_NE(blink, nullptr);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "battle/hud/ships/DamageFactory.h"
 #include "battle/hud/ships/DamagePlane.h"
@@ -79,6 +80,10 @@ TEST_F(DamagePlaneTest, HitTimelinesMergeByKindAndKey) {
         {"multiple merges within 0.25 s only, a normal after it starts anew",
          {{0.0f, T::Multiple, 10}, {0.1f, T::Multiple, 20}, {0.3f, T::Multiple, 5}, {0.35f, T::Normal, 1}},
          {{0.15f, 1, {30}}, {0.4f, 1, {1, 5, 30}}}},
+        // Only the newest number may take a hit: an older normal one that could still merge does not.
+        {"a normal hit behind a newer multiple starts anew",
+         {{0.0f, T::Normal, 10}, {0.1f, T::Multiple, 20}, {0.2f, T::Normal, 5}},
+         {{0.25f, 1, {5, 20, 10}}}},
         {"behind the camera nothing shows",
          {{0.0f, T::Normal, 10, 1, engine::Vector3{0.0f, 0.0f, -50.0f}}},
          {{0.05f, 1, {}}}},
@@ -123,7 +128,7 @@ TEST_F(DamagePlaneTest, OlderNumbersAgeFasterAndNumbersMoveByKind) {
     EXPECT_NEAR(oldest / newest, 13.0f, 1e-3f);
     // A critical number sits at once at its random lateral and height offsets.
     const engine::Vector3 crit = list[0]->worldOffset();
-    EXPECT_LE(std::abs(crit.x), 0.9f * DamageHUD::MAxOFFSET + 1e-3f);
+    EXPECT_LE(std::abs(crit.x), 0.9f * 45.0f + 1e-3f);
     EXPECT_GE(crit.y, 25.0f);
     EXPECT_LE(crit.y, 0.97f * 20.0f + 25.0f + 1e-3f);
 
@@ -134,19 +139,19 @@ TEST_F(DamagePlaneTest, OlderNumbersAgeFasterAndNumbersMoveByKind) {
     const DamageHUD& normal = *plane->hudQueue().at(2).front();
     const DamageHUD& miss = *plane->hudQueue().at(3).front();
     const DamageHUD& immune = *plane->hudQueue().at(4).front();
-    EXPECT_GE(normal.worldOffset().y, DamageHUD::MINOFFSET);
+    EXPECT_GE(normal.worldOffset().y, 25.0f);
     EXPECT_LE(normal.worldOffset().y, 27.0f); // one frame eased from 25
     for (int i = 0; i < 38; ++i) {
         engine::Engine::Step(kFrame);
     }
     EXPECT_GT(normal.worldOffset().y, 42.0f);
-    EXPECT_LE(normal.worldOffset().y, DamageHUD::MAxOFFSET);
+    EXPECT_LE(normal.worldOffset().y, 45.0f);
     for (const DamageHUD* word : {&miss, &immune}) {
         const engine::Vector3 drift = word->screenOffset();
-        EXPECT_GT(drift.y, 0.0f);                                              // upwards
-        EXPECT_GT(std::hypot(drift.x, drift.y), 0.8f * DamageHUD::MISSOFFSET); // toward 85 px
-        EXPECT_LE(std::hypot(drift.x, drift.y), DamageHUD::MISSOFFSET + 1e-3f);
-        EXPECT_EQ(word->worldOffset().y, DamageHUD::MINOFFSET);
+        EXPECT_GT(drift.y, 0.0f);                              // upwards
+        EXPECT_GT(std::hypot(drift.x, drift.y), 0.8f * 85.0f); // toward its 85 px
+        EXPECT_LE(std::hypot(drift.x, drift.y), 85.0f + 1e-3f);
+        EXPECT_EQ(word->worldOffset().y, 25.0f);
     }
     EXPECT_EQ(miss.gameObject()->GetComponent<ui::UILabel>()->text(), "规避");
     EXPECT_EQ(immune.gameObject()->GetComponent<ui::UILabel>()->text(), "免疫");
@@ -218,6 +223,64 @@ TEST_F(DamagePlaneTest, LivesAndSidewaysMotionByKind) {
     engine::Time::SetTimeScale(1.0f);
 }
 
+// A number sits where the main camera sees its point (with its offsets), brought into the UI at
+// depth 0; a finished one is parked switched off, and the pool hands it out again switched on.
+TEST_F(DamagePlaneTest, NumbersSitWhereTheMainCameraSeesThemAndParkSwitchedOff) {
+    DamagePlane* plane = Plane();
+    uiCamera->orthographic = true; // the screen's camera draws flat, so the screen point has a place
+    engine::GameObject::Find("Main Camera")->transform()->SetPosition({0.0f, 10.0f, -20.0f});
+    const engine::Vector3 hit{12.0f, 3.0f, 80.0f};
+    plane->Addition(T::Normal, 5, 1, hit, uiCamera);
+    plane->Addition(T::Miss, 0, 2, hit, uiCamera);
+    engine::Engine::Step(kFrame);
+    const engine::Camera* main = engine::Camera::main();
+    ASSERT_NE(main, nullptr);
+    for (std::int32_t key : {1, 2}) {
+        const DamageHUD& hud = *plane->hudQueue().at(key).front();
+        const engine::Vector3 s = main->WorldToScreenPoint(hit + hud.worldOffset());
+        const engine::Vector3 w = uiCamera->ScreenToWorldPoint(
+            engine::Vector3{s.x, s.y, -uiCamera->transform()->localPosition().z} + hud.screenOffset());
+        const engine::Vector3 at = hud.gameObject()->transform()->position();
+        EXPECT_NEAR(at.x, w.x, 1e-3f) << key;
+        EXPECT_NEAR(at.y, w.y, 1e-3f) << key;
+        EXPECT_EQ(at.z, 0.0f) << key;
+    }
+    engine::GameObject* number = plane->hudQueue().at(1).front()->gameObject();
+    EXPECT_TRUE(number->activeSelf());
+    for (int i = 0; i < 50; ++i) {
+        engine::Engine::Step(kFrame);
+    }
+    ASSERT_EQ(plane->LiveCount(), 0u);
+    EXPECT_FALSE(number->activeSelf()) << "a finished number is parked switched off";
+
+    plane->Initialize();
+    DamageFactory::ReleaseGameobjectPool();
+    number = DamageFactory::AllocateGameObject(hud::Common); // a fresh copy of the template
+    ASSERT_NE(number, nullptr);
+    EXPECT_TRUE(number->activeSelf());
+    DamageFactory::ReleaseGameObject(hud::Common, number);
+    EXPECT_FALSE(number->activeSelf());
+    EXPECT_EQ(DamageFactory::AllocateGameObject(hud::Common), number) << "the parked object is taken again";
+    EXPECT_TRUE(number->activeSelf()) << "and handed out switched on";
+}
+
+// A critical number's place comes from two fixed tables: sideways 45 times one of 18 values,
+// upwards 25 plus 20 times one of 10; across many numbers every value turns up, and no other.
+TEST_F(DamagePlaneTest, CriticalNumbersTakeTheirPlaceFromTheTwoTables) {
+    const std::set<int> sideways = {-90, -80, -70, -60, -50, -40, -30, -20, -10, 0, 10, 30, 40, 50, 60, 70, 80, 90};
+    const std::set<int> upwards = {0, 125, 250, 375, 500, 625, 750, 875, 900, 970};
+    DamagePlane* plane = Plane();
+    std::set<int> seenSideways, seenUpwards;
+    for (int k = 0; k < 400; ++k) {
+        plane->Addition(T::CRI, 1, k, kAhead, uiCamera);
+        const engine::Vector3 at = plane->hudQueue().at(k).front()->worldOffset();
+        seenSideways.insert(static_cast<int>(std::lround(at.x / 45.0f * 100.0f)));
+        seenUpwards.insert(static_cast<int>(std::lround((at.y - 25.0f) / 20.0f * 1000.0f)));
+    }
+    EXPECT_EQ(seenSideways, sideways);
+    EXPECT_EQ(seenUpwards, upwards);
+}
+
 // A merge fades the number from 1 to 0 over its life.
 TEST_F(DamagePlaneTest, AMergeFadesTheNumberOverItsLife) {
     DamagePlane* plane = Plane();
@@ -259,9 +322,16 @@ TEST_F(DamagePlaneTest, ParkedObjectsAreTrimmedAndFlushed) {
     DamageFactory::CheckGameobjectPool(nullptr, nullptr, nullptr, nullptr, nullptr); // another layer's templates
     EXPECT_EQ(DamageFactory::ParkedCount(hud::Common), 0);
     plane->gameObject()->SetActive(true);
+    for (int k = 0; k < 3; ++k) {
+        plane->Addition(T::Normal, 1, k, kAhead, uiCamera);
+    }
+    for (int i = 0; i < 50; ++i) {
+        engine::Engine::Step(kFrame);
+    }
+    ASSERT_EQ(DamageFactory::ParkedCount(hud::Common), 3);
     engine::Object::DestroyImmediate(plane->gameObject());
     EXPECT_LE(DamageFactory::GetHUDCount(), 20);
-    EXPECT_EQ(DamageFactory::ParkedCount(hud::Common), 0);
+    EXPECT_EQ(DamageFactory::ParkedCount(hud::Common), 0) << "a destroyed layer empties the parked objects";
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "platform/hook/Hook.h"
 #include "platform/ui/UISlider.h"
 #include "platform/ui/UITextureWidgets.h"
+#include "resources/facade/ResourcesManager.h"
 #include "tests/battle/hud/HudTestSupport.h"
 
 namespace vor {
@@ -84,6 +85,7 @@ protected:
         // The bubble template is copied, so it comes from a template like the layout's.
         engine::TemplateNode msgNode;
         msgNode.name = "Msg";
+        msgNode.active = false; // the layout keeps the template switched off
         msgNode.components.push_back(engine::MakeComponent<ui::UILabel>());
         engine::MakeClonable(msgNode);
         engine::Object::Instantiate(engine::Template(msgNode), bubble->transform())->SetName("Msg");
@@ -91,8 +93,9 @@ protected:
         command = Node(tips, "Label_tips")->AddComponent<ui::UILabel>();
         head = Node(tips, "Texture")->AddComponent<ui::UITexture>();
         effects = Node(tips, "TalentTips_effects");
+        effects->SetActive(false);
         Node(go, "Label_SelfRegulation");
-        Node(go, "HarmUp");
+        Node(go, "HarmUp")->SetActive(false);
         team = Node(go, "PVETeam");
         team->SetActive(false);
         Node(team, "bg");
@@ -228,7 +231,7 @@ TEST_F(OverheadTest, ChangeCameraMovesProjectionOnlyAndNonFinitePointsHide) {
     Core* ship = Shown();
     Frame();
     engine::GameObject* other = engine::GameObject::Create("Other");
-    other->transform()->SetPosition({0.0f, 0.0f, 100.0f}); // the ship is behind this one
+    other->transform()->SetPosition({6.0f, -3.0f, 100.0f}); // the ship is behind this one
     engine::Camera* cam = other->AddComponent<engine::Camera>();
     plane->ChangeCamera(cam);
     Frame();
@@ -236,6 +239,7 @@ TEST_F(OverheadTest, ChangeCameraMovesProjectionOnlyAndNonFinitePointsHide) {
     const engine::Vector3 w = uiCam->ScreenToWorldPoint(cam->WorldToScreenPoint(ship->transform()->position() +
                                                                                  engine::Vector3{0, 4, 0}));
     EXPECT_NEAR(plane->gameObject()->transform()->position().x, w.x, 1e-3f);
+    EXPECT_NEAR(plane->gameObject()->transform()->position().y, w.y, 1e-3f);
 
     ship->transform()->SetPosition({NAN, 0.0f, 20.0f});
     Frame();
@@ -356,6 +360,9 @@ TEST_F(OverheadTest, TheAllyMarkShowsOnlyInWolfAndDuelForAnAlliedPlayersShip) {
         engine::GameObject* t = plane->gameObject()->transform()->Find("PVETeam")->gameObject();
         EXPECT_EQ(t->activeSelf(), c.shown);
         EXPECT_EQ(t->transform()->Find("bg_green")->gameObject()->activeSelf(), c.shown);
+        // The ally look replaces the plain one.
+        EXPECT_EQ(t->transform()->Find("bg")->gameObject()->activeSelf(), !c.shown);
+        EXPECT_EQ(t->transform()->Find("Label")->gameObject()->activeSelf(), !c.shown);
     }
 }
 
@@ -367,11 +374,42 @@ TEST_F(OverheadTest, DisposeDestroysTheDisplayAndStopsHearingTheShip) {
     ship->Change();
     EXPECT_TRUE(harm->activeSelf());
     ship->Switch()->specialAttackSwitch = false;
+    ship->Change();
+    EXPECT_FALSE(harm->activeSelf());
+    ship->Switch()->specialAttackSwitch = true;
     plane->Dispose();
     ship->Change(); // no handler left
     engine::Engine::Step(0.1f);
     EXPECT_FALSE(display);
     EXPECT_FALSE(plane->UpdateValide());
+}
+
+// A captain's portrait is loaded by its icon name and released with the display.
+TEST_F(OverheadTest, TheCaptainsPortraitIsLoadedByIconAndReleasedOnDispose) {
+    constexpr auto kLoadOriginal = static_cast<void (ResourcesManager::*)(
+        const std::type_info&, AssetType, std::string_view, LoadCB, lua::Function, eResourceType, bool, LoadParams)>(
+        &ResourcesManager::LoadOriginal);
+    std::vector<std::string> paths;
+    LoadCB arrive;
+    hook::Scoped<kLoadOriginal> loads([&](ResourcesManager*, const std::type_info&, AssetType type,
+                                          std::string_view path, LoadCB cb, lua::Function, eResourceType, bool,
+                                          LoadParams) {
+        if (type == AssetType::AT_Texture) {
+            paths.emplace_back(path);
+            arrive = std::move(cb);
+        }
+    });
+    beforeBuild = [](SpaceshipData& d) {
+        d.captain = std::make_shared<CaptainData>();
+        d.captain->icon = "vega";
+    };
+    Shown();
+    ASSERT_EQ(paths, std::vector<std::string>{"Textures/Icon/RoleIcon/Head_3/vega"});
+    engine::Texture texture;
+    arrive(&texture, {});
+    EXPECT_EQ(head->mainTexture(), &texture);
+    plane->Dispose();
+    EXPECT_EQ(head->mainTexture(), nullptr) << "the portrait goes with the display";
 }
 
 TEST_F(OverheadTest, TheLocationDisplayIsVisibleAtDotZeroAndHiddenBehindOrSwitchedOff) {
