@@ -324,6 +324,45 @@ TEST_F(AutoUpdateMgrTest, QueuedChangesApplyInOrderAndUntypedErrorsAreDropped) {
     EXPECT_EQ(m_errors, (std::vector<std::pair<AutoUpdateErrorType, int>>{{AutoUpdateErrorType::auError_UnZipError, 3}}));
 }
 
+TEST_F(AutoUpdateMgrTest, AStartForgetsTheQueueAndTakesItsSettings) {
+    {
+        AutoUpdateMgr fresh;
+        EXPECT_FLOAT_EQ(fresh.HttpConnectTimeOut(), 5.0f);
+        EXPECT_EQ(fresh.HttpFileBufSize(), 65536);
+        EXPECT_EQ(fresh.ThreadCount(), 1);
+    }
+    Mgr().ChangeState(S::auEnd);
+    Mgr().Error(AutoUpdateErrorType::auError_NoGetVersion, 7);
+    Mgr().SetDownProcess(0.5f);
+    Mgr().SetTotalDownM(3.0);
+    Mgr().SetCurDownM(2.0);
+    Mgr().StartMultAutoUpdate("http://127.0.0.1:1/p/", 4, 2.5f, 1024);
+    EXPECT_EQ(Mgr().ResServerAddr(), "http://127.0.0.1:1/p");
+    EXPECT_FLOAT_EQ(Mgr().DownProcess(), 0.0f);
+    EXPECT_EQ(Mgr().TotalDownM(), 0.0);
+    EXPECT_EQ(Mgr().CurDownM(), 0.0);
+    EXPECT_EQ(Mgr().ThreadCount(), 4);
+    EXPECT_FLOAT_EQ(Mgr().HttpConnectTimeOut(), 2.5f);
+    EXPECT_EQ(Mgr().HttpFileBufSize(), 1024);
+    Mgr().Update();
+    ASSERT_FALSE(m_states.empty());
+    EXPECT_EQ(m_states.front(), S::auPrepare) << "what was queued before the start is gone";
+    EXPECT_TRUE(m_errors.empty());
+    Mgr().StartAutoUpdate("http://127.0.0.1:1/q", 3.0f, 2048);
+    EXPECT_EQ(Mgr().ThreadCount(), 1);
+
+    // An error message keeps its type and status.
+    Mgr().Clear();
+    Mgr().Error(AutoUpdateErrorType::auError_ResZipReq, 503);
+    Mgr().Update();
+    EXPECT_EQ(m_errors, (std::vector<std::pair<AutoUpdateErrorType, int>>{{AutoUpdateErrorType::auError_ResZipReq, 503}}));
+
+    // The progress file is saved as "update.txt" in the write path, and nowhere without one.
+    EXPECT_EQ(Mgr().LocalUpdateFile().SaveFileName(), (m_write / "update.txt").string());
+    Mgr().SetWritePath("");
+    EXPECT_EQ(Mgr().LocalUpdateFile().SaveFileName(), "");
+}
+
 class AutoUpdateZipTest : public AutoUpdateMgrTest {
 protected:
     // 3,000 bytes that do not deflate, so the archive is larger than its cut.
