@@ -309,3 +309,47 @@ TEST(AutoUpdateCfgFileTest, TextLines) {
 
 } // namespace
 } // namespace vor::test
+
+namespace vor::test {
+namespace {
+
+TEST(AutoUpdateCfgFileTest, EntriesAreSetOnlyByContentAndPartialsGoOnlyWithAWritePath) {
+    const fs::path dir = TempFolder("cfgset");
+    AutoUpdateCfgFile file;
+    file.AddOrSet({"", 5, true});
+    EXPECT_EQ(file.Count(), 0) << "no entry without an MD5";
+    EXPECT_FALSE(file.DownloadUpdate({Md5('a'), 9, true}));
+    EXPECT_EQ(file.Count(), 0) << "a progress report adds nothing";
+    file.AddOrSet({Md5('a'), 0, false});
+    EXPECT_TRUE(file.DownloadUpdate({Md5('a'), 9, true}));
+    AutoUpdateCfgItem item;
+    ASSERT_TRUE(file.FindItem(Md5('a'), item));
+    EXPECT_EQ(item, (AutoUpdateCfgItem{Md5('a'), 9, true}));
+
+    // One entry per content of a list, at 0 bytes.
+    ResListFile list;
+    list.Load(Md5('n') + "=" + Md5('c') + ";4");
+    file.Load(&list);
+    EXPECT_EQ(file.ToArray(), (std::vector<AutoUpdateCfgItem>{{Md5('c'), 0, false}}));
+
+    // A text line needs a name before its "=".
+    file.Load(std::string_view("=5;true\n" + Md5('d') + "=7"));
+    EXPECT_EQ(file.ToArray(), (std::vector<AutoUpdateCfgItem>{{Md5('d'), 7, false}}));
+
+    // Without a save name or a stream nothing is written.
+    EXPECT_FALSE(file.SaveToLastFile());
+    EXPECT_FALSE(item.SaveBinary(nullptr));
+
+    Touch(dir / Md5('d'), 3);
+    file.RemoveAllDowningFiles();
+    EXPECT_EQ(file.Count(), 1) << "no write path: nothing at all";
+    EXPECT_TRUE(fs::exists(dir / Md5('d')));
+    file.SetWritePath(dir.string());
+    file.RemoveAllDowningFiles();
+    EXPECT_EQ(file.Count(), 0);
+    EXPECT_FALSE(fs::exists(dir / Md5('d')));
+    fs::remove_all(dir);
+}
+
+} // namespace
+} // namespace vor::test
