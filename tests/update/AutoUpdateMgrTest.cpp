@@ -363,6 +363,60 @@ TEST_F(AutoUpdateMgrTest, AStartForgetsTheQueueAndTakesItsSettings) {
     EXPECT_EQ(Mgr().LocalUpdateFile().SaveFileName(), "");
 }
 
+TEST_F(AutoUpdateMgrTest, VersionValuesDecideWhereTheRunGoes) {
+    const std::vector<Res> list{{"ui/a", "alpha"}, {"ui/b", "beta!"}};
+    const std::string listMd5 = Md5(ListText(list));
+    struct Case {
+        const char* name;
+        std::string local;  // the installed "version.txt"
+        std::string served; // the server's, empty for none
+        bool listServed;
+        std::vector<S> states;
+        std::vector<std::pair<AutoUpdateErrorType, int>> errors;
+    };
+    const Case cases[] = {
+        {"installed keys are trimmed and ignore case", " RES = 2 \r\n FileList = " + listMd5 + " ",
+         "res=2\nfileList=" + listMd5, true, {S::auPrepare, S::auCheckVersionReq, S::auEnd}, {}},
+        {"the same res with another list fetches it", "res=2\r\nfileList=old", "res=2\nfileList=" + listMd5, true,
+         {S::auPrepare, S::auCheckVersionReq, S::auGetResListReq, S::auUpdateFileProcess, S::auFinished, S::auEnd},
+         {}},
+        {"no res on the server ends", "res=1\r\nfileList=old", "fileList=" + listMd5, true,
+         {S::auPrepare, S::auCheckVersionReq, S::auEnd}, {}},
+        {"no version file is NoGetVersion", "res=1", "", true, {S::auPrepare, S::auCheckVersionReq},
+         {{AutoUpdateErrorType::auError_NoGetVersion, -1}}},
+        {"no list is NoGetFileList", "res=1", "res=2\nfileList=" + listMd5, false,
+         {S::auPrepare, S::auCheckVersionReq, S::auGetResListReq}, {{AutoUpdateErrorType::auError_NoGetFileList, -1}}},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(m_write);
+        fs::create_directories(m_write);
+        m_states.clear();
+        m_errors.clear();
+        Write(m_write / "version.txt", c.local);
+        PatchServer server;
+        if (!c.served.empty()) {
+            server.Serve("/version.txt", {200, c.served});
+        }
+        if (c.listServed) {
+            server.Serve("/2/" + listMd5 + ".txt", {200, ListText(list)});
+            for (const Res& r : list) {
+                server.Serve("/2/" + r.Content(), {200, r.data});
+            }
+        }
+        Mgr().StartAutoUpdate(server.Base(), 5.0f, 65536);
+        ASSERT_TRUE(RunToEnd()) << c.name;
+        EXPECT_EQ(m_states, c.states) << c.name;
+        EXPECT_EQ(m_errors, c.errors) << c.name;
+        if (c.states.back() == S::auEnd && c.states.size() > 3) {
+            // The volume of the differences, in megabytes, all downloaded at the end.
+            const double total = static_cast<double>(list[0].data.size() + list[1].data.size()) / 1048576.0;
+            EXPECT_DOUBLE_EQ(Mgr().TotalDownM(), total) << c.name;
+            EXPECT_DOUBLE_EQ(Mgr().CurDownM(), total) << c.name;
+            EXPECT_FLOAT_EQ(Mgr().DownProcess(), 1.0f) << c.name;
+        }
+    }
+}
+
 class AutoUpdateZipTest : public AutoUpdateMgrTest {
 protected:
     // 3,000 bytes that do not deflate, so the archive is larger than its cut.
