@@ -24,6 +24,13 @@ namespace fs = std::filesystem;
 using namespace AutoUpdate;
 using S = AutoUpdateState;
 
+std::string Upper(std::string text) {
+    for (char& c : text) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
 std::string Md5(std::string_view text) {
     return GUTool::md5Bytes(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
@@ -380,6 +387,8 @@ TEST_F(AutoUpdateMgrTest, VersionValuesDecideWhereTheRunGoes) {
         {"the same res with another list fetches it", "res=2\r\nfileList=old", "res=2\nfileList=" + listMd5, true,
          {S::auPrepare, S::auCheckVersionReq, S::auGetResListReq, S::auUpdateFileProcess, S::auFinished, S::auEnd},
          {}},
+        {"versions compare without regard to case", "res=2A\r\nfileList=" + Upper(listMd5), "res=2a\nfileList=" + listMd5,
+         true, {S::auPrepare, S::auCheckVersionReq, S::auEnd}, {}},
         {"no res on the server ends", "res=1\r\nfileList=old", "fileList=" + listMd5, true,
          {S::auPrepare, S::auCheckVersionReq, S::auEnd}, {}},
         {"no version file is NoGetVersion", "res=1", "", true, {S::auPrepare, S::auCheckVersionReq},
@@ -415,6 +424,69 @@ TEST_F(AutoUpdateMgrTest, VersionValuesDecideWhereTheRunGoes) {
             EXPECT_FLOAT_EQ(Mgr().DownProcess(), 1.0f) << c.name;
         }
     }
+}
+
+TEST_F(AutoUpdateMgrTest, RequestsAndFilesOfTheManagerItself) {
+    PatchServer server;
+    server.Serve("/x.txt", {200, "x"});
+    Mgr().StartMultAutoUpdate(server.Base(), 1, 2.5f, 1024);
+    Mgr().Clear();
+    // A direct request keeps the configured connect time-out and reads for 5 s.
+    NsHttpClient::HttpClient* client =
+        Mgr().CreateHttpTxt(server.Base() + "/x.txt", [](NsHttpClient::HttpClientResponse&, int64_t) {},
+                            [](NsHttpClient::HttpClientResponse&, int) {});
+    ASSERT_NE(client, nullptr);
+    EXPECT_FLOAT_EQ(client->Timeout(), 2.5f);
+    EXPECT_FLOAT_EQ(client->ReadTimeout(), 5.0f);
+    Mgr().HttpRelease();
+    // No address: no request, no end report.
+    int ends = 0;
+    Mgr().CreateHttpTxt("", [&](NsHttpClient::HttpClientStrResponse&, NsHttpClient::HttpListenerStatus) { ++ends; },
+                        nullptr);
+    EXPECT_EQ(ends, 0);
+    // No write path: no file request.
+    Mgr().SetWritePath("");
+    EXPECT_EQ(Mgr().CreateHttpFile(server.Base() + "/x.txt", 0, nullptr, nullptr), nullptr);
+    Mgr().SetWritePath(m_write.string());
+
+    // A version file read from disk: none when missing or empty.
+    std::string res, list, zip;
+    Write(m_write / "empty.txt", "");
+    EXPECT_FALSE(AutoUpdateMgr::GetResVerByFileName((m_write / "empty.txt").string(), res, list, zip));
+    EXPECT_FALSE(AutoUpdateMgr::GetResVerByFileName((m_write / "none.txt").string(), res, list, zip));
+    Write(m_write / "v.txt", "res=4");
+    EXPECT_TRUE(AutoUpdateMgr::GetResVerByFileName((m_write / "v.txt").string(), res, list, zip));
+    EXPECT_EQ(res, "4");
+
+    // The differences are saved in "update.txt" at once.
+    const std::vector<ResDiffInfo> diffs{{Md5("n"), Md5("c"), 5}};
+    Mgr().UpdateToUpdateTxt(&diffs);
+    AutoUpdateCfgFile saved;
+    ASSERT_TRUE(saved.LoadFromFile((m_write / "update.txt").string()));
+    EXPECT_EQ(saved.ToArray(), (std::vector<AutoUpdateCfgItem>{{Md5("c"), 0, false}}));
+}
+
+TEST_F(AutoUpdateMgrTest, AResourceTheServerDroppedLeavesTheListAndItsFile) {
+    const Res kept{"ui/a", "alpha"};
+    const Res dropped{"ui/old", "old"};
+    const Res added{"ui/b", "beta"};
+    const std::vector<Res> installed{kept, dropped};
+    Write(m_write / "version.txt", "res=1\r\nfileList=" + Md5(ListText(installed)));
+    Write(m_write / "fileList.txt", ListText(installed));
+    Write(m_write / kept.Key(), kept.data);
+    Write(m_write / dropped.Key(), dropped.data);
+    PatchServer server;
+    Publish(server, "2", {kept, added});
+    Mgr().StartAutoUpdate(server.Base(), 5.0f, 65536);
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_TRUE(m_errors.empty());
+    EXPECT_FALSE(fs::exists(m_write / dropped.Key()));
+    ExpectInstalled({kept, added});
+    ResListFile list;
+    ASSERT_TRUE(list.LoadFromFile((m_write / "fileList.txt").string()));
+    EXPECT_EQ(list.GetFileContentMd5(dropped.Key()), "");
+    EXPECT_EQ(list.GetFileContentMd5(added.Key()), added.Content());
+    EXPECT_EQ(Downloads(server, "2"), std::vector<std::string>{added.Content()});
 }
 
 class AutoUpdateZipTest : public AutoUpdateMgrTest {
