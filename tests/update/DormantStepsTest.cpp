@@ -149,6 +149,7 @@ TEST_F(DormantStepsTest, DownloadsRetryThreeTimesAndUnpackEachArchive) {
     step.Excute();
     EXPECT_EQ(step.Status(), DownloadStatus::Downloading);
     EXPECT_EQ(step.CurProcessName(), GUTool::Text("下载文件中") + " (2/2)");
+    EXPECT_EQ(step.CurProcess(), 0.0f) << "the next download starts from 0";
     sent = threads->Sent();
     ASSERT_EQ(sent.size(), 6u); // the first, three repeats, the second, the first unpack
     EXPECT_EQ(sent[4].Key, "UpdateDownload");
