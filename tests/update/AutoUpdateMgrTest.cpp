@@ -489,6 +489,42 @@ TEST_F(AutoUpdateMgrTest, AResourceTheServerDroppedLeavesTheListAndItsFile) {
     EXPECT_EQ(Downloads(server, "2"), std::vector<std::string>{added.Content()});
 }
 
+TEST_F(AutoUpdateMgrTest, DownloadsDoneInAnEarlierRunAreNotFetchedAgain) {
+    const std::vector<Res> served{{"ui/a", "alpha"}, {"ui/b", "beta!"}};
+    PatchServer server;
+    Publish(server, "3", served);
+    AutoUpdateCfgFile record;
+    record.SetSaveFileName((m_write / "update.txt").string());
+    for (const Res& r : served) {
+        Write(m_write / r.Content(), r.data);
+        record.AddOrSet({r.Content(), static_cast<int64_t>(r.data.size()), true});
+    }
+    ASSERT_TRUE(record.SaveToLastFile());
+    Mgr().StartAutoUpdate(server.Base(), 5.0f, 65536);
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_TRUE(m_errors.empty());
+    EXPECT_TRUE(Downloads(server, "3").empty());
+    ExpectInstalled(served);
+    EXPECT_DOUBLE_EQ(Mgr().CurDownM(), 10.0 / 1048576.0) << "their bytes count as downloaded";
+
+    // Nothing differs from the installed list: nothing to download, the run still finishes.
+    m_states.clear();
+    Write(m_write / "version.txt", "res=3\r\nfileList=another");
+    Mgr().StartAutoUpdate(server.Base(), 5.0f, 65536);
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(m_states, (std::vector<S>{S::auPrepare, S::auCheckVersionReq, S::auGetResListReq,
+                                         S::auUpdateFileProcess, S::auFinished, S::auEnd}));
+    EXPECT_TRUE(Downloads(server, "3").empty());
+
+    // No write path: the run ends at once.
+    m_states.clear();
+    Mgr().SetWritePath("");
+    Mgr().StartAutoUpdate(server.Base(), 5.0f, 65536);
+    Mgr().Update();
+    Mgr().Update();
+    EXPECT_EQ(m_states, (std::vector<S>{S::auPrepare, S::auEnd}));
+}
+
 class AutoUpdateZipTest : public AutoUpdateMgrTest {
 protected:
     // 3,000 bytes that do not deflate, so the archive is larger than its cut.
