@@ -168,6 +168,54 @@ TEST_F(WindowsTest, MissingButtonIsUnbound) {
     EXPECT_EQ(pressed, 1);
 }
 
+TEST_F(WindowsTest, ClosingEmptiesTheBoxAndRestoresItsDepth) {
+    BoxMessageController& box = *mm->boxMessage;
+    box.labelMessgge->SetText("before");
+    mm->ShowMessageBox(
+        "", "Go", [] {}, "Back", [] {});
+    EXPECT_EQ(box.labelMessgge->text(), "before") << "an empty message leaves the label";
+    ASSERT_TRUE(box.panel);
+    const int origin = box.originPanelDepth;
+    EXPECT_EQ(origin, 50) << "the layout's depth";
+    EXPECT_TRUE(box.btnOkGo->activeSelf());
+    EXPECT_TRUE(box.btnCancelGo->activeSelf());
+    mm->SetMessageBoxPanelDepth(origin + 50);
+    EXPECT_EQ(box.panel->depth, origin + 50);
+    EXPECT_TRUE(box.isOpen);
+    mm->CloseMessageBox();
+    EXPECT_FALSE(box.isOpen);
+    EXPECT_FALSE(box.gameObject()->activeSelf());
+    EXPECT_FALSE(box.btnOkGo->activeSelf());
+    EXPECT_FALSE(box.btnCancelGo->activeSelf());
+    EXPECT_EQ(box.labelMessgge->text(), "");
+    EXPECT_EQ(box.labelTitle->text(), "");
+    EXPECT_EQ(box.panel->depth, origin);
+
+    // Disabled by other means, the box counts as closed and opens again.
+    mm->ShowMessageBox(
+        "one", "", [] {}, "", [] {});
+    box.gameObject()->SetActive(false);
+    EXPECT_FALSE(box.isOpen);
+    mm->ShowMessageBox(
+        "two", "", [] {}, "", [] {});
+    EXPECT_EQ(box.labelMessgge->text(), "two");
+
+    // The script form with a title has its OK button only.
+    BoxMessageController& notice = *mm->realNameSystem;
+    mm->ShowOMRANotice("rest", "", lua::Function(), "Time");
+    EXPECT_EQ(notice.labelTitle->text(), "Time");
+    EXPECT_TRUE(notice.btnOkGo->activeSelf());
+    EXPECT_FALSE(notice.btnCancelGo->activeSelf());
+    // The one-button cancel form shows cancel only, with its literal default.
+    notice.closeWin();
+    mm->ShowAntiAddictionMsg(
+        "late", "", [] {}, "Rest", false);
+    EXPECT_FALSE(notice.btnOkGo->activeSelf());
+    EXPECT_TRUE(notice.btnCancelGo->activeSelf());
+    EXPECT_EQ(notice.labelCancel->text(), "取消");
+    EXPECT_EQ(notice.labelTitle->text(), "Rest");
+}
+
 // The window stack as the shell's scene manager would be: Push records, the test shows the
 // window and runs the one-shot action.
 class RecordingDepth : public engine::MonoBehaviour, public IUIDepthOwner {
@@ -245,6 +293,25 @@ TEST_F(SureContinuePanelTest, WindowWithoutControllerGetsOneAndLuaForm) {
     EXPECT_TRUE(ui::UIEventListener::Click(panel->btnNo.get()));
     EXPECT_EQ(LuaCalls(), "no;");
     EXPECT_EQ(journal.back(), "lower 110");
+}
+
+TEST_F(SureContinuePanelTest, ButtonLabelsAndADisabledPanel) {
+    WindowManager::OpenSureContinuePanel(
+        "", "Go", [] {}, "", [] {});
+    GuestMessageController* panel = Show();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->labYes->text(), "Go");
+    EXPECT_EQ(panel->labNo->text(), "取消");
+    EXPECT_TRUE(panel->btnNo->activeSelf());
+    panel->gameObject()->SetActive(false);
+    EXPECT_FALSE(panel->isOpen) << "disabled: closed";
+    panel->labDesc->SetText("kept");
+    panel->SetBoxMessage(
+        "", "", [] {});
+    EXPECT_TRUE(panel->isOpen);
+    EXPECT_EQ(panel->labDesc->text(), "kept") << "an empty message leaves the label";
+    EXPECT_EQ(panel->labYes->text(), "确定");
+    EXPECT_FALSE(panel->btnNo->activeSelf()) << "the one-button form";
 }
 
 TEST_F(SureContinuePanelTest, NoWindowStack) {
