@@ -67,6 +67,9 @@ TEST_F(CopyTest, ProgressCountsOnlyLongLinesButDividesByAll) {
     // The divisor counts every line, the short ones too.
     EXPECT_EQ(QuietPanel()->view().progressTitle, "执行资源复制(1/3)");
     EXPECT_FLOAT_EQ(QuietPanel()->view().progressValue, 1.0f / 3.0f);
+    for (int poll = 0; poll < 10 && !copy.Excute(); ++poll) {
+    }
+    EXPECT_EQ(Read(Base() / "http_res/data/files.txt"), "a.txt|1\n") << "the two-character line is skipped";
 }
 
 TEST_F(CopyTest, SkipsTheCopyForTheSameOrANewerVersion) {
