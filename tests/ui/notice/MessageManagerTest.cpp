@@ -353,5 +353,76 @@ TEST_F(MessageManagerTest, DeveloperKeys) {
     EXPECT_EQ(mm->horseLampMessage->horseWaitingList.size(), 1u);
 }
 
+TEST_F(MessageManagerTest, EachWindowOperationAndTheReturnKey) {
+    mm->ShowServerWarning("server says");
+    EXPECT_EQ(mm->warningMessage->label->text(), "server says");
+    EXPECT_TRUE(mm->warningMessage->gameObject()->activeSelf());
+    mm->ShowAchieveComplete("medal");
+    EXPECT_EQ(mm->AchieveShowMessage->label->text(), "medal");
+    EXPECT_TRUE(mm->AchieveShowMessage->gameObject()->activeSelf());
+    Engine::Step(0.02f);
+    engine::Input::SetKey(engine::KeyCode::Return, true);
+    Engine::Step(0.02f);
+    engine::Input::SetKey(engine::KeyCode::Return, false);
+    ASSERT_EQ(mm->flytextList().size(), 1u);
+    EXPECT_EQ(mm->flytextList()[0].label->color, engine::Color::red());
+    EXPECT_EQ(mm->flytextList()[0].label->text(), "虫儿飞~~~");
+}
+
+TEST_F(MessageManagerTest, EachFrameRateWindowStartsAfreshAndCountsTheTimeScale) {
+    std::vector<float> reports;
+    Network::NetworkHost::Host().ReportFPStDetail = [&](float fps) { reports.push_back(fps); };
+    for (int i = 0; i < 240; ++i) {
+        Engine::Step(0.5f);
+    }
+    for (int i = 0; i < 480; ++i) {
+        Engine::Step(0.25f);
+    }
+    // At half speed a 0.5 s frame is 0.25 s of game time: time scale over frame time is 2.
+    Time::SetTimeScale(0.5f);
+    for (int i = 0; i < 480; ++i) {
+        Engine::Step(0.5f);
+    }
+    Time::SetTimeScale(1.0f);
+    ASSERT_EQ(reports.size(), 3u);
+    EXPECT_FLOAT_EQ(reports[0], 2.0f);
+    EXPECT_FLOAT_EQ(reports[1], 4.0f) << "the second window knows nothing of the first";
+    EXPECT_FLOAT_EQ(reports[2], 2.0f);
+}
+
+TEST_F(MessageManagerTest, OnlyAHostWithTheDomainLabelAndADotIsLookedUp) {
+    ResetWorld();
+    InstallUI();
+    MessageManager::SetpingDomainLabel("vorthane");
+    Network::NetSettings::SetPlatormIp("myvorthane");
+    int lookups = 0;
+    Network::HostLookup::SetResolver([&](const std::string&, std::string&) {
+        ++lookups;
+        return std::vector<std::string>{"10.0.0.9"};
+    });
+    std::vector<std::string> pinged;
+    engine::Ping::SetProbe([&](const std::string& ip, int) {
+        pinged.push_back(ip);
+        return 5;
+    });
+    root = engine::GameObject::Create("UI Root");
+    mm = MakeCentre();
+    Run(0.2f);
+    Network::HostLookup::SetResolver(nullptr);
+    EXPECT_EQ(lookups, 0);
+    ASSERT_FALSE(pinged.empty());
+    EXPECT_EQ(pinged.front(), "myvorthane");
+}
+
+TEST_F(MessageManagerTest, TheTipSpacingIs27WhateverTheLayoutSays) {
+    engine::GameObject* go = engine::GameObject::Create("another centre");
+    go->SetActive(false);
+    auto* other = go->AddComponent<MessageManager>();
+    other->messageCellHeight = 40;
+    go->SetActive(true);
+    EXPECT_EQ(other->messageCellHeight, 27);
+    engine::Object::DestroyImmediate(go);
+}
+
 } // namespace
 } // namespace vor::test
