@@ -134,6 +134,7 @@ TEST_F(MessageManagerTest, OverlayCounter) {
         {{'s', true, 0}, {'s', true, 0}, {'c', false, 0}},
         {{'c', false, 0}},
         {{'s', true, 0}, {'2', true, 2}, {'c', true, 1}, {'c', false, 0}},
+        {{'2', false, 2}, {'s', false, 3}, {'c', false, 2}},
     };
     for (const auto& steps : cases) {
         mm->NetBlockTime = 0;
@@ -422,6 +423,26 @@ TEST_F(MessageManagerTest, TheTipSpacingIs27WhateverTheLayoutSays) {
     go->SetActive(true);
     EXPECT_EQ(other->messageCellHeight, 27);
     engine::Object::DestroyImmediate(go);
+}
+
+TEST_F(MessageManagerTest, TheOverlayIndicatorFadesInFromItsStartAndTheQueueHolds256) {
+    ui::TweenAlpha& wait = *mm->NetWait;
+    mm->ShowNetworkBlock(1.5f);
+    Run(2.0f);
+    ASSERT_NEAR(wait.tweenFactor(), 1.0f, 1e-6f);
+    mm->CloseNetworkBlock();
+    mm->ShowNetworkBlock(2.0f);
+    EXPECT_TRUE(wait.enabled());
+    EXPECT_EQ(wait.direction(), ui::UITweener::Direction::Forward);
+    EXPECT_NEAR(wait.tweenFactor(), 0.0f, 1e-6f) << "from its start";
+    Run(1.0f);
+    EXPECT_NEAR(wait.tweenFactor(), 0.5f, 0.02f) << "over the time given";
+
+    log::Capture capture;
+    for (int i = 0; i < 257; ++i) {
+        mm->AddSynWarming("w" + std::to_string(i));
+    }
+    EXPECT_EQ(capture.Count(log::Level::Error), 1u) << "the 257th is dropped";
 }
 
 } // namespace
