@@ -445,5 +445,25 @@ TEST_F(MessageManagerTest, TheOverlayIndicatorFadesInFromItsStartAndTheQueueHold
     EXPECT_EQ(capture.Count(log::Level::Error), 1u) << "the 257th is dropped";
 }
 
+TEST_F(MessageManagerTest, OnlyTheAntiAddictionNoticeOpensOverAnOpenBox) {
+    mm->ShowMessageBox(
+        "first", "", [] {}, "", [] {});
+    mm->ShowMessageBox(
+        "ok only", "", [] {});
+    EXPECT_EQ(mm->boxMessage->labelMessgge->text(), "first") << "the OK-only form is not forced";
+    mm->ShowRealNameSystem(
+        "identity", "", [] {}, "Who");
+    mm->ShowRealNameSystem(
+        "again", "", [] {}, "Who");
+    EXPECT_EQ(mm->realNameSystem->labelMessgge->text(), "identity") << "ignored while open";
+    mm->ShowOMRANotice("notice", "", lua::Function(), "T");
+    EXPECT_EQ(mm->realNameSystem->labelMessgge->text(), "identity") << "ignored while open";
+    mm->ShowAntiAddictionMsg(
+        "play time", "", [] {}, "Rest", true);
+    EXPECT_EQ(mm->realNameSystem->labelMessgge->text(), "play time") << "forced over the open box";
+    mm->CloseAntiAddictionMsg();
+    EXPECT_FALSE(mm->realNameSystem->isOpen);
+}
+
 } // namespace
 } // namespace vor::test
