@@ -465,5 +465,20 @@ TEST_F(MessageManagerTest, OnlyTheAntiAddictionNoticeOpensOverAnOpenBox) {
     EXPECT_FALSE(mm->realNameSystem->isOpen);
 }
 
+TEST_F(MessageManagerTest, AHintSitsAtScaleOneAndGoesWhenItsFadeEnds) {
+    mm->commonHint->transform()->SetLocalScale({2.0f, 2.0f, 2.0f});
+    Engine::Step(0.02f);
+    mm->CommonHint("alone");
+    ASSERT_EQ(mm->commonHints().size(), 1u);
+    EXPECT_EQ(mm->commonHints()[0]->transform()->localScale(), (engine::Vector3{1.0f, 1.0f, 1.0f}));
+    Run(0.1f);
+    EXPECT_TRUE(mm->commonHints()[0]->activeSelf());
+    Run(3.0f);
+    EXPECT_TRUE(mm->commonHints().empty()) << "its fade's end removed it";
+    mm->SpecailHint("special", 0.0f);
+    Run(3.0f);
+    EXPECT_TRUE(mm->specialHints().empty());
+}
+
 } // namespace
 } // namespace vor::test
