@@ -480,5 +480,52 @@ TEST_F(MessageManagerTest, AHintSitsAtScaleOneAndGoesWhenItsFadeEnds) {
     EXPECT_TRUE(mm->specialHints().empty());
 }
 
+TEST_F(MessageManagerTest, HintsOnScreenSpeedUpWithALongerQueue) {
+    Engine::Step(0.02f);
+    mm->CommonHint("first");
+    Engine::Step(0.02f); // starts with divisor 1
+    engine::GameObject* first = mm->commonHints()[0].get();
+    ASSERT_TRUE(first->activeSelf());
+    EXPECT_FLOAT_EQ(first->GetComponent<ui::TweenScale>()->duration, 0.2f);
+    EXPECT_FLOAT_EQ(first->GetComponent<ui::TweenPosition>()->duration, 1.3f);
+    EXPECT_FLOAT_EQ(first->GetComponent<ui::TweenPosition>()->delay, 0.2f);
+    for (int i = 0; i < 11; ++i) {
+        mm->CommonHint("more");
+    }
+    Run(0.3f); // the second starts with divisor 12 / 6
+    EXPECT_FLOAT_EQ(first->GetComponent<ui::TweenAlpha>()->duration, 0.75f) << "the first speeds up too";
+    EXPECT_FLOAT_EQ(first->GetComponent<ui::TweenScale>()->duration, 0.1f);
+    EXPECT_FLOAT_EQ(first->GetComponent<ui::TweenPosition>()->duration, 0.65f);
+    EXPECT_FLOAT_EQ(first->GetComponent<ui::TweenPosition>()->delay, 0.1f);
+
+    // Four may show at once; with no limit (0) every started hint stays.
+    int maxShown = 0;
+    for (int frame = 0; frame < 50; ++frame) {
+        Engine::Step(0.02f);
+        maxShown = std::max(maxShown, ShownCount(mm->commonHints()));
+    }
+    EXPECT_EQ(maxShown, 4);
+    mm->DestroyAllCommonHints();
+    mm->maxCommonHintCount = 0;
+    for (int i = 0; i < 6; ++i) {
+        mm->CommonHint("unlimited");
+    }
+    Run(1.4f); // six starts 0.2 s apart, before the first one's 1.5 s fade ends
+    EXPECT_EQ(ShownCount(mm->commonHints()), 6);
+}
+
+TEST_F(MessageManagerTest, SpecialHintsTipsAndFlyTextsShowThemselves) {
+    mm->commonHint->SetActive(false); // a template waiting in the layout
+    mm->SpecailHint("now", 0.0f);
+    ASSERT_EQ(mm->specialHints().size(), 1u);
+    EXPECT_TRUE(mm->specialHints()[0]->activeSelf());
+    mm->showTip("green", engine::Color::green(), 1.0f);
+    EXPECT_EQ(mm->messageCellList()[0].label->color, engine::Color::green());
+    mm->ShowFlyText("fly", engine::Color::white(), {});
+    ASSERT_FALSE(mm->flytextList()[0].gameObject->activeSelf());
+    Engine::Step(0.02f);
+    EXPECT_TRUE(mm->flytextList()[0].gameObject->activeSelf()) << "its turn came";
+}
+
 } // namespace
 } // namespace vor::test
