@@ -525,6 +525,10 @@ TEST_F(MessageManagerTest, SpecialHintsTipsAndFlyTextsShowThemselves) {
     ASSERT_FALSE(mm->flytextList()[0].gameObject->activeSelf());
     Engine::Step(0.02f);
     EXPECT_TRUE(mm->flytextList()[0].gameObject->activeSelf()) << "its turn came";
+    const engine::Ref<engine::GameObject> fly = mm->flytextList()[0].gameObject;
+    Run(5.1f);
+    EXPECT_TRUE(mm->flytextList().empty());
+    EXPECT_FALSE(fly) << "the batch's objects are destroyed with it";
 }
 
 } // namespace
