@@ -216,6 +216,34 @@ TEST_F(WindowsTest, ClosingEmptiesTheBoxAndRestoresItsDepth) {
     EXPECT_EQ(notice.labelTitle->text(), "Rest");
 }
 
+TEST_F(WindowsTest, EachOpeningRestartsItsFadeAndLaysOutItsButtons) {
+    WarningMessageController& warning = *mm->warningMessage;
+    mm->ShowWarning("one");
+    Run(0.1f);
+    ASSERT_GT(warning.tween->tweenFactor(), 0.0f);
+    mm->ShowWarning("two");
+    EXPECT_EQ(warning.tween->tweenFactor(), 0.0f) << "the fade starts again";
+    EXPECT_TRUE(warning.aniGroup->isPlaying()) << "and the pop-up group plays";
+
+    BoxMessageController& box = *mm->boxMessage;
+    box.labelTitle->SetText("old title");
+    const int laidOut = box.btnTable->repositionCount();
+    mm->ShowMessageBox(
+        "m", "", [] {}, "", [] {});
+    EXPECT_EQ(box.labelTitle->text(), "") << "the native form's title is empty";
+    EXPECT_EQ(box.tween->tweenFactor(), 0.0f);
+    EXPECT_TRUE(box.tween->enabled());
+    EXPECT_GT(box.btnTable->repositionCount(), laidOut);
+    // A forced update over the open box keeps its fade where it is.
+    Run(0.1f);
+    const float fade = box.tween->tweenFactor();
+    ASSERT_GT(fade, 0.0f);
+    box.SetBoxMessage(
+        "forced", "Fine", [] {}, "", true, true);
+    EXPECT_EQ(box.tween->tweenFactor(), fade);
+    EXPECT_EQ(box.labelMessgge->text(), "forced");
+}
+
 // The window stack as the shell's scene manager would be: Push records, the test shows the
 // window and runs the one-shot action.
 class RecordingDepth : public engine::MonoBehaviour, public IUIDepthOwner {
@@ -312,6 +340,18 @@ TEST_F(SureContinuePanelTest, ButtonLabelsAndADisabledPanel) {
     EXPECT_EQ(panel->labDesc->text(), "kept") << "an empty message leaves the label";
     EXPECT_EQ(panel->labYes->text(), "确定");
     EXPECT_FALSE(panel->btnNo->activeSelf()) << "the one-button form";
+}
+
+TEST_F(SureContinuePanelTest, AnOpenPanelIgnoresTheNextFilling) {
+    WindowManager::OpenSureContinuePanel(
+        "first", "", [] {}, "", [] {});
+    GuestMessageController* panel = Show();
+    ASSERT_NE(panel, nullptr);
+    panel->SetBoxMessage(
+        "second", "", [] {}, "", [] {});
+    EXPECT_EQ(panel->labDesc->text(), "first");
+    EXPECT_EQ(journal, (std::vector<std::string>{"push SureContinuePanel animated", "raise 100"}))
+        << "raised once";
 }
 
 TEST_F(SureContinuePanelTest, NoWindowStack) {
