@@ -387,6 +387,34 @@ TEST_F(LocalizationSimpleTest, LoaderRowsAndTheChangeNotification) {
     EXPECT_EQ(listener->heard, 1);
 }
 
+TEST_F(LocalizationSimpleTest, SelectingReplacingAndAnEmptySelection) {
+    Ship("ZH_Hans", "KEY,ZH_Hans,EN\nhello,你好,Hello\n");
+    EXPECT_EQ(Get("hello"), "你好");
+    LocalizationSimple::ReplaceKey("hello", "Hi");
+    EXPECT_EQ(Get("hello"), "Hi");
+    LocalizationSimple::ClearReplacements();
+    EXPECT_EQ(Get("hello"), "你好");
+
+    // Selecting a column empties the single-language table.
+    LocalizationSimple::SetEntry("only single", "here");
+    EXPECT_EQ(Get("only single"), "here");
+    int notes = 0;
+    LocalizationSimple::onLocalize = [&] { ++notes; };
+    ASSERT_TRUE(LocalizationSimple::SelectLanguage("EN"));
+    EXPECT_EQ(notes, 1);
+    EXPECT_EQ(Get("only single"), "only single");
+    EXPECT_EQ(Get("hello"), "Hello");
+    // The current language again changes nothing.
+    LocalizationSimple::Setlanguage("EN");
+    EXPECT_EQ(notes, 1);
+
+    // An empty selection with no single-language table empties both and forgets the choice.
+    ZtPlayerPrefs::SetString("Language", "EN", false);
+    LocalizationSimple::Setlanguage("");
+    EXPECT_FALSE(ZtPlayerPrefs::HasKey("Language", false));
+    EXPECT_TRUE(LocalizationSimple::dictionary().empty());
+}
+
 TEST_F(LocalizationSimpleTest, BoundsAndUnsafeNames) {
     struct Case {
         std::size_t maxBytes;
