@@ -8,6 +8,7 @@
 
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
+#include "platform/ui/UIGeometry.h"
 #include "platform/ui/UIRoot.h"
 #include "tests/ui/support/PoolFixture.h"
 
@@ -86,6 +87,20 @@ TEST_F(CachedGeometriesTest, PullTakesTheFirstPooledLengthThatFits) {
             EXPECT_EQ(PoolCount(length), count) << "length " << length;
         }
     }
+}
+
+TEST_F(CachedGeometriesTest, AGeometryPullsAllFourListsAndGivesThemAllBack) {
+    ui::UIGeometry geometry;
+    CachedGeometries::PullFromCachedGeometries(0, geometry); // enabled: the lists exist
+    CachedGeometries::PullFromCachedGeometries(40, geometry);
+    ASSERT_TRUE(geometry.verts && geometry.uvs && geometry.cols && geometry.mRtpVerts);
+    EXPECT_EQ(geometry.verts->bufferLength(), 64);
+    EXPECT_EQ(geometry.mRtpVerts->bufferLength(), 64) << "the transformed positions too";
+    EXPECT_EQ(geometry.uvs->bufferLength(), 64);
+    EXPECT_EQ(geometry.cols->bufferLength(), 64);
+    CachedGeometries::PushToCachedGeometries(geometry);
+    EXPECT_FALSE(geometry.verts || geometry.uvs || geometry.cols || geometry.mRtpVerts);
+    EXPECT_EQ(PoolCount(64), 2) << "positions and transformed positions";
 }
 
 TEST_F(CachedGeometriesTest, APullThatEndsWithoutAListSaysSo) {
