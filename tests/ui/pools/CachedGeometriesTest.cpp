@@ -164,6 +164,21 @@ TEST_F(CachedGeometriesTest, CollectionsDropWhatStayedIdleThroughAPeriod) {
     EXPECT_EQ(CachedGeometries::cachedLengthOfVector3(), std::vector<int>{64}); // powers of two stay
 }
 
+TEST_F(CachedGeometriesTest, ATakeDownToTheMarkRenewsItsTime) {
+    Fill(64, 3);
+    now = 31.0;
+    CachedGeometries::DoGarbageCollect(); // the mark becomes 3
+    List held;
+    now = 40.0;
+    CachedGeometries::PullFromCachedGeometries(64, held); // down to 2: the mark follows
+    CachedGeometries::PushToCachedVector3s(held);
+    now = 50.0;
+    CachedGeometries::PullFromCachedGeometries(64, held); // down to the mark again: its time renews
+    now = 71.0; // 31 s after the first dip, 21 s after the second
+    CachedGeometries::DoGarbageCollect();
+    EXPECT_EQ(PoolCount(64), 2);
+}
+
 TEST_F(CachedGeometriesTest, RootsCollectAtMostOnceAFrameAndOnlyEvery120Seconds) {
     int collections = 0;
     hook::Scoped<&CachedGeometries::DoGarbageCollect> counting([&] { ++collections; });
