@@ -179,6 +179,19 @@ TEST_F(CachedGeometriesTest, ATakeDownToTheMarkRenewsItsTime) {
     EXPECT_EQ(PoolCount(64), 2);
 }
 
+TEST_F(CachedGeometriesTest, TextureCoordinatesAndColoursAreCollectedToo) {
+    auto uv = std::make_unique<ui::ElementList<engine::Vector2>>(40);
+    auto colour = std::make_unique<ui::ElementList<engine::Color32>>(40);
+    CachedGeometries::PushToCachedVector2s(uv);
+    CachedGeometries::PushToCachedColor32s(colour);
+    now = 31.0;
+    CachedGeometries::DoGarbageCollect(); // the marks become 1
+    now = 62.0;
+    CachedGeometries::DoGarbageCollect(); // idle for 31 s: dropped, and their length with them
+    EXPECT_EQ(CachedGeometries::vector2s().Find(40), nullptr);
+    EXPECT_EQ(CachedGeometries::color32s().Find(40), nullptr);
+}
+
 TEST_F(CachedGeometriesTest, RootsCollectAtMostOnceAFrameAndOnlyEvery120Seconds) {
     int collections = 0;
     hook::Scoped<&CachedGeometries::DoGarbageCollect> counting([&] { ++collections; });
