@@ -192,6 +192,17 @@ TEST_F(CachedGeometriesTest, TextureCoordinatesAndColoursAreCollectedToo) {
     EXPECT_EQ(CachedGeometries::color32s().Find(40), nullptr);
 }
 
+TEST_F(CachedGeometriesTest, APulledListComesEmpty) {
+    List full = Make(64);
+    full->Add({1, 2, 3});
+    CachedGeometries::PushToCachedVector3s(full);
+    List taken;
+    CachedGeometries::PullFromCachedGeometries(10, taken);
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->bufferLength(), 64);
+    EXPECT_EQ(taken->size, 0);
+}
+
 TEST_F(CachedGeometriesTest, RootsCollectAtMostOnceAFrameAndOnlyEvery120Seconds) {
     int collections = 0;
     hook::Scoped<&CachedGeometries::DoGarbageCollect> counting([&] { ++collections; });
