@@ -531,5 +531,24 @@ TEST_F(MessageManagerTest, SpecialHintsTipsAndFlyTextsShowThemselves) {
     EXPECT_FALSE(fly) << "the batch's objects are destroyed with it";
 }
 
+TEST_F(MessageManagerTest, AHintFromAWaitingScaledTemplateShowsAtScaleOne) {
+    engine::TemplateNode node;
+    node.name = "waitingHint";
+    node.active = false;
+    node.localScale = {2.0f, 2.0f, 2.0f};
+    node.components = {engine::MakeComponent<ui::UIWidget>(), engine::MakeComponent<ui::TweenAlpha>(),
+                       engine::MakeComponent<ui::TweenPosition>(), engine::MakeComponent<ui::TweenScale>()};
+    engine::TemplateNode label;
+    label.name = "Label";
+    label.components = {engine::MakeComponent<ui::UILabel>()};
+    node.children = {label};
+    engine::MakeClonable(node);
+    mm->commonHint = engine::Object::Instantiate(engine::Template(node), mm->transform());
+    mm->SpecailHint("special", 0.0f);
+    ASSERT_EQ(mm->specialHints().size(), 1u);
+    EXPECT_TRUE(mm->specialHints()[0]->activeSelf()) << "shown at once";
+    EXPECT_EQ(mm->specialHints()[0]->transform()->localScale(), (engine::Vector3{1.0f, 1.0f, 1.0f}));
+}
+
 } // namespace
 } // namespace vor::test
