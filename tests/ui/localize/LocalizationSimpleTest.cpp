@@ -415,6 +415,12 @@ TEST_F(LocalizationSimpleTest, SelectingReplacingAndAnEmptySelection) {
     EXPECT_TRUE(LocalizationSimple::dictionary().empty());
 }
 
+TEST_F(LocalizationSimpleTest, ExistsFindsAPhoneOnlyRow) {
+    Ship("ZH_Hans", "KEY,ZH_Hans\ntap Mobile,轻触\n");
+    EXPECT_TRUE(LocalizationSimple::Exists("tap"));
+    EXPECT_FALSE(LocalizationSimple::Exists("press"));
+}
+
 TEST_F(LocalizationSimpleTest, BoundsAndUnsafeNames) {
     struct Case {
         std::size_t maxBytes;
