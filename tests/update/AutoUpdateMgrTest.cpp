@@ -4,6 +4,7 @@
 // message queue, and a run killed mid-download and started again.
 
 #include "update/AutoUpdateMgr.h"
+#include "platform/hook/Hook.h"
 #include "core/time/TimerMgr.h"
 #include "peers/PatchServer.h"
 #include "resources/tasks/WWWFileLoadTask.h"
@@ -523,6 +524,22 @@ TEST_F(AutoUpdateMgrTest, DownloadsDoneInAnEarlierRunAreNotFetchedAgain) {
     Mgr().Update();
     Mgr().Update();
     EXPECT_EQ(m_states, (std::vector<S>{S::auPrepare, S::auEnd}));
+}
+
+TEST_F(AutoUpdateMgrTest, EachUpdateRunsTheCurrentStateBeforeApplyingTheQueue) {
+    Mgr().SetWritePath("");
+    Mgr().ChangeState(S::auEnd);
+    Mgr().Update();
+    ASSERT_EQ(Mgr().CurrState(), S::auEnd);
+    std::vector<S> seen;
+    {
+        hook::Scoped<&AutoUpdateMgr::StateUpdate> state([&](AutoUpdateMgr* m) { seen.push_back(m->CurrState()); });
+        Mgr().SetWritePath(m_write.string());
+        Mgr().ChangeState(S::auPrepare); // waits for its packaged copies
+        Mgr().Update();
+    }
+    EXPECT_EQ(Mgr().CurrState(), S::auPrepare);
+    EXPECT_EQ(seen, std::vector<S>{S::auEnd}) << "the state of the frame before the change";
 }
 
 class AutoUpdateZipTest : public AutoUpdateMgrTest {
