@@ -540,6 +540,13 @@ TEST_F(AutoUpdateMgrTest, EachUpdateRunsTheCurrentStateBeforeApplyingTheQueue) {
     }
     EXPECT_EQ(Mgr().CurrState(), S::auPrepare);
     EXPECT_EQ(seen, std::vector<S>{S::auEnd}) << "the state of the frame before the change";
+
+    // A change that cannot take place (no such state) is not reported.
+    m_states.clear();
+    Mgr().ChangeState(static_cast<AutoUpdateState>(42));
+    Mgr().Update();
+    EXPECT_TRUE(m_states.empty());
+    EXPECT_EQ(Mgr().CurrState(), S::auPrepare);
 }
 
 class AutoUpdateZipTest : public AutoUpdateMgrTest {
