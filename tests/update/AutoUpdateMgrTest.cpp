@@ -541,6 +541,12 @@ TEST_F(AutoUpdateMgrTest, EachUpdateRunsTheCurrentStateBeforeApplyingTheQueue) {
     EXPECT_EQ(Mgr().CurrState(), S::auPrepare);
     EXPECT_EQ(seen, std::vector<S>{S::auEnd}) << "the state of the frame before the change";
 
+    // The server's version file gives its three values, trimmed.
+    Mgr().LoadServerResVer("res= 7 \nfileList=f\nzip= z ");
+    EXPECT_EQ(Mgr().CurrServeResrVersion, "7");
+    EXPECT_EQ(Mgr().ServerFileListContentMd5, "f");
+    EXPECT_EQ(Mgr().ServerZipVerMd5, "z");
+
     // A change that cannot take place (no such state) is not reported.
     m_states.clear();
     Mgr().ChangeState(static_cast<AutoUpdateState>(42));
