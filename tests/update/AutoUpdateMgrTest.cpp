@@ -507,6 +507,7 @@ TEST_F(AutoUpdateMgrTest, DownloadsDoneInAnEarlierRunAreNotFetchedAgain) {
     EXPECT_TRUE(Downloads(server, "3").empty());
     ExpectInstalled(served);
     EXPECT_DOUBLE_EQ(Mgr().CurDownM(), 10.0 / 1048576.0) << "their bytes count as downloaded";
+    EXPECT_EQ(Mgr().LocalUpdateFile().Count(), 0) << "the progress is emptied at the end";
 
     // Nothing differs from the installed list: nothing to download, the run still finishes.
     m_states.clear();
@@ -553,6 +554,19 @@ TEST_F(AutoUpdateMgrTest, EachUpdateRunsTheCurrentStateBeforeApplyingTheQueue) {
     Mgr().Update();
     EXPECT_TRUE(m_states.empty());
     EXPECT_EQ(Mgr().CurrState(), S::auPrepare);
+}
+
+TEST_F(AutoUpdateMgrTest, AFreshInstallTakesThePackagedVersionFile) {
+    const std::vector<Res> list{{"ui/a", "alpha"}};
+    const std::string version = "res=4\nfileList=" + Md5(ListText(list));
+    Package("version.txt", version);
+    Package("fileList.txt", ListText(list));
+    PatchServer server;
+    Publish(server, "4", list);
+    Mgr().StartAutoUpdate(server.Base(), 5.0f, 65536);
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(Read(m_write / "version.txt"), version);
+    EXPECT_EQ(m_states, (std::vector<S>{S::auPrepare, S::auCheckVersionReq, S::auEnd})) << "already current";
 }
 
 class AutoUpdateZipTest : public AutoUpdateMgrTest {
