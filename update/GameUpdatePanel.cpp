@@ -115,6 +115,9 @@ void GameUpdatePanel::WaitForPress() {
 
 void GameUpdatePanel::Awake() {
     VOR_HOOK(&GameUpdatePanel::Awake, this);
+    if (Manager::SceneManager* root = Manager::SceneManager::Instance()) {
+        root->ShowGameBg();
+    }
     using Handler = void (GameUpdatePanel::*)();
     static constexpr std::pair<const char*, Handler> kButtons[] = {
         {"UI_Sure/Btn_Ok", &GameUpdatePanel::OnClickBoxButton},

@@ -4,6 +4,7 @@
 // message queue, and a run killed mid-download and started again.
 
 #include "update/AutoUpdateMgr.h"
+#include "platform/hook/Hook.h"
 #include "core/time/TimerMgr.h"
 #include "peers/PatchServer.h"
 #include "resources/tasks/WWWFileLoadTask.h"
@@ -23,6 +24,13 @@ namespace {
 namespace fs = std::filesystem;
 using namespace AutoUpdate;
 using S = AutoUpdateState;
+
+std::string Upper(std::string text) {
+    for (char& c : text) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
 
 std::string Md5(std::string_view text) {
     return GUTool::md5Bytes(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
@@ -322,6 +330,243 @@ TEST_F(AutoUpdateMgrTest, QueuedChangesApplyInOrderAndUntypedErrorsAreDropped) {
     Mgr().Error(AutoUpdateErrorType::auError_UnZipError, 3);
     Mgr().Update();
     EXPECT_EQ(m_errors, (std::vector<std::pair<AutoUpdateErrorType, int>>{{AutoUpdateErrorType::auError_UnZipError, 3}}));
+}
+
+TEST_F(AutoUpdateMgrTest, AStartForgetsTheQueueAndTakesItsSettings) {
+    {
+        AutoUpdateMgr fresh;
+        EXPECT_FLOAT_EQ(fresh.HttpConnectTimeOut(), 5.0f);
+        EXPECT_EQ(fresh.HttpFileBufSize(), 65536);
+        EXPECT_EQ(fresh.ThreadCount(), 1);
+    }
+    Mgr().ChangeState(S::auEnd);
+    Mgr().Error(AutoUpdateErrorType::auError_NoGetVersion, 7);
+    Mgr().SetDownProcess(0.5f);
+    Mgr().SetTotalDownM(3.0);
+    Mgr().SetCurDownM(2.0);
+    Mgr().StartMultAutoUpdate("http://127.0.0.1:1/p/", 4, 2.5f, 1024);
+    EXPECT_EQ(Mgr().ResServerAddr(), "http://127.0.0.1:1/p");
+    EXPECT_FLOAT_EQ(Mgr().DownProcess(), 0.0f);
+    EXPECT_EQ(Mgr().TotalDownM(), 0.0);
+    EXPECT_EQ(Mgr().CurDownM(), 0.0);
+    EXPECT_EQ(Mgr().ThreadCount(), 4);
+    EXPECT_FLOAT_EQ(Mgr().HttpConnectTimeOut(), 2.5f);
+    EXPECT_EQ(Mgr().HttpFileBufSize(), 1024);
+    Mgr().Update();
+    ASSERT_FALSE(m_states.empty());
+    EXPECT_EQ(m_states.front(), S::auPrepare) << "what was queued before the start is gone";
+    EXPECT_TRUE(m_errors.empty());
+    Mgr().StartAutoUpdate("http://127.0.0.1:1/q", 3.0f, 2048);
+    EXPECT_EQ(Mgr().ThreadCount(), 1);
+
+    // An error message keeps its type and status.
+    Mgr().Clear();
+    Mgr().Error(AutoUpdateErrorType::auError_ResZipReq, 503);
+    Mgr().Update();
+    EXPECT_EQ(m_errors, (std::vector<std::pair<AutoUpdateErrorType, int>>{{AutoUpdateErrorType::auError_ResZipReq, 503}}));
+
+    // The progress file is saved as "update.txt" in the write path, and nowhere without one.
+    EXPECT_EQ(Mgr().LocalUpdateFile().SaveFileName(), (m_write / "update.txt").string());
+    Mgr().SetWritePath("");
+    EXPECT_EQ(Mgr().LocalUpdateFile().SaveFileName(), "");
+}
+
+TEST_F(AutoUpdateMgrTest, VersionValuesDecideWhereTheRunGoes) {
+    const std::vector<Res> list{{"ui/a", "alpha"}, {"ui/b", "beta!"}};
+    const std::string listMd5 = Md5(ListText(list));
+    struct Case {
+        const char* name;
+        std::string local;  // the installed "version.txt"
+        std::string served; // the server's, empty for none
+        bool listServed;
+        std::vector<S> states;
+        std::vector<std::pair<AutoUpdateErrorType, int>> errors;
+    };
+    const Case cases[] = {
+        {"installed keys are trimmed and ignore case", " RES = 2 \r\n FileList = " + listMd5 + " ",
+         "res=2\nfileList=" + listMd5, true, {S::auPrepare, S::auCheckVersionReq, S::auEnd}, {}},
+        {"the same res with another list fetches it", "res=2\r\nfileList=old", "res=2\nfileList=" + listMd5, true,
+         {S::auPrepare, S::auCheckVersionReq, S::auGetResListReq, S::auUpdateFileProcess, S::auFinished, S::auEnd},
+         {}},
+        {"versions compare without regard to case", "res=2A\r\nfileList=" + Upper(listMd5), "res=2a\nfileList=" + listMd5,
+         true, {S::auPrepare, S::auCheckVersionReq, S::auEnd}, {}},
+        {"no res on the server ends", "res=1\r\nfileList=old", "fileList=" + listMd5, true,
+         {S::auPrepare, S::auCheckVersionReq, S::auEnd}, {}},
+        {"no version file is NoGetVersion", "res=1", "", true, {S::auPrepare, S::auCheckVersionReq},
+         {{AutoUpdateErrorType::auError_NoGetVersion, -1}}},
+        {"no list is NoGetFileList", "res=1", "res=2\nfileList=" + listMd5, false,
+         {S::auPrepare, S::auCheckVersionReq, S::auGetResListReq}, {{AutoUpdateErrorType::auError_NoGetFileList, -1}}},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(m_write);
+        fs::create_directories(m_write);
+        m_states.clear();
+        m_errors.clear();
+        Write(m_write / "version.txt", c.local);
+        PatchServer server;
+        if (!c.served.empty()) {
+            server.Serve("/version.txt", {200, c.served});
+        }
+        if (c.listServed) {
+            server.Serve("/2/" + listMd5 + ".txt", {200, ListText(list)});
+            for (const Res& r : list) {
+                server.Serve("/2/" + r.Content(), {200, r.data});
+            }
+        }
+        Mgr().StartAutoUpdate(server.Base(), 5.0f, 65536);
+        ASSERT_TRUE(RunToEnd()) << c.name;
+        EXPECT_EQ(m_states, c.states) << c.name;
+        EXPECT_EQ(m_errors, c.errors) << c.name;
+        if (c.states.back() == S::auEnd && c.states.size() > 3) {
+            // The volume of the differences, in megabytes, all downloaded at the end.
+            const double total = static_cast<double>(list[0].data.size() + list[1].data.size()) / 1048576.0;
+            EXPECT_DOUBLE_EQ(Mgr().TotalDownM(), total) << c.name;
+            EXPECT_DOUBLE_EQ(Mgr().CurDownM(), total) << c.name;
+            EXPECT_FLOAT_EQ(Mgr().DownProcess(), 1.0f) << c.name;
+        }
+    }
+}
+
+TEST_F(AutoUpdateMgrTest, RequestsAndFilesOfTheManagerItself) {
+    PatchServer server;
+    server.Serve("/x.txt", {200, "x"});
+    Mgr().StartMultAutoUpdate(server.Base(), 1, 2.5f, 1024);
+    Mgr().Clear();
+    // A direct request keeps the configured connect time-out and reads for 5 s.
+    NsHttpClient::HttpClient* client =
+        Mgr().CreateHttpTxt(server.Base() + "/x.txt", [](NsHttpClient::HttpClientResponse&, int64_t) {},
+                            [](NsHttpClient::HttpClientResponse&, int) {});
+    ASSERT_NE(client, nullptr);
+    EXPECT_FLOAT_EQ(client->Timeout(), 2.5f);
+    EXPECT_FLOAT_EQ(client->ReadTimeout(), 5.0f);
+    Mgr().HttpRelease();
+    // No address: no request, no end report.
+    int ends = 0;
+    Mgr().CreateHttpTxt("", [&](NsHttpClient::HttpClientStrResponse&, NsHttpClient::HttpListenerStatus) { ++ends; },
+                        nullptr);
+    EXPECT_EQ(ends, 0);
+    // No write path: no file request.
+    Mgr().SetWritePath("");
+    EXPECT_EQ(Mgr().CreateHttpFile(server.Base() + "/x.txt", 0, nullptr, nullptr), nullptr);
+    Mgr().SetWritePath(m_write.string());
+
+    // A version file read from disk: none when missing or empty.
+    std::string res, list, zip;
+    Write(m_write / "empty.txt", "");
+    EXPECT_FALSE(AutoUpdateMgr::GetResVerByFileName((m_write / "empty.txt").string(), res, list, zip));
+    EXPECT_FALSE(AutoUpdateMgr::GetResVerByFileName((m_write / "none.txt").string(), res, list, zip));
+    Write(m_write / "v.txt", "res=4");
+    EXPECT_TRUE(AutoUpdateMgr::GetResVerByFileName((m_write / "v.txt").string(), res, list, zip));
+    EXPECT_EQ(res, "4");
+
+    // The differences are saved in "update.txt" at once.
+    const std::vector<ResDiffInfo> diffs{{Md5("n"), Md5("c"), 5}};
+    Mgr().UpdateToUpdateTxt(&diffs);
+    AutoUpdateCfgFile saved;
+    ASSERT_TRUE(saved.LoadFromFile((m_write / "update.txt").string()));
+    EXPECT_EQ(saved.ToArray(), (std::vector<AutoUpdateCfgItem>{{Md5("c"), 0, false}}));
+}
+
+TEST_F(AutoUpdateMgrTest, AResourceTheServerDroppedLeavesTheListAndItsFile) {
+    const Res kept{"ui/a", "alpha"};
+    const Res dropped{"ui/old", "old"};
+    const Res added{"ui/b", "beta"};
+    const std::vector<Res> installed{kept, dropped};
+    Write(m_write / "version.txt", "res=1\r\nfileList=" + Md5(ListText(installed)));
+    Write(m_write / "fileList.txt", ListText(installed));
+    Write(m_write / kept.Key(), kept.data);
+    Write(m_write / dropped.Key(), dropped.data);
+    PatchServer server;
+    Publish(server, "2", {kept, added});
+    Mgr().StartAutoUpdate(server.Base(), 5.0f, 65536);
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_TRUE(m_errors.empty());
+    EXPECT_FALSE(fs::exists(m_write / dropped.Key()));
+    ExpectInstalled({kept, added});
+    ResListFile list;
+    ASSERT_TRUE(list.LoadFromFile((m_write / "fileList.txt").string()));
+    EXPECT_EQ(list.GetFileContentMd5(dropped.Key()), "");
+    EXPECT_EQ(list.GetFileContentMd5(added.Key()), added.Content());
+    EXPECT_EQ(Downloads(server, "2"), std::vector<std::string>{added.Content()});
+}
+
+TEST_F(AutoUpdateMgrTest, DownloadsDoneInAnEarlierRunAreNotFetchedAgain) {
+    const std::vector<Res> served{{"ui/a", "alpha"}, {"ui/b", "beta!"}};
+    PatchServer server;
+    Publish(server, "3", served);
+    AutoUpdateCfgFile record;
+    record.SetSaveFileName((m_write / "update.txt").string());
+    for (const Res& r : served) {
+        Write(m_write / r.Content(), r.data);
+        record.AddOrSet({r.Content(), static_cast<int64_t>(r.data.size()), true});
+    }
+    ASSERT_TRUE(record.SaveToLastFile());
+    Mgr().StartAutoUpdate(server.Base(), 5.0f, 65536);
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_TRUE(m_errors.empty());
+    EXPECT_TRUE(Downloads(server, "3").empty());
+    ExpectInstalled(served);
+    EXPECT_DOUBLE_EQ(Mgr().CurDownM(), 10.0 / 1048576.0) << "their bytes count as downloaded";
+    EXPECT_EQ(Mgr().LocalUpdateFile().Count(), 0) << "the progress is emptied at the end";
+
+    // Nothing differs from the installed list: nothing to download, the run still finishes.
+    m_states.clear();
+    Write(m_write / "version.txt", "res=3\r\nfileList=another");
+    Mgr().StartAutoUpdate(server.Base(), 5.0f, 65536);
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(m_states, (std::vector<S>{S::auPrepare, S::auCheckVersionReq, S::auGetResListReq,
+                                         S::auUpdateFileProcess, S::auFinished, S::auEnd}));
+    EXPECT_TRUE(Downloads(server, "3").empty());
+
+    // No write path: the run ends at once.
+    m_states.clear();
+    Mgr().SetWritePath("");
+    Mgr().StartAutoUpdate(server.Base(), 5.0f, 65536);
+    Mgr().Update();
+    Mgr().Update();
+    EXPECT_EQ(m_states, (std::vector<S>{S::auPrepare, S::auEnd}));
+}
+
+TEST_F(AutoUpdateMgrTest, EachUpdateRunsTheCurrentStateBeforeApplyingTheQueue) {
+    Mgr().SetWritePath("");
+    Mgr().ChangeState(S::auEnd);
+    Mgr().Update();
+    ASSERT_EQ(Mgr().CurrState(), S::auEnd);
+    std::vector<S> seen;
+    {
+        hook::Scoped<&AutoUpdateMgr::StateUpdate> state([&](AutoUpdateMgr* m) { seen.push_back(m->CurrState()); });
+        Mgr().SetWritePath(m_write.string());
+        Mgr().ChangeState(S::auPrepare); // waits for its packaged copies
+        Mgr().Update();
+    }
+    EXPECT_EQ(Mgr().CurrState(), S::auPrepare);
+    EXPECT_EQ(seen, std::vector<S>{S::auEnd}) << "the state of the frame before the change";
+
+    // The server's version file gives its three values, trimmed.
+    Mgr().LoadServerResVer("res= 7 \nfileList=f\nzip= z ");
+    EXPECT_EQ(Mgr().CurrServeResrVersion, "7");
+    EXPECT_EQ(Mgr().ServerFileListContentMd5, "f");
+    EXPECT_EQ(Mgr().ServerZipVerMd5, "z");
+
+    // A change that cannot take place (no such state) is not reported.
+    m_states.clear();
+    Mgr().ChangeState(static_cast<AutoUpdateState>(42));
+    Mgr().Update();
+    EXPECT_TRUE(m_states.empty());
+    EXPECT_EQ(Mgr().CurrState(), S::auPrepare);
+}
+
+TEST_F(AutoUpdateMgrTest, AFreshInstallTakesThePackagedVersionFile) {
+    const std::vector<Res> list{{"ui/a", "alpha"}};
+    const std::string version = "res=4\nfileList=" + Md5(ListText(list));
+    Package("version.txt", version);
+    Package("fileList.txt", ListText(list));
+    PatchServer server;
+    Publish(server, "4", list);
+    Mgr().StartAutoUpdate(server.Base(), 5.0f, 65536);
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(Read(m_write / "version.txt"), version);
+    EXPECT_EQ(m_states, (std::vector<S>{S::auPrepare, S::auCheckVersionReq, S::auEnd})) << "already current";
 }
 
 class AutoUpdateZipTest : public AutoUpdateMgrTest {

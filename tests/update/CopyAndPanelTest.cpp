@@ -67,6 +67,9 @@ TEST_F(CopyTest, ProgressCountsOnlyLongLinesButDividesByAll) {
     // The divisor counts every line, the short ones too.
     EXPECT_EQ(QuietPanel()->view().progressTitle, "执行资源复制(1/3)");
     EXPECT_FLOAT_EQ(QuietPanel()->view().progressValue, 1.0f / 3.0f);
+    for (int poll = 0; poll < 10 && !copy.Excute(); ++poll) {
+    }
+    EXPECT_EQ(Read(Base() / "http_res/data/files.txt"), "a.txt|1\n") << "the two-character line is skipped";
 }
 
 TEST_F(CopyTest, SkipsTheCopyForTheSameOrANewerVersion) {
@@ -107,6 +110,53 @@ TEST_F(CopyTest, AnEncipheredListIsDecipheredAndResourceUpdateOnSkipsEverything)
     Login::CopyMechine skipped(&ctrl);
     EXPECT_EQ(PollsToFinish(skipped), 1);
     EXPECT_FALSE(fs::exists(Base() / "http_res"));
+}
+
+TEST_F(CopyTest, ShowsEachStepAndForgetsTheListOnExit) {
+    Write(Content() / "a.txt", "a");
+    Write(Content() / "b.txt", "b");
+    WriteList("a.txt|1\nb.txt|2");
+    Write(Base() / "Version.txt", "6");
+    Write(Base() / "http_res/data/files.txt", "old list");
+    const GameUpdatePanel::View& view = QuietPanel()->view();
+    Login::CopyMechine copy(&ctrl);
+    copy.Enter();
+    EXPECT_FALSE(copy.Excute());
+    EXPECT_EQ(view.progressTitle, "执行资源复制检查");
+    EXPECT_EQ(view.progressValue, 0.0f);
+    EXPECT_FALSE(fs::exists(Base() / "Version.txt")) << "an older record goes";
+    EXPECT_FALSE(fs::exists(Base() / "http_res/data/files.txt")) << "with the old copy list";
+    EXPECT_TRUE(copy.isNeedCopy);
+    EXPECT_FALSE(copy.Excute());
+    EXPECT_EQ(view.progressTitle, "执行资源复制");
+    EXPECT_EQ(view.progressValue, 0.0f);
+    const std::pair<const char*, float> steps[] = {{"执行资源复制(1/2)", 0.5f}, {"执行资源复制(2/2)", 1.0f}};
+    for (const auto& [title, value] : steps) {
+        EXPECT_FALSE(copy.Excute());
+        EXPECT_EQ(view.progressTitle, title);
+        EXPECT_FLOAT_EQ(view.progressValue, value);
+    }
+    EXPECT_FALSE(copy.Excute()); // the list and the record are written
+    EXPECT_TRUE(view.progress);
+    EXPECT_TRUE(copy.Excute());
+    EXPECT_FALSE(view.progress) << "the finished step hides the bar";
+    EXPECT_EQ(Read(Base() / "http_res/data/b.txt"), "b");
+    copy.Exit();
+    EXPECT_FALSE(copy.isNeedCopy);
+    // Entered again, the step checks again.
+    copy.Enter();
+    EXPECT_FALSE(copy.Excute());
+    EXPECT_TRUE(copy.Excute());
+
+    // An empty packaged list: nothing to copy, the record written all the same.
+    WriteList("");
+    fs::remove(Base() / "Version.txt");
+    Login::CopyMechine empty(&ctrl);
+    empty.Enter();
+    empty.Excute();
+    EXPECT_FALSE(empty.isNeedCopy);
+    EXPECT_GT(PollsToFinish(empty), 0);
+    EXPECT_EQ(Read(Base() / "Version.txt"), "7");
 }
 
 class PanelTest : public UpdateTest {};

@@ -149,6 +149,7 @@ TEST_F(DormantStepsTest, DownloadsRetryThreeTimesAndUnpackEachArchive) {
     step.Excute();
     EXPECT_EQ(step.Status(), DownloadStatus::Downloading);
     EXPECT_EQ(step.CurProcessName(), GUTool::Text("下载文件中") + " (2/2)");
+    EXPECT_EQ(step.CurProcess(), 0.0f) << "the next download starts from 0";
     sent = threads->Sent();
     ASSERT_EQ(sent.size(), 6u); // the first, three repeats, the second, the first unpack
     EXPECT_EQ(sent[4].Key, "UpdateDownload");
@@ -205,6 +206,69 @@ TEST_F(DormantStepsTest, AnswersThatEndTheStep) {
         EXPECT_EQ(step.Status(), c.expected) << c.json;
         EXPECT_EQ(fs::exists(fs::path(Persistent()) / "Version.txt"), c.expected == DownloadStatus::Finish) << c.json;
     }
+}
+
+TEST_F(DormantStepsTest, UnpacksRetryFailuresShowAndAFreshListClearsTheDownloadFolder) {
+    FakeThreadManager* threads = InjectThreadManager();
+    Write(fs::path(Util::WritePath()) / "old.lua", "old");
+    fs::create_directories(fs::path(Persistent()) / "9" / "left");
+    PatchServer server;
+    Answer(server, "{\"result\":1,\"version\":\"9\",\"size\":10,\"datas\":[{\"name\":\"a.zip\"}]}");
+    DownloadMechine step(&GameUpdateCtrl::Default());
+    step.Enter();
+    ASSERT_TRUE(StepUntil(step, DownloadStatus::Downloading));
+    EXPECT_FALSE(fs::exists(fs::path(Util::WritePath()) / "old.lua")) << "result 1 empties the download folder";
+    EXPECT_TRUE(fs::is_directory(Util::WritePath())) << "and makes it again";
+    step.Excute();
+    EXPECT_EQ(Panel()->view().progressTitle, GUTool::Text("下载文件中") + " (1/1)");
+    EXPECT_EQ(Panel()->view().progressValue, 0.0f);
+    threads->Report("UpdateProgress", 0.25f);
+    step.Excute();
+    EXPECT_FLOAT_EQ(step.CurProcess(), 0.25f);
+    EXPECT_FLOAT_EQ(Panel()->view().progressValue, 0.25f) << "the bar follows the download";
+    threads->Report("UpdateDownload", Persistent() + "a.zip");
+    step.Excute();
+    EXPECT_EQ(step.Status(), DownloadStatus::Extracting);
+    EXPECT_EQ(Panel()->view().progressTitle, GUTool::Text("执行解压文件"));
+    EXPECT_FLOAT_EQ(Panel()->view().progressValue, 0.0f) << "none of one archive unpacked";
+    auto sent = threads->Sent();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1].Key, "UpdateExtract");
+    EXPECT_EQ(Text(sent[1].evParams[1]), Persistent()) << "into the persistent folder";
+    for (int i = 0; i < 3; ++i) {
+        threads->Report("UnZipFail");
+        step.Excute();
+    }
+    EXPECT_EQ(threads->Sent().size(), 5u) << "three repeats of the unpack";
+    EXPECT_EQ(step.Status(), DownloadStatus::Extracting);
+    threads->Report("UnZipFail");
+    step.Excute();
+    EXPECT_EQ(step.Status(), DownloadStatus::UnZipFail);
+    step.Excute();
+    EXPECT_EQ(Panel()->view().tipText, GUTool::Text("执行解压失败"));
+
+    // The failure notices of the other final states.
+    DownloadMechine broken(&GameUpdateCtrl::Default());
+    broken.Enter();
+    Answer(server, "not json");
+    ASSERT_TRUE(StepUntil(broken, DownloadStatus::Error));
+    broken.Excute();
+    EXPECT_EQ(Panel()->view().tipText, GUTool::Text("执行资源文件匹配失败"));
+
+    // The version's own folder goes before "Version.txt" is written; the bar is hidden at the end.
+    DownloadMechine empty(&GameUpdateCtrl::Default());
+    empty.Enter();
+    Answer(server, "{\"result\":0,\"version\":\"9\",\"size\":0,\"datas\":[]}");
+    ASSERT_TRUE(StepUntil(empty, DownloadStatus::Finish));
+    EXPECT_FALSE(fs::exists(fs::path(Persistent()) / "9"));
+    EXPECT_TRUE(empty.Excute());
+    EXPECT_FALSE(Panel()->view().progress);
+
+    // With the resource update off the step is done at once.
+    Setup(false, 1);
+    DownloadMechine off(&GameUpdateCtrl::Default());
+    off.Enter();
+    EXPECT_TRUE(off.Excute());
 }
 
 class VersionStepTest : public DormantStepsTest {
@@ -267,6 +331,67 @@ TEST_F(VersionStepTest, NewVersionClearsOlderNoticesAndRetriesItsDownload) {
     step.Excute();
     EXPECT_EQ(step.Status(), VersionStatus::Showing);
     EXPECT_TRUE(Panel()->view().newVersion);
+}
+
+TEST_F(VersionStepTest, ProgressUnpackFailuresAndTheEnd) {
+    FakeThreadManager* threads = InjectThreadManager();
+    Announce("4.0");
+    VersionMechine step(&GameUpdateCtrl::Default());
+    step.Excute();
+    step.Excute();
+    ASSERT_EQ(step.Status(), VersionStatus::Downloading);
+    EXPECT_TRUE(Panel()->view().progress);
+    EXPECT_EQ(GameUpdateCtrl::Default().GetTheNewestVersion(), "4.0");
+    const fs::path temp = fs::path(Util::persistentDataPath()) / "Notice_Tmp";
+    EXPECT_EQ(Text(threads->Sent()[0].evParams[1]), (temp / "notice.zip").string());
+    threads->Report("UpdateProgress", 0.75f);
+    step.Excute();
+    EXPECT_FLOAT_EQ(step.CurProcess(), 0.75f);
+    EXPECT_FLOAT_EQ(Panel()->view().progressValue, 0.75f);
+    threads->Report("UpdateDownload");
+    for (int i = 0; i < 3; ++i) {
+        threads->Report("UnZipFail");
+    }
+    step.Excute();
+    EXPECT_EQ(threads->Sent().size(), 5u) << "the unpack and three repeats";
+    EXPECT_EQ(step.Status(), VersionStatus::Downloading);
+    threads->Report("UnZipFail");
+    step.Excute();
+    EXPECT_EQ(step.Status(), VersionStatus::UnZipFail);
+    step.Excute();
+    EXPECT_EQ(Panel()->view().tipText, GUTool::Text("执行解压失败"));
+    step.ForceFinish();
+    EXPECT_TRUE(step.Excute());
+    EXPECT_FALSE(Panel()->view().progress);
+
+    // Unpacked: the temporary folder goes.
+    VersionMechine again(&GameUpdateCtrl::Default());
+    Announce("4.1");
+    again.Excute();
+    again.Excute();
+    ASSERT_TRUE(fs::exists(temp));
+    threads->Report("UpdateDownload");
+    threads->Report("UpdateExtract");
+    again.Excute();
+    EXPECT_EQ(again.Status(), VersionStatus::Showing);
+    EXPECT_FALSE(fs::exists(temp));
+
+    // Four failed downloads show the download failure.
+    VersionMechine failing(&GameUpdateCtrl::Default());
+    Announce("4.2");
+    failing.Excute();
+    failing.Excute();
+    for (int i = 0; i < 4; ++i) {
+        threads->Report("UpdateDownFail");
+    }
+    failing.Excute();
+    EXPECT_EQ(failing.Status(), VersionStatus::DownloadFail);
+    failing.Excute();
+    EXPECT_EQ(Panel()->view().tipText, GUTool::Text("执行下载失败"));
+
+    Setup(false, 1);
+    VersionMechine off(&GameUpdateCtrl::Default());
+    EXPECT_TRUE(off.Excute());
 }
 
 TEST_F(VersionStepTest, RefusedVersionOrNoThreadManager) {

@@ -3,6 +3,7 @@
 #include "platform/engine/core/Template.h"
 #include "platform/ui/ScreenLog.h"
 #include "platform/ui/UIEventListener.h"
+#include "platform/ui/UISlider.h"
 #include "platform/ui/UITable.h"
 #include "platform/ui/UITextureWidgets.h"
 #include "platform/ui/UITweener.h"
@@ -195,6 +196,177 @@ TEST_F(PanelWidgetsTest, LateHidesTheNoticeAndSaysSo) {
     panel->SetNewVersion(true, true, "");
     EXPECT_FALSE(Shown("UI_NewVersion/Btn_Late")) << "forced: no later";
     EXPECT_TRUE(Shown("UI_NewVersion/Btn_Exit"));
+}
+
+} // namespace
+} // namespace vor::test
+
+namespace vor::test {
+namespace {
+
+TEST_F(PanelWidgetsTest, GroupsHideAsEachOperationSays) {
+    // Hiding the groups closes each of the five.
+    panel->SetNewVersion(true, false, "");
+    panel->SetProgress(true);
+    panel->SetResourceUpdate(1.0f);
+    panel->onNetworkConnectFail();
+    panel->DisablePanelState();
+    for (const char* group : {"UI_NewVersion", "UI_Warning", "UI_Update", "UI_Sure"}) {
+        EXPECT_FALSE(Shown(group)) << group;
+    }
+    panel->ShowTip("t");
+    panel->DisablePanelState();
+    EXPECT_FALSE(Shown("UI_Tip"));
+
+    // A tip first hides the others; a message box hides only the tip.
+    panel->SetResourceUpdate(1.0f);
+    panel->ShowTip("t");
+    EXPECT_FALSE(Shown("UI_Update"));
+    panel->SetProgress(true);
+    panel->SetResourceUpdate(1.0f);
+    panel->onNetworkKick();
+    EXPECT_FALSE(Shown("UI_Tip"));
+    EXPECT_TRUE(Shown("UI_Warning"));
+    EXPECT_TRUE(Shown("UI_Update")) << "the question stays under the box";
+
+    // The bar's value reaches the slider; the announcement shows and hides with its texts.
+    panel->SetProgressValue(0.4f);
+    EXPECT_FLOAT_EQ(At("UI_Warning/UI_Slider")->GetComponent<ui::UISlider>()->value(), 0.4f);
+    panel->SetAnnounce(true, "Maintenance", "at noon");
+    EXPECT_EQ(Text("UI_Announce/Label_Title"), "Maintenance");
+    panel->SetAnnounce(false, "", "");
+    EXPECT_FALSE(Shown("UI_Announce"));
+}
+
+TEST_F(PanelWidgetsTest, EachMessageBoxHasItsTextAndButtons) {
+    struct Case {
+        const char* name;
+        std::function<void(GameUpdatePanel&)> open;
+        const char* text;
+        bool yesNo;
+    };
+    const Case cases[] = {
+        {"connect fail", [](GameUpdatePanel& p) { p.onNetworkConnectFail(); }, "请求超时，请再次尝试。", false},
+        {"time-out", [](GameUpdatePanel& p) { p.onNetworkConnectTimeout(); }, "请求超时，请再次尝试。", false},
+        {"break", [](GameUpdatePanel& p) { p.onNetworkConnectBreak(); }, "网络异常，请重新登录。", false},
+        {"kick", [](GameUpdatePanel& p) { p.onNetworkKick(); }, "账号在其他地方登录，被迫下线。", false},
+        {"no server", [](GameUpdatePanel& p) { p.onNetworkNoServer(); }, "服务器尚未开启。请耐心等待。", false},
+        {"abort", [](GameUpdatePanel& p) { p.onNetworkConnectAbort(); }, "网络异常，是否重新连接网络。", true},
+        {"kick with text", [](GameUpdatePanel& p) { p.onNetworkKickWithInfo("moved"); }, "moved", false},
+    };
+    for (const Case& c : cases) {
+        panel->onNetworkConnectSucess();
+        c.open(*panel);
+        EXPECT_TRUE(Shown("UI_Sure")) << c.name;
+        EXPECT_EQ(Text("UI_Sure/Label_Msg"), c.text) << c.name;
+        EXPECT_EQ(Shown("UI_Sure/Btn_Ok"), !c.yesNo) << c.name;
+        EXPECT_EQ(Shown("UI_Sure/UI_Btn"), c.yesNo) << c.name;
+    }
+    panel->onNetworkConnectSucess();
+    EXPECT_FALSE(Shown("UI_Sure"));
+    EXPECT_FALSE(panel->view().box);
+}
+
+TEST_F(PanelWidgetsTest, EachButtonTellsTheControllerAndQuickRepeatsAreIgnored) {
+    std::vector<std::string> calls;
+    hook::Scoped<&GameUpdateCtrl::InitStateMachine> restart([&](GameUpdateCtrl*) { calls.push_back("restart"); });
+    hook::Scoped<&GameUpdateCtrl::OnUpdateResource> go([&](GameUpdateCtrl*) { calls.push_back("download"); });
+    hook::Scoped<&GameUpdateCtrl::ChangeStateMachine> finish([&](GameUpdateCtrl*) { calls.push_back("finish"); });
+    struct Case {
+        const char* button;
+        std::function<void(GameUpdatePanel&)> open;
+        const char* group;
+        const char* call;
+        bool guarded;
+    };
+    const Case cases[] = {
+        {"UI_Sure/Btn_Ok", [](GameUpdatePanel& p) { p.onNetworkConnectFail(); }, "UI_Sure", "restart", true},
+        {"UI_Sure/UI_Btn/Btn_Yes", [](GameUpdatePanel& p) { p.onNetworkConnectAbort(); }, "UI_Sure", "restart", true},
+        {"UI_Sure/UI_Btn/Btn_No", [](GameUpdatePanel& p) { p.onNetworkConnectAbort(); }, "UI_Sure", "restart", true},
+        {"UI_Tip/Btn_Exit", [](GameUpdatePanel& p) { p.ShowTip("t"); }, "UI_Tip", "restart", true},
+        {"UI_Update/Btn_Update", [](GameUpdatePanel& p) { p.SetResourceUpdate(1.0f); }, "UI_Update", "download",
+         true},
+        {"UI_Announce/Btn_Confirm", [](GameUpdatePanel& p) { p.SetAnnounce(true, "a", "b"); }, "UI_Announce",
+         "finish", false},
+    };
+    std::vector<engine::GameObject*> panels;
+    for (const Case& c : cases) {
+        // A panel each: its guard has taken no click yet.
+        engine::GameObject* one = engine::Object::Instantiate(engine::Template(GameUpdatePanelTemplate()));
+        one->GetComponent<GameUpdatePanel>()->SetEnabled(false);
+        panels.push_back(one);
+        calls.clear();
+        c.open(*one->GetComponent<GameUpdatePanel>());
+        ASSERT_TRUE(ui::UIEventListener::Click(one->transform()->Find(c.button)->gameObject())) << c.button;
+        EXPECT_FALSE(one->transform()->Find(c.group)->gameObject()->activeSelf()) << c.button;
+        EXPECT_EQ(calls, std::vector<std::string>{c.call}) << c.button;
+    }
+    // Again after 0.3 s of real time, within the guard's half second: ignored where guarded.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        calls.clear();
+        c.open(*panels[i]->GetComponent<GameUpdatePanel>());
+        ASSERT_TRUE(ui::UIEventListener::Click(panels[i]->transform()->Find(c.button)->gameObject())) << c.button;
+        EXPECT_EQ(panels[i]->transform()->Find(c.group)->gameObject()->activeSelf(), c.guarded) << c.button;
+        EXPECT_EQ(calls.size(), c.guarded ? 0u : 1u) << c.button;
+    }
+    // The ignored presses did not renew the guard: 0.5 s after the accepted one a press counts.
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    calls.clear();
+    ASSERT_TRUE(ui::UIEventListener::Click(panels[3]->transform()->Find("UI_Tip/Btn_Exit")->gameObject()));
+    EXPECT_EQ(calls, std::vector<std::string>{"restart"});
+    for (engine::GameObject* one : panels) {
+        engine::Object::DestroyImmediate(one);
+    }
+    // The exit buttons of the question and of the version notice end the application.
+    {
+        hook::Scoped<&GameUpdatePanel::OnClickExit> exits([&](GameUpdatePanel*) { calls.push_back("exit"); });
+        panel->SetResourceUpdate(1.0f);
+        panel->SetNewVersion(true, true, "");
+        for (const char* button : {"UI_Update/Btn_Exit", "UI_NewVersion/Btn_Exit"}) {
+            calls.clear();
+            ASSERT_TRUE(ui::UIEventListener::Click(At(button))) << button;
+            EXPECT_EQ(calls, std::vector<std::string>{"exit"}) << button;
+        }
+    }
+    panel->SetResourceUpdate(1.0f);
+    ASSERT_TRUE(ui::UIEventListener::Click(At("UI_Update/Btn_Exit")));
+    EXPECT_TRUE(engine::Application::isQuitting());
+    EXPECT_EQ(engine::Application::exitCode(), 0);
+}
+
+TEST_F(PanelWidgetsTest, StartShowsThePlainTipAndStartsTheControllerAfterTwoFrames) {
+    int starts = 0;
+    int updates = 0;
+    hook::Scoped<&GameUpdateCtrl::Start> start([&](GameUpdateCtrl*) { ++starts; });
+    hook::Scoped<&GameUpdateCtrl::Update> update([&](GameUpdateCtrl*) { ++updates; });
+    engine::GameObject* fresh = engine::Object::Instantiate(engine::Template(GameUpdatePanelTemplate()));
+    auto shown = [&](const char* path) { return fresh->transform()->Find(path)->gameObject()->activeSelf(); };
+    Frame(); // Start runs
+    EXPECT_TRUE(shown("Label_Tip"));
+    EXPECT_FALSE(shown("Label_Tip_IphoneX")) << "no notched screen here";
+    EXPECT_EQ(starts, 0);
+    Frame();
+    EXPECT_EQ(starts, 1) << "at the second end of frame";
+    Frame();
+    Frame();
+    EXPECT_EQ(updates, 2) << "then ticked each frame";
+    EXPECT_EQ(starts, 1);
+    int destroyed = 0;
+    hook::Scoped<&GameUpdateCtrl::OnDestroy> destroy([&](GameUpdateCtrl*) { ++destroyed; });
+    engine::Object::DestroyImmediate(fresh);
+    EXPECT_EQ(destroyed, 1) << "the panel's end tears the controller down";
+}
+
+TEST_F(PanelWidgetsTest, ThePanelShowsTheSharedBackgroundWhenMade) {
+    int shown = 0;
+    hook::Scoped<&Manager::SceneManager::ShowGameBg> bg([&](Manager::SceneManager*) { ++shown; });
+    engine::GameObject::Create("SceneRoot")->AddComponent<Manager::SceneManager>();
+    engine::GameObject* fresh = engine::Object::Instantiate(engine::Template(GameUpdatePanelTemplate()));
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(fresh->GetComponent<GameUpdatePanel>()->view().versionText.empty()) << "and the version label";
+    engine::Object::DestroyImmediate(fresh);
 }
 
 } // namespace

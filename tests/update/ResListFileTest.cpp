@@ -129,6 +129,54 @@ TEST(ResListFileTest, WritePathOperationsTouchOnlyTheFilesTheyNameAndNothingWith
     }
 }
 
+TEST(ResListFileTest, AddRemoveAndLookUpKeepBothMapsInStep) {
+    ResListFile list;
+    EXPECT_FALSE(list.AddFile("  ", "c1", false, 1));
+    EXPECT_FALSE(list.AddFile("k", " ", false, 1));
+    EXPECT_TRUE(list.AddFile(" k ", " c1 ", true, 7));
+    EXPECT_EQ(list.GetFileContentMd5("k"), "c1") << "both strings trimmed";
+    EXPECT_EQ(list.FindFileNameMd5("c1"), "k");
+    EXPECT_TRUE(list.AddFile("k", "c2", false, 9));
+    EXPECT_EQ(list.FindFileNameMd5("c1"), "") << "the old content mapping goes";
+    EXPECT_EQ(list.FindFileNameMd5("c2"), "k");
+    std::vector<ResDiffInfo> one;
+    ASSERT_TRUE(list.FileToDiffInfo("k", one));
+    EXPECT_EQ(one, (std::vector<ResDiffInfo>{{"k", "c2", 9}}));
+    EXPECT_FALSE(list.FileToDiffInfo("absent", one));
+    EXPECT_TRUE(one.empty());
+    list.RemoveKey("k");
+    EXPECT_EQ(list.GetFileContentMd5("k"), "");
+    EXPECT_EQ(list.FindFileNameMd5("c2"), "") << "its content mapping goes too";
+    EXPECT_FALSE(list.SaveToFile(""));
+}
+
+TEST(ResListFileTest, TheProgressTextFormAndTheEntryBound) {
+    const fs::path dir = TempFolder("updtxt");
+    auto read = [](const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    const std::vector<ResDiffInfo> infos = {{"n1", "c1", 5}, {"n2", "c2", 6}};
+    ASSERT_TRUE(ResListFile::SaveToUpdateTxt(infos, (dir / "a.txt").string()));
+    EXPECT_EQ(read(dir / "a.txt"), "c1=0;false\r\nc2=0;false\r\n");
+    EXPECT_FALSE(ResListFile::SaveToUpdateTxt({}, (dir / "b.txt").string()));
+    EXPECT_FALSE(fs::exists(dir / "b.txt"));
+    ResListFile list;
+    list.Load("n1=c1;5\nn2=c2;6");
+    ASSERT_TRUE(list.SaveToUpdateTxt((dir / "c.txt").string()));
+    EXPECT_EQ(read(dir / "c.txt"), "c1=0;false\r\nc2=0;false\r\n");
+
+    // At most 200,000 entries are kept; the rest are dropped.
+    std::string text;
+    for (int i = 0; i <= 200000; ++i) {
+        text += std::to_string(i) + "=c\n";
+    }
+    ResListFile big;
+    big.Load(text);
+    EXPECT_EQ(big.AllToDiffInfos().size(), 200000u);
+    fs::remove_all(dir);
+}
+
 TEST(AutoUpdateCfgFileTest, EntryHasItsExactBinaryForm) {
     IO::MemoryStream stream;
     ASSERT_TRUE((AutoUpdateCfgItem{"ab", 300, true}).SaveBinary(&stream));
@@ -257,6 +305,50 @@ TEST(AutoUpdateCfgFileTest, TextLines) {
     ASSERT_TRUE(file.FindItem("q", item));
     EXPECT_EQ(item.readBytes, 3);
     EXPECT_EQ(file.Count(), 3);
+}
+
+} // namespace
+} // namespace vor::test
+
+namespace vor::test {
+namespace {
+
+TEST(AutoUpdateCfgFileTest, EntriesAreSetOnlyByContentAndPartialsGoOnlyWithAWritePath) {
+    const fs::path dir = TempFolder("cfgset");
+    AutoUpdateCfgFile file;
+    file.AddOrSet({"", 5, true});
+    EXPECT_EQ(file.Count(), 0) << "no entry without an MD5";
+    EXPECT_FALSE(file.DownloadUpdate({Md5('a'), 9, true}));
+    EXPECT_EQ(file.Count(), 0) << "a progress report adds nothing";
+    file.AddOrSet({Md5('a'), 0, false});
+    EXPECT_TRUE(file.DownloadUpdate({Md5('a'), 9, true}));
+    AutoUpdateCfgItem item;
+    ASSERT_TRUE(file.FindItem(Md5('a'), item));
+    EXPECT_EQ(item, (AutoUpdateCfgItem{Md5('a'), 9, true}));
+
+    // One entry per content of a list, at 0 bytes.
+    ResListFile list;
+    list.Load(Md5('n') + "=" + Md5('c') + ";4");
+    file.Load(&list);
+    EXPECT_EQ(file.ToArray(), (std::vector<AutoUpdateCfgItem>{{Md5('c'), 0, false}}));
+
+    // A text line needs a name before its "=".
+    file.Load(std::string_view("=5;true\n" + Md5('d') + "=7"));
+    EXPECT_EQ(file.ToArray(), (std::vector<AutoUpdateCfgItem>{{Md5('d'), 7, false}}));
+
+    // Without a save name or a stream nothing is written.
+    EXPECT_FALSE(file.SaveToLastFile());
+    EXPECT_FALSE(item.SaveBinary(nullptr));
+
+    Touch(dir / Md5('d'), 3);
+    file.RemoveAllDowningFiles();
+    EXPECT_EQ(file.Count(), 1) << "no write path: nothing at all";
+    EXPECT_TRUE(fs::exists(dir / Md5('d')));
+    file.SetWritePath(dir.string());
+    file.RemoveAllDowningFiles();
+    EXPECT_EQ(file.Count(), 0);
+    EXPECT_FALSE(fs::exists(dir / Md5('d')));
+    fs::remove_all(dir);
 }
 
 } // namespace

@@ -169,6 +169,9 @@ TEST(ZipToolsNames, VersionsAndDiffLists) {
     EXPECT_FALSE(fs::exists(dir)); // nothing is written
     EXPECT_FALSE(ZipTools::BuildVersionZip(dir.string(), "3", "4", &old, &old, ""));
     EXPECT_FALSE(ZipTools::BuildVersionZip("", "3", "4", &old, &newer, ""));
+    EXPECT_FALSE(ZipTools::BuildVersionZip(dir.string(), "", "4", &old, &newer, ""));
+    EXPECT_FALSE(ZipTools::BuildVersionZip(dir.string(), "3", "", &old, &newer, ""));
+    EXPECT_FALSE(ZipTools::BuildVersionZip(dir.string(), "3", "4", nullptr, &newer, ""));
 }
 
 } // namespace

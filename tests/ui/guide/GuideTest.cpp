@@ -91,6 +91,31 @@ TEST_F(GuideTest, DragRunsForwardsThenBackAndRestartsForwardsAfterDisabling) {
     EXPECT_EQ(drag->mAnimator->playedState(), "Release"); // it ran forwards first
 }
 
+TEST_F(GuideTest, EachRunStartsFromItsBeginningAndTheArrowShrinksBack) {
+    GuideDragAniCtrl* drag = MakeDrag();
+    drag->BeginCrile = GameObject::Create("start ring", drag->transform());
+    Step(0.1f);
+    drag->SetAnimation(5, 6, 100, 6);
+    EXPECT_TRUE(drag->TwPosition->worldSpace);
+    EXPECT_EQ(drag->BeginCrile->transform()->position(), (engine::Vector3{5, 6, 0}));
+    for (int i = 0; i < 5; ++i) {
+        Step(0.05f);
+    }
+    ASSERT_GT(drag->TwPosition->tweenFactor(), 0.0f);
+    drag->SetAnimation(5, 6, 100, 6);
+    EXPECT_EQ(drag->TwPosition->tweenFactor(), 0.0f) << "a new hint runs from its start";
+    for (int i = 0; i < 5; ++i) {
+        Step(0.05f);
+    }
+    drag->PositionFinish(); // at the end: back
+    EXPECT_FALSE(drag->mForward);
+    EXPECT_GT(drag->mArrow->width(), 20);
+    drag->PositionFinish(); // back at the start: forwards again, the arrow at its width
+    EXPECT_TRUE(drag->mForward);
+    EXPECT_EQ(drag->mArrow->width(), 20);
+    EXPECT_EQ(drag->mAnimator->playedState(), "Click");
+}
+
 class FocusTest : public GuideTest {
 protected:
     void SetUp() override {
@@ -146,6 +171,15 @@ TEST_F(FocusTest, RipplesEveryFifthOfASecondOverFourSlots) {
     EXPECT_EQ(alpha->direction(), ui::UITweener::Direction::Forward);
     EXPECT_NEAR(focus->focusBackgroud->GetComponent<ui::UISprite>()->material.GetFloat("_offsetX"),
                 1.0f - 320.0f / (engine::Screen::width() * 0.5f), 1e-5f);
+    EXPECT_NEAR(focus->focusBackgroud->GetComponent<ui::UISprite>()->material.GetFloat("_offsetY"),
+                1.0f - 180.0f / (engine::Screen::height() * 0.5f), 1e-5f);
+}
+
+TEST_F(FocusTest, TheFirstCallFadesTheBackgroundIn) {
+    alpha->SetEnabled(false);
+    focus->Valide({0, 0, 0}, 10.0f, 10.0f);
+    EXPECT_TRUE(alpha->enabled());
+    EXPECT_EQ(alpha->direction(), ui::UITweener::Direction::Forward);
 }
 
 TEST_F(FocusTest, FadesOutAfterTheLastAcceptedCall) {

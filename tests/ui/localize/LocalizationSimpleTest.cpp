@@ -17,6 +17,9 @@
 #include "platform/log/Log.h"
 #include "platform/ui/Localization.h"
 #include "platform/ui/UICamera.h"
+#include "platform/ui/EventDelegate.h"
+#include "platform/ui/UIRoot.h"
+#include "platform/engine/core/GameObject.h"
 #include "ui/install/InstallUI.h"
 #include "ui/localize/LocalizationSimple.h"
 #include "ui/localize/TableReader.h"
@@ -347,6 +350,75 @@ TEST_F(LocalizationSimpleTest, ChangeNotification) {
     EXPECT_EQ(Get("hello"), "你好");
     EXPECT_EQ(notes, 1);
     EXPECT_EQ(LocalizationSimple::knownLanguages().size(), 2u);
+}
+
+// Records the toolkit's "OnLocalize" broadcast under an interface root.
+class LocalizeListener : public engine::MonoBehaviour, public ui::MessageTarget {
+public:
+    int heard = 0;
+    bool OnMessage(std::string_view method) override {
+        heard += method == "OnLocalize";
+        return method == "OnLocalize";
+    }
+};
+
+TEST_F(LocalizationSimpleTest, LoaderRowsAndTheChangeNotification) {
+    std::string asked;
+    LocalizationSimple::loadFunction = [&](std::string_view name) -> std::optional<std::string> {
+        asked.assign(name);
+        return std::string("KEY,ZH_Hans\nk,first\n,keyless\nk,second\n");
+    };
+    EXPECT_EQ(Get("k"), "second") << "a key again replaces the earlier row";
+    EXPECT_EQ(asked, "Localization");
+    EXPECT_EQ(LocalizationSimple::dictionary().size(), 1u) << "a row without a key is skipped";
+
+    // Loaded once, a later table merges into it.
+    ASSERT_TRUE(LocalizationSimple::LoadCSV("KEY,EN\nk,third\n", false));
+    EXPECT_EQ(LocalizationSimple::knownLanguages(), (std::vector<std::string>{"ZH_Hans", "EN"}));
+
+    // A single-language table tells the listeners, and the toolkit broadcasts it to the roots.
+    engine::GameObject* root = engine::GameObject::Create("UI Root");
+    root->AddComponent<ui::UIRoot>();
+    auto* listener = engine::GameObject::Create("label", root->transform())->AddComponent<LocalizeListener>();
+    int notes = 0;
+    LocalizationSimple::onLocalize = [&] { ++notes; };
+    LocalizationSimple::Set("EN", std::string_view("hello = Hello\n"));
+    EXPECT_EQ(notes, 1);
+    EXPECT_EQ(listener->heard, 1);
+}
+
+TEST_F(LocalizationSimpleTest, SelectingReplacingAndAnEmptySelection) {
+    Ship("ZH_Hans", "KEY,ZH_Hans,EN\nhello,你好,Hello\n");
+    EXPECT_EQ(Get("hello"), "你好");
+    LocalizationSimple::ReplaceKey("hello", "Hi");
+    EXPECT_EQ(Get("hello"), "Hi");
+    LocalizationSimple::ClearReplacements();
+    EXPECT_EQ(Get("hello"), "你好");
+
+    // Selecting a column empties the single-language table.
+    LocalizationSimple::SetEntry("only single", "here");
+    EXPECT_EQ(Get("only single"), "here");
+    int notes = 0;
+    LocalizationSimple::onLocalize = [&] { ++notes; };
+    ASSERT_TRUE(LocalizationSimple::SelectLanguage("EN"));
+    EXPECT_EQ(notes, 1);
+    EXPECT_EQ(Get("only single"), "only single");
+    EXPECT_EQ(Get("hello"), "Hello");
+    // The current language again changes nothing.
+    LocalizationSimple::Setlanguage("EN");
+    EXPECT_EQ(notes, 1);
+
+    // An empty selection with no single-language table empties both and forgets the choice.
+    ZtPlayerPrefs::SetString("Language", "EN", false);
+    LocalizationSimple::Setlanguage("");
+    EXPECT_FALSE(ZtPlayerPrefs::HasKey("Language", false));
+    EXPECT_TRUE(LocalizationSimple::dictionary().empty());
+}
+
+TEST_F(LocalizationSimpleTest, ExistsFindsAPhoneOnlyRow) {
+    Ship("ZH_Hans", "KEY,ZH_Hans\ntap Mobile,轻触\n");
+    EXPECT_TRUE(LocalizationSimple::Exists("tap"));
+    EXPECT_FALSE(LocalizationSimple::Exists("press"));
 }
 
 TEST_F(LocalizationSimpleTest, BoundsAndUnsafeNames) {

@@ -134,6 +134,7 @@ TEST_F(MessageManagerTest, OverlayCounter) {
         {{'s', true, 0}, {'s', true, 0}, {'c', false, 0}},
         {{'c', false, 0}},
         {{'s', true, 0}, {'2', true, 2}, {'c', true, 1}, {'c', false, 0}},
+        {{'2', false, 2}, {'s', false, 3}, {'c', false, 2}},
     };
     for (const auto& steps : cases) {
         mm->NetBlockTime = 0;
@@ -351,6 +352,202 @@ TEST_F(MessageManagerTest, DeveloperKeys) {
     engine::Input::SetKey(engine::KeyCode::Space, false);
     EXPECT_EQ(mm->commonHints().size(), 1u);
     EXPECT_EQ(mm->horseLampMessage->horseWaitingList.size(), 1u);
+}
+
+TEST_F(MessageManagerTest, EachWindowOperationAndTheReturnKey) {
+    mm->ShowServerWarning("server says");
+    EXPECT_EQ(mm->warningMessage->label->text(), "server says");
+    EXPECT_TRUE(mm->warningMessage->gameObject()->activeSelf());
+    mm->ShowAchieveComplete("medal");
+    EXPECT_EQ(mm->AchieveShowMessage->label->text(), "medal");
+    EXPECT_TRUE(mm->AchieveShowMessage->gameObject()->activeSelf());
+    Engine::Step(0.02f);
+    engine::Input::SetKey(engine::KeyCode::Return, true);
+    Engine::Step(0.02f);
+    engine::Input::SetKey(engine::KeyCode::Return, false);
+    ASSERT_EQ(mm->flytextList().size(), 1u);
+    EXPECT_EQ(mm->flytextList()[0].label->color, engine::Color::red());
+    EXPECT_EQ(mm->flytextList()[0].label->text(), "虫儿飞~~~");
+}
+
+TEST_F(MessageManagerTest, EachFrameRateWindowStartsAfreshAndCountsTheTimeScale) {
+    std::vector<float> reports;
+    Network::NetworkHost::Host().ReportFPStDetail = [&](float fps) { reports.push_back(fps); };
+    for (int i = 0; i < 240; ++i) {
+        Engine::Step(0.5f);
+    }
+    for (int i = 0; i < 480; ++i) {
+        Engine::Step(0.25f);
+    }
+    // At half speed a 0.5 s frame is 0.25 s of game time: time scale over frame time is 2.
+    Time::SetTimeScale(0.5f);
+    for (int i = 0; i < 480; ++i) {
+        Engine::Step(0.5f);
+    }
+    Time::SetTimeScale(1.0f);
+    ASSERT_EQ(reports.size(), 3u);
+    EXPECT_FLOAT_EQ(reports[0], 2.0f);
+    EXPECT_FLOAT_EQ(reports[1], 4.0f) << "the second window knows nothing of the first";
+    EXPECT_FLOAT_EQ(reports[2], 2.0f);
+}
+
+TEST_F(MessageManagerTest, OnlyAHostWithTheDomainLabelAndADotIsLookedUp) {
+    ResetWorld();
+    InstallUI();
+    MessageManager::SetpingDomainLabel("vorthane");
+    Network::NetSettings::SetPlatormIp("myvorthane");
+    int lookups = 0;
+    Network::HostLookup::SetResolver([&](const std::string&, std::string&) {
+        ++lookups;
+        return std::vector<std::string>{"10.0.0.9"};
+    });
+    std::vector<std::string> pinged;
+    engine::Ping::SetProbe([&](const std::string& ip, int) {
+        pinged.push_back(ip);
+        return 5;
+    });
+    root = engine::GameObject::Create("UI Root");
+    mm = MakeCentre();
+    Run(0.2f);
+    Network::HostLookup::SetResolver(nullptr);
+    EXPECT_EQ(lookups, 0);
+    ASSERT_FALSE(pinged.empty());
+    EXPECT_EQ(pinged.front(), "myvorthane");
+}
+
+TEST_F(MessageManagerTest, TheTipSpacingIs27WhateverTheLayoutSays) {
+    engine::GameObject* go = engine::GameObject::Create("another centre");
+    go->SetActive(false);
+    auto* other = go->AddComponent<MessageManager>();
+    other->messageCellHeight = 40;
+    go->SetActive(true);
+    EXPECT_EQ(other->messageCellHeight, 27);
+    engine::Object::DestroyImmediate(go);
+}
+
+TEST_F(MessageManagerTest, TheOverlayIndicatorFadesInFromItsStartAndTheQueueHolds256) {
+    ui::TweenAlpha& wait = *mm->NetWait;
+    mm->ShowNetworkBlock(1.5f);
+    Run(2.0f);
+    ASSERT_NEAR(wait.tweenFactor(), 1.0f, 1e-6f);
+    mm->CloseNetworkBlock();
+    mm->ShowNetworkBlock(2.0f);
+    EXPECT_TRUE(wait.enabled());
+    EXPECT_EQ(wait.direction(), ui::UITweener::Direction::Forward);
+    EXPECT_NEAR(wait.tweenFactor(), 0.0f, 1e-6f) << "from its start";
+    Run(1.0f);
+    EXPECT_NEAR(wait.tweenFactor(), 0.5f, 0.02f) << "over the time given";
+
+    log::Capture capture;
+    for (int i = 0; i < 257; ++i) {
+        mm->AddSynWarming("w" + std::to_string(i));
+    }
+    EXPECT_EQ(capture.Count(log::Level::Error), 1u) << "the 257th is dropped";
+}
+
+TEST_F(MessageManagerTest, OnlyTheAntiAddictionNoticeOpensOverAnOpenBox) {
+    mm->ShowMessageBox(
+        "first", "", [] {}, "", [] {});
+    mm->ShowMessageBox(
+        "ok only", "", [] {});
+    EXPECT_EQ(mm->boxMessage->labelMessgge->text(), "first") << "the OK-only form is not forced";
+    mm->ShowRealNameSystem(
+        "identity", "", [] {}, "Who");
+    mm->ShowRealNameSystem(
+        "again", "", [] {}, "Who");
+    EXPECT_EQ(mm->realNameSystem->labelMessgge->text(), "identity") << "ignored while open";
+    mm->ShowOMRANotice("notice", "", lua::Function(), "T");
+    EXPECT_EQ(mm->realNameSystem->labelMessgge->text(), "identity") << "ignored while open";
+    mm->ShowAntiAddictionMsg(
+        "play time", "", [] {}, "Rest", true);
+    EXPECT_EQ(mm->realNameSystem->labelMessgge->text(), "play time") << "forced over the open box";
+    mm->CloseAntiAddictionMsg();
+    EXPECT_FALSE(mm->realNameSystem->isOpen);
+}
+
+TEST_F(MessageManagerTest, AHintSitsAtScaleOneAndGoesWhenItsFadeEnds) {
+    mm->commonHint->transform()->SetLocalScale({2.0f, 2.0f, 2.0f});
+    Engine::Step(0.02f);
+    mm->CommonHint("alone");
+    ASSERT_EQ(mm->commonHints().size(), 1u);
+    EXPECT_EQ(mm->commonHints()[0]->transform()->localScale(), (engine::Vector3{1.0f, 1.0f, 1.0f}));
+    Run(0.1f);
+    EXPECT_TRUE(mm->commonHints()[0]->activeSelf());
+    Run(3.0f);
+    EXPECT_TRUE(mm->commonHints().empty()) << "its fade's end removed it";
+    mm->SpecailHint("special", 0.0f);
+    Run(3.0f);
+    EXPECT_TRUE(mm->specialHints().empty());
+}
+
+TEST_F(MessageManagerTest, HintsOnScreenSpeedUpWithALongerQueue) {
+    Engine::Step(0.02f);
+    mm->CommonHint("first");
+    Engine::Step(0.02f); // starts with divisor 1
+    engine::GameObject* first = mm->commonHints()[0].get();
+    ASSERT_TRUE(first->activeSelf());
+    EXPECT_FLOAT_EQ(first->GetComponent<ui::TweenScale>()->duration, 0.2f);
+    EXPECT_FLOAT_EQ(first->GetComponent<ui::TweenPosition>()->duration, 1.3f);
+    EXPECT_FLOAT_EQ(first->GetComponent<ui::TweenPosition>()->delay, 0.2f);
+    for (int i = 0; i < 11; ++i) {
+        mm->CommonHint("more");
+    }
+    Run(0.3f); // the second starts with divisor 12 / 6
+    EXPECT_FLOAT_EQ(first->GetComponent<ui::TweenAlpha>()->duration, 0.75f) << "the first speeds up too";
+    EXPECT_FLOAT_EQ(first->GetComponent<ui::TweenScale>()->duration, 0.1f);
+    EXPECT_FLOAT_EQ(first->GetComponent<ui::TweenPosition>()->duration, 0.65f);
+    EXPECT_FLOAT_EQ(first->GetComponent<ui::TweenPosition>()->delay, 0.1f);
+
+    // Four may show at once; with no limit (0) every started hint stays.
+    int maxShown = 0;
+    for (int frame = 0; frame < 50; ++frame) {
+        Engine::Step(0.02f);
+        maxShown = std::max(maxShown, ShownCount(mm->commonHints()));
+    }
+    EXPECT_EQ(maxShown, 4);
+    mm->DestroyAllCommonHints();
+    mm->maxCommonHintCount = 0;
+    for (int i = 0; i < 6; ++i) {
+        mm->CommonHint("unlimited");
+    }
+    Run(1.4f); // six starts 0.2 s apart, before the first one's 1.5 s fade ends
+    EXPECT_EQ(ShownCount(mm->commonHints()), 6);
+}
+
+TEST_F(MessageManagerTest, SpecialHintsTipsAndFlyTextsShowThemselves) {
+    mm->commonHint->SetActive(false); // a template waiting in the layout
+    mm->SpecailHint("now", 0.0f);
+    ASSERT_EQ(mm->specialHints().size(), 1u);
+    EXPECT_TRUE(mm->specialHints()[0]->activeSelf());
+    mm->showTip("green", engine::Color::green(), 1.0f);
+    EXPECT_EQ(mm->messageCellList()[0].label->color, engine::Color::green());
+    mm->ShowFlyText("fly", engine::Color::white(), {});
+    ASSERT_FALSE(mm->flytextList()[0].gameObject->activeSelf());
+    Engine::Step(0.02f);
+    EXPECT_TRUE(mm->flytextList()[0].gameObject->activeSelf()) << "its turn came";
+    const engine::Ref<engine::GameObject> fly = mm->flytextList()[0].gameObject;
+    Run(5.1f);
+    EXPECT_TRUE(mm->flytextList().empty());
+    EXPECT_FALSE(fly) << "the batch's objects are destroyed with it";
+}
+
+TEST_F(MessageManagerTest, AHintFromAWaitingScaledTemplateShowsAtScaleOne) {
+    engine::TemplateNode node;
+    node.name = "waitingHint";
+    node.active = false;
+    node.localScale = {2.0f, 2.0f, 2.0f};
+    node.components = {engine::MakeComponent<ui::UIWidget>(), engine::MakeComponent<ui::TweenAlpha>(),
+                       engine::MakeComponent<ui::TweenPosition>(), engine::MakeComponent<ui::TweenScale>()};
+    engine::TemplateNode label;
+    label.name = "Label";
+    label.components = {engine::MakeComponent<ui::UILabel>()};
+    node.children = {label};
+    engine::MakeClonable(node);
+    mm->commonHint = engine::Object::Instantiate(engine::Template(node), mm->transform());
+    mm->SpecailHint("special", 0.0f);
+    ASSERT_EQ(mm->specialHints().size(), 1u);
+    EXPECT_TRUE(mm->specialHints()[0]->activeSelf()) << "shown at once";
+    EXPECT_EQ(mm->specialHints()[0]->transform()->localScale(), (engine::Vector3{1.0f, 1.0f, 1.0f}));
 }
 
 } // namespace

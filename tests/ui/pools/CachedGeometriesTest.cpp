@@ -8,6 +8,7 @@
 
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
+#include "platform/ui/UIGeometry.h"
 #include "platform/ui/UIRoot.h"
 #include "tests/ui/support/PoolFixture.h"
 
@@ -88,6 +89,20 @@ TEST_F(CachedGeometriesTest, PullTakesTheFirstPooledLengthThatFits) {
     }
 }
 
+TEST_F(CachedGeometriesTest, AGeometryPullsAllFourListsAndGivesThemAllBack) {
+    ui::UIGeometry geometry;
+    CachedGeometries::PullFromCachedGeometries(0, geometry); // enabled: the lists exist
+    CachedGeometries::PullFromCachedGeometries(40, geometry);
+    ASSERT_TRUE(geometry.verts && geometry.uvs && geometry.cols && geometry.mRtpVerts);
+    EXPECT_EQ(geometry.verts->bufferLength(), 64);
+    EXPECT_EQ(geometry.mRtpVerts->bufferLength(), 64) << "the transformed positions too";
+    EXPECT_EQ(geometry.uvs->bufferLength(), 64);
+    EXPECT_EQ(geometry.cols->bufferLength(), 64);
+    CachedGeometries::PushToCachedGeometries(geometry);
+    EXPECT_FALSE(geometry.verts || geometry.uvs || geometry.cols || geometry.mRtpVerts);
+    EXPECT_EQ(PoolCount(64), 2) << "positions and transformed positions";
+}
+
 TEST_F(CachedGeometriesTest, APullThatEndsWithoutAListSaysSo) {
     log::Capture errors;
     List caller;
@@ -147,6 +162,45 @@ TEST_F(CachedGeometriesTest, CollectionsDropWhatStayedIdleThroughAPeriod) {
         EXPECT_EQ(PoolCount(40), s.expect40);
     }
     EXPECT_EQ(CachedGeometries::cachedLengthOfVector3(), std::vector<int>{64}); // powers of two stay
+}
+
+TEST_F(CachedGeometriesTest, ATakeDownToTheMarkRenewsItsTime) {
+    Fill(64, 3);
+    now = 31.0;
+    CachedGeometries::DoGarbageCollect(); // the mark becomes 3
+    List held;
+    now = 40.0;
+    CachedGeometries::PullFromCachedGeometries(64, held); // down to 2: the mark follows
+    CachedGeometries::PushToCachedVector3s(held);
+    now = 50.0;
+    CachedGeometries::PullFromCachedGeometries(64, held); // down to the mark again: its time renews
+    now = 71.0; // 31 s after the first dip, 21 s after the second
+    CachedGeometries::DoGarbageCollect();
+    EXPECT_EQ(PoolCount(64), 2);
+}
+
+TEST_F(CachedGeometriesTest, TextureCoordinatesAndColoursAreCollectedToo) {
+    auto uv = std::make_unique<ui::ElementList<engine::Vector2>>(40);
+    auto colour = std::make_unique<ui::ElementList<engine::Color32>>(40);
+    CachedGeometries::PushToCachedVector2s(uv);
+    CachedGeometries::PushToCachedColor32s(colour);
+    now = 31.0;
+    CachedGeometries::DoGarbageCollect(); // the marks become 1
+    now = 62.0;
+    CachedGeometries::DoGarbageCollect(); // idle for 31 s: dropped, and their length with them
+    EXPECT_EQ(CachedGeometries::vector2s().Find(40), nullptr);
+    EXPECT_EQ(CachedGeometries::color32s().Find(40), nullptr);
+}
+
+TEST_F(CachedGeometriesTest, APulledListComesEmpty) {
+    List full = Make(64);
+    full->Add({1, 2, 3});
+    CachedGeometries::PushToCachedVector3s(full);
+    List taken;
+    CachedGeometries::PullFromCachedGeometries(10, taken);
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->bufferLength(), 64);
+    EXPECT_EQ(taken->size, 0);
 }
 
 TEST_F(CachedGeometriesTest, RootsCollectAtMostOnceAFrameAndOnlyEvery120Seconds) {

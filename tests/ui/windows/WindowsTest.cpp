@@ -168,6 +168,82 @@ TEST_F(WindowsTest, MissingButtonIsUnbound) {
     EXPECT_EQ(pressed, 1);
 }
 
+TEST_F(WindowsTest, ClosingEmptiesTheBoxAndRestoresItsDepth) {
+    BoxMessageController& box = *mm->boxMessage;
+    box.labelMessgge->SetText("before");
+    mm->ShowMessageBox(
+        "", "Go", [] {}, "Back", [] {});
+    EXPECT_EQ(box.labelMessgge->text(), "before") << "an empty message leaves the label";
+    ASSERT_TRUE(box.panel);
+    const int origin = box.originPanelDepth;
+    EXPECT_EQ(origin, 50) << "the layout's depth";
+    EXPECT_TRUE(box.btnOkGo->activeSelf());
+    EXPECT_TRUE(box.btnCancelGo->activeSelf());
+    mm->SetMessageBoxPanelDepth(origin + 50);
+    EXPECT_EQ(box.panel->depth, origin + 50);
+    EXPECT_TRUE(box.isOpen);
+    mm->CloseMessageBox();
+    EXPECT_FALSE(box.isOpen);
+    EXPECT_FALSE(box.gameObject()->activeSelf());
+    EXPECT_FALSE(box.btnOkGo->activeSelf());
+    EXPECT_FALSE(box.btnCancelGo->activeSelf());
+    EXPECT_EQ(box.labelMessgge->text(), "");
+    EXPECT_EQ(box.labelTitle->text(), "");
+    EXPECT_EQ(box.panel->depth, origin);
+
+    // Disabled by other means, the box counts as closed and opens again.
+    mm->ShowMessageBox(
+        "one", "", [] {}, "", [] {});
+    box.gameObject()->SetActive(false);
+    EXPECT_FALSE(box.isOpen);
+    mm->ShowMessageBox(
+        "two", "", [] {}, "", [] {});
+    EXPECT_EQ(box.labelMessgge->text(), "two");
+
+    // The script form with a title has its OK button only.
+    BoxMessageController& notice = *mm->realNameSystem;
+    mm->ShowOMRANotice("rest", "", lua::Function(), "Time");
+    EXPECT_EQ(notice.labelTitle->text(), "Time");
+    EXPECT_TRUE(notice.btnOkGo->activeSelf());
+    EXPECT_FALSE(notice.btnCancelGo->activeSelf());
+    // The one-button cancel form shows cancel only, with its literal default.
+    notice.closeWin();
+    mm->ShowAntiAddictionMsg(
+        "late", "", [] {}, "Rest", false);
+    EXPECT_FALSE(notice.btnOkGo->activeSelf());
+    EXPECT_TRUE(notice.btnCancelGo->activeSelf());
+    EXPECT_EQ(notice.labelCancel->text(), "取消");
+    EXPECT_EQ(notice.labelTitle->text(), "Rest");
+}
+
+TEST_F(WindowsTest, EachOpeningRestartsItsFadeAndLaysOutItsButtons) {
+    WarningMessageController& warning = *mm->warningMessage;
+    mm->ShowWarning("one");
+    Run(0.1f);
+    ASSERT_GT(warning.tween->tweenFactor(), 0.0f);
+    mm->ShowWarning("two");
+    EXPECT_EQ(warning.tween->tweenFactor(), 0.0f) << "the fade starts again";
+    EXPECT_TRUE(warning.aniGroup->isPlaying()) << "and the pop-up group plays";
+
+    BoxMessageController& box = *mm->boxMessage;
+    box.labelTitle->SetText("old title");
+    const int laidOut = box.btnTable->repositionCount();
+    mm->ShowMessageBox(
+        "m", "", [] {}, "", [] {});
+    EXPECT_EQ(box.labelTitle->text(), "") << "the native form's title is empty";
+    EXPECT_EQ(box.tween->tweenFactor(), 0.0f);
+    EXPECT_TRUE(box.tween->enabled());
+    EXPECT_GT(box.btnTable->repositionCount(), laidOut);
+    // A forced update over the open box keeps its fade where it is.
+    Run(0.1f);
+    const float fade = box.tween->tweenFactor();
+    ASSERT_GT(fade, 0.0f);
+    box.SetBoxMessage(
+        "forced", "Fine", [] {}, "", true, true);
+    EXPECT_EQ(box.tween->tweenFactor(), fade);
+    EXPECT_EQ(box.labelMessgge->text(), "forced");
+}
+
 // The window stack as the shell's scene manager would be: Push records, the test shows the
 // window and runs the one-shot action.
 class RecordingDepth : public engine::MonoBehaviour, public IUIDepthOwner {
@@ -245,6 +321,37 @@ TEST_F(SureContinuePanelTest, WindowWithoutControllerGetsOneAndLuaForm) {
     EXPECT_TRUE(ui::UIEventListener::Click(panel->btnNo.get()));
     EXPECT_EQ(LuaCalls(), "no;");
     EXPECT_EQ(journal.back(), "lower 110");
+}
+
+TEST_F(SureContinuePanelTest, ButtonLabelsAndADisabledPanel) {
+    WindowManager::OpenSureContinuePanel(
+        "", "Go", [] {}, "", [] {});
+    GuestMessageController* panel = Show();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->labYes->text(), "Go");
+    EXPECT_EQ(panel->labNo->text(), "取消");
+    EXPECT_TRUE(panel->btnNo->activeSelf());
+    panel->gameObject()->SetActive(false);
+    EXPECT_FALSE(panel->isOpen) << "disabled: closed";
+    panel->labDesc->SetText("kept");
+    panel->SetBoxMessage(
+        "", "", [] {});
+    EXPECT_TRUE(panel->isOpen);
+    EXPECT_EQ(panel->labDesc->text(), "kept") << "an empty message leaves the label";
+    EXPECT_EQ(panel->labYes->text(), "确定");
+    EXPECT_FALSE(panel->btnNo->activeSelf()) << "the one-button form";
+}
+
+TEST_F(SureContinuePanelTest, AnOpenPanelIgnoresTheNextFilling) {
+    WindowManager::OpenSureContinuePanel(
+        "first", "", [] {}, "", [] {});
+    GuestMessageController* panel = Show();
+    ASSERT_NE(panel, nullptr);
+    panel->SetBoxMessage(
+        "second", "", [] {}, "", [] {});
+    EXPECT_EQ(panel->labDesc->text(), "first");
+    EXPECT_EQ(journal, (std::vector<std::string>{"push SureContinuePanel animated", "raise 100"}))
+        << "raised once";
 }
 
 TEST_F(SureContinuePanelTest, NoWindowStack) {
