@@ -23,6 +23,7 @@
 #include "platform/ui/UIEventListener.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIWidget.h"
+#include "resources/pools/PoolManager.h"
 #include "shell/host/LuaManager.h"
 #include "shell/loading/LoadingController.h"
 #include "shell/scenes/SceneController.h"
@@ -384,6 +385,8 @@ TEST_F(LifecycleTest, AReloadDeletesTheWindowsAndShowsTheUpdatePanelAfterADelay)
     ASSERT_NE(FightRoot::Instance(), nullptr) << "a battle root kept from an earlier battle";
     hook::Scoped<&FightRoot::Clear> f([&](FightRoot*) { steps.push_back("FightRoot.Clear"); });
     hook::Scoped<&ResourcesManager::AutoUpdateClear> r([&](ResourcesManager*) { steps.push_back("AutoUpdateClear"); });
+    ASSERT_NE(PoolManager::Instance(), nullptr);
+    hook::Scoped<&PoolManager::ClearPool> pools([&](PoolManager*) { steps.push_back("ClearPool"); });
     // A shader the toolkit's table still holds after the engine forgot it.
     engine::Shader::Add("Test/Probe");
     ASSERT_NE(ui::UIDrawCall::FindShader("Test/Probe"), nullptr);
@@ -394,7 +397,7 @@ TEST_F(LifecycleTest, AReloadDeletesTheWindowsAndShowsTheUpdatePanelAfterADelay)
     EXPECT_TRUE(root->listDeActiveWin.empty());
     EXPECT_TRUE(root->listDelWin.empty());
     EXPECT_EQ(ui::UIDrawCall::FindShader("Test/Probe"), nullptr) << "the toolkit's shader table is forgotten";
-    EXPECT_EQ(steps, (Lines{"ClearAll", "SoundManager.Clear", "UISoundManager.Clear", "FightRoot.Clear",
+    EXPECT_EQ(steps, (Lines{"ClearAll", "SoundManager.Clear", "UISoundManager.Clear", "FightRoot.Clear", "ClearPool",
                             "AutoUpdateClear"}));
     EXPECT_FALSE(Util::isLuaInit);
     EXPECT_EQ(AppFacade::Instance().GetManager<LuaFramework::LuaManager>("LuaScriptMgr"), nullptr)
