@@ -100,7 +100,7 @@ TEST_F(ShaderAnimatorsTest, EachMemberCarriesItsShadersSettingsInOrder) {
         {settingsOf(go->AddComponent<Shader_Forge_SF_FlowPanner>()), "ctfttffffftff",
          {"_TintColor", "_MainTex", "_Indensity", "_FlowMap", "_Mask", "_Emissive_Strength", "_Alpha_Strength",
           "_FlowMap_Strength", "_FlowU_Offset", "_MainTex_Voffset", "_FlowMap_copy", "_FlowV_Offset", "_Cutoff"}},
-        {settingsOf(go->AddComponent<Shader_Forge_SF_StarFlowRim>()), "ctttffffftff",
+        {settingsOf(go->AddComponent<Shader_Forge_SF_StarFlowRim>()), "ctttfffffttff",
          {"_Color", "_Noise", "_Noise_copy", "_Noise_copy_copy", "_RotateSpeed", "_U_PanSpeed", "_V_PanSpeed",
           "_FresnelExp", "_EmissStrength", "_FlowMap", "_FlowMap_copy", "_FlowStrength", "_FlowSpeed"}},
     };
@@ -163,6 +163,9 @@ TEST_F(ShaderAnimatorsTest, ParticlesAdditiveSwitchesByAlpha) {
     engine::Engine::Step(0.02f);
     EXPECT_TRUE(r->enabled); // switched by the value even when it is not written
     EXPECT_EQ(r->sharedMaterial()->GetColor("_TintColor"), Color(0, 0, 0, 0));
+    p->settings.SetFlag("_TintColor_Ignore", false);
+    engine::Engine::Step(0.02f);
+    EXPECT_EQ(r->sharedMaterial()->GetColor("_TintColor"), Color(1, 1, 1, 0.5f)); // the shared one, for all
 }
 
 TEST_F(ShaderAnimatorsTest, AWrongSettingIsRefusedAndTheDefaultKept) {
