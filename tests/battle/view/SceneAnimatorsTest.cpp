@@ -4,6 +4,7 @@
 
 #include "battle/view/SceneAnimators.h"
 #include "platform/engine/core/Time.h"
+#include "platform/engine/rendering/Shader.h"
 #include "tests/battle/view/LookTestSupport.h"
 
 namespace vor {
@@ -113,6 +114,55 @@ TEST_F(SceneAnimatorsTest, EffectSettingLevels) {
         EXPECT_EQ(high->activeSelf(), c.high);
     }
     EffectRuntimes::level = 0;
+}
+
+// The block scroller keeps the main texture's scale and what the block held; the named one moves
+// the renderer's own copy; both by game time.
+TEST_F(SceneAnimatorsTest, ScrollersMoveTheirOffsetsByGameTime) {
+    engine::Material* m = NewMaterial();
+    m->SetTextureScale("_MainTex", {2, 3});
+    GameObject* blockGo = GameObject::Create("block scroller");
+    auto* blockR = blockGo->AddComponent<engine::MeshRenderer>();
+    blockR->SetSharedMaterial(m);
+    engine::MaterialPropertyBlock held;
+    held.SetFloat(engine::Shader::PropertyToID("_Other"), 7);
+    blockR->SetPropertyBlock(held);
+    auto* offset = blockGo->AddComponent<Offset>();
+    offset->OffsetX = 0.1f;
+    offset->OffsetY = 0.2f;
+
+    GameObject* copyGo = GameObject::Create("copy scroller");
+    auto* copyR = copyGo->AddComponent<engine::MeshRenderer>();
+    copyR->SetSharedMaterial(NewMaterial());
+    auto* assign = copyGo->AddComponent<OffsetAssign>();
+    assign->OffsetX = 0.3f;
+    assign->OffsetY = 0.4f;
+
+    auto* bare = GameObject::Create("no renderer")->AddComponent<Offset>();
+
+    engine::Time::SetTimeScale(0.5f);
+    engine::Engine::Step(1.0f);
+    engine::Engine::Step(1.0f);
+    const float t = engine::Time::time();
+    engine::Time::SetTimeScale(1.0f);
+    ASSERT_GT(t, 0.0f);
+    ASSERT_LT(t, 1.5f); // game time, not the unscaled 2 s
+
+    engine::MaterialPropertyBlock b;
+    blockR->GetPropertyBlock(b);
+    const engine::Vector4 st = b.GetVector(engine::Shader::PropertyToID("_MainTex_ST"));
+    EXPECT_FLOAT_EQ(st.x, 2);
+    EXPECT_FLOAT_EQ(st.y, 3);
+    EXPECT_FLOAT_EQ(st.z, t * 0.1f);
+    EXPECT_FLOAT_EQ(st.w, t * 0.2f);
+    EXPECT_EQ(b.GetFloat(engine::Shader::PropertyToID("_Other")), 7);
+    EXPECT_EQ(m->GetTextureOffset("_MainTex"), engine::Vector2(0, 0)); // the shared material stays
+
+    EXPECT_FLOAT_EQ(copyR->material()->GetTextureOffset("_MainTex").x, t * 0.3f);
+    EXPECT_FLOAT_EQ(copyR->material()->GetTextureOffset("_MainTex").y, t * 0.4f);
+    EXPECT_EQ(copyR->sharedMaterial()->GetTextureOffset("_MainTex"), engine::Vector2(0, 0));
+
+    EXPECT_FALSE(bare->enabled()); // without a renderer it switches itself off
 }
 
 TEST_F(SceneAnimatorsTest, PlanRotateTurnsAboutItsAxisOnGameTime) {
