@@ -44,6 +44,56 @@ TEST_F(SceneAnimatorsTest, UVAnimationWrapsWithinOne) {
     }
 }
 
+TEST_F(SceneAnimatorsTest, UVAnimationStartsFromItsDefaultsAndFollowsItsClock) {
+    struct Case {
+        const char* what;
+        engine::Vector2 speed;
+        bool pauseTimer;
+        float timeScale;
+        engine::Vector2 after; // the offset after one frame of 1 s
+    };
+    const std::vector<Case> cases = {
+        {"still: the start's offset stays", {0, 0}, false, 1, {0.5f, 0.25f}},
+        {"both axes on real time", {0.45f, -0.5f}, false, 0, {0.95f, -0.25f}},
+        {"on game time it stops with the game", {0.45f, 0.5f}, true, 0, {0.5f, 0.25f}},
+        {"on game time it runs with it", {0.45f, 0.5f}, true, 1, {0.95f, 0.75f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::TemplateNode node;
+        node.name = "scroll";
+        engine::Material* m = NewMaterial();
+        node.components.push_back(
+            engine::MakeComponent<engine::MeshRenderer>([m](engine::MeshRenderer& r) { r.SetSharedMaterial(m); }));
+        node.components.push_back(engine::MakeComponent<UVAnimation>([c](UVAnimation& uv) {
+            uv.uvOffsetSpeed = c.speed;
+            uv.pauseTimer = c.pauseTimer;
+            uv.uvDefaultOffset = {0.5f, 0.25f};
+            uv.uvDefaultTiling = {2, 3};
+            uv.matDefaultColor = {0.1f, 0.2f, 0.3f, 0.4f};
+        }));
+        GameObject* go = engine::Object::Instantiate(engine::Template(node));
+        engine::Material* own = go->GetComponent<engine::Renderer>()->material();
+        EXPECT_EQ(own->GetColor("_TintColor"), engine::Color(0.1f, 0.2f, 0.3f, 0.4f)); // tinted at waking
+        engine::Engine::Step(0.0f);                                                       // starts
+        EXPECT_EQ(own->GetTextureOffset("_MainTex"), engine::Vector2(0.5f, 0.25f));
+        EXPECT_EQ(own->GetTextureScale("_MainTex"), engine::Vector2(2, 3));
+        engine::Time::SetTimeScale(c.timeScale);
+        engine::Engine::Step(1.0f);
+        engine::Time::SetTimeScale(1.0f);
+        EXPECT_NEAR(own->GetTextureOffset("_MainTex").x, c.after.x, 1e-5f);
+        EXPECT_NEAR(own->GetTextureOffset("_MainTex").y, c.after.y, 1e-5f);
+        if (c.speed.x == 0 && c.speed.y == 0) {
+            own->SetTextureOffset("_MainTex", {9, 9}); // a still scroller writes nothing after its start
+            engine::Engine::Step(1.0f);
+            EXPECT_EQ(own->GetTextureOffset("_MainTex"), engine::Vector2(9, 9));
+        }
+        engine::Object::DestroyImmediate(go);
+    }
+    auto* bare = GameObject::Create("no renderer")->AddComponent<UVAnimation>();
+    EXPECT_FALSE(bare->enabled());
+}
+
 TEST_F(SceneAnimatorsTest, ShakeIsProlongedAndPutsTheObjectBack) {
     GameObject* go = GameObject::Create("shaker");
     go->transform()->SetPosition({1, 2, 3});
