@@ -215,6 +215,32 @@ TEST_F(SceneAnimatorsTest, ScrollersMoveTheirOffsetsByGameTime) {
     EXPECT_FALSE(bare->enabled()); // without a renderer it switches itself off
 }
 
+TEST_F(SceneAnimatorsTest, SpinnersTurnAboutTheirOwnAxes) {
+    struct Case {
+        PlanRotate::Axis axis;
+        Vector3 euler; // after 0.1 s at the default speed of 10: 10 degrees
+    };
+    for (const Case c : {Case{PlanRotate::Axis::x, {10, 0, 0}}, Case{PlanRotate::Axis::y, {0, 10, 0}},
+                         Case{PlanRotate::Axis::z, {0, 0, 10}}}) {
+        SCOPED_TRACE(static_cast<int>(c.axis));
+        GameObject* go = GameObject::Create("door");
+        go->AddComponent<PlanRotate>()->axis_ = c.axis;
+        engine::Engine::Step(0.1f);
+        const engine::Quaternion want = engine::Quaternion::Euler(c.euler.x, c.euler.y, c.euler.z);
+        EXPECT_TRUE(test::Near(go->transform()->forward(), want * Vector3::forward(), 1e-4f));
+        EXPECT_TRUE(test::Near(go->transform()->up(), want * Vector3::up(), 1e-4f));
+        engine::Object::DestroyImmediate(go);
+    }
+    // The effect spinner runs on real time: it turns while the game is paused.
+    GameObject* fx = GameObject::Create("effect");
+    auto* spin = fx->AddComponent<EffectRotate>();
+    spin->SpeedY = 30;
+    engine::Time::SetTimeScale(0.0f);
+    engine::Engine::Step(1.0f);
+    engine::Time::SetTimeScale(1.0f);
+    EXPECT_TRUE(test::Near(fx->transform()->forward(), engine::Quaternion::Euler(0, 30, 0) * Vector3::forward(), 1e-4f));
+}
+
 TEST_F(SceneAnimatorsTest, PlanRotateTurnsAboutItsAxisOnGameTime) {
     GameObject* go = GameObject::Create("door");
     auto* spin = go->AddComponent<PlanRotate>();
