@@ -140,12 +140,42 @@ TEST_F(SceneAnimatorsTest, ShakeMovesAtOnceAndEndsOnlyWhenItResumes) {
     EXPECT_EQ(go->transform()->position(), Vector3(1.5f, 1, 3));
 }
 
+// The shake goes on while at most its time has passed since the last call: 1 s by default.
+TEST_F(SceneAnimatorsTest, ShakeLastsItsTimeWithTheBoundMet) {
+    GameObject* go = GameObject::Create("shaker");
+    auto* shake = go->AddComponent<ShakeObject>();
+    shake->shakeXRange = {1, 1};
+    shake->CallShake();
+    engine::Engine::Step(0.5f);
+    engine::Engine::Step(0.5f); // exactly 1 s: still shaking
+    EXPECT_TRUE(shake->isShake);
+    EXPECT_EQ(go->transform()->position(), Vector3(1, 0, 0));
+    engine::Engine::Step(0.5f);
+    EXPECT_FALSE(shake->isShake);
+    EXPECT_EQ(go->transform()->position(), Vector3(0, 0, 0));
+}
+
+TEST_F(SceneAnimatorsTest, DamageDriverRaisesBothValuesWithinOne) {
+    GameObject* go = GameObject::Create("hull");
+    auto* r = go->AddComponent<engine::MeshRenderer>();
+    r->SetSharedMaterial(NewMaterial());
+    go->AddComponent<FFTEST>();
+    engine::Engine::Step(2.0f); // 0.1 a second
+    EXPECT_NEAR(r->material()->GetFloat("_DamageA"), 0.2f, 1e-5f);
+    EXPECT_NEAR(r->material()->GetFloat("_DamageB"), 0.2f, 1e-5f);
+    engine::Engine::Step(10.0f);
+    EXPECT_FLOAT_EQ(r->material()->GetFloat("_DamageA"), 1);
+    EXPECT_FLOAT_EQ(r->material()->GetFloat("_DamageB"), 1);
+    EXPECT_FALSE(r->sharedMaterial()->HasProperty("_DamageA")); // the own copy only
+}
+
 TEST_F(SceneAnimatorsTest, EffectSettingLevels) {
     struct Case {
         std::int32_t level;
         bool low, mid, high;
     };
-    for (const Case c : {Case{0, true, false, false}, Case{2, true, true, false}, Case{4, true, true, true}}) {
+    for (const Case c : {Case{0, true, false, false}, Case{1, true, false, false}, Case{2, true, true, false},
+                         Case{3, true, true, false}, Case{4, true, true, true}}) {
         SCOPED_TRACE(c.level);
         EffectRuntimes::level = c.level;
         GameObject* fx = GameObject::Create("fx");
