@@ -72,6 +72,35 @@ TEST_F(SessionLayerTest, ResetARRestartsWithBothOptionsAndWaitsForTheSquare) {
     EXPECT_TRUE(m->CheckSimulationInit());
 }
 
+// A restart starts from fresh switches: scanning, hit testing and the simulation plane off, the
+// floor point at zero with identity, one plane of free size, the door closed; the motion factor
+// and the focus square's distance limit stay.
+TEST_F(SessionLayerTest, ARestartResetsTheSharedSwitchesAndClosesTheDoor) {
+    Manager* m = Rig();
+    m->IsOpenTrhoughDoor(true);
+    RVARGlobalData::OpenScan = RVARGlobalData::MeshScan = RVARGlobalData::IsOpenHit = true;
+    RVARGlobalData::IsOpenSimulationPlane = true;
+    RVARGlobalData::SimulationPlanePosition = {1, 2, 3};
+    RVARGlobalData::SimulationPlaneRotation = engine::Quaternion::Euler(0, 90, 0);
+    RVARGlobalData::PlaneNum = 3;
+    RVARGlobalData::PlaneSize = 2;
+    RVARGlobalData::movecoefficient = 4;
+    RVARGlobalData::DistanceLimit = 5;
+    m->ResetAR();
+    EXPECT_FALSE(m->TrhoughDoorCam->activeSelf());
+    EXPECT_FALSE(RVARGlobalData::IsOpenTrhoughDoor);
+    EXPECT_FALSE(RVARGlobalData::OpenScan);
+    EXPECT_FALSE(RVARGlobalData::MeshScan);
+    EXPECT_FALSE(RVARGlobalData::IsOpenHit);
+    EXPECT_FALSE(RVARGlobalData::IsOpenSimulationPlane);
+    EXPECT_EQ(RVARGlobalData::SimulationPlanePosition, engine::Vector3::zero());
+    EXPECT_EQ(RVARGlobalData::SimulationPlaneRotation, engine::Quaternion::identity());
+    EXPECT_EQ(RVARGlobalData::PlaneNum, 1);
+    EXPECT_EQ(RVARGlobalData::PlaneSize, 0.0f);
+    EXPECT_EQ(RVARGlobalData::movecoefficient, 4.0f);
+    EXPECT_EQ(RVARGlobalData::DistanceLimit, 5.0f);
+}
+
 TEST_F(SessionLayerTest, OnTheStandInARunIsRequestedButNothingFollows) {
     ar::Session::Install(nullptr);
     Manager* m = Rig();
