@@ -351,6 +351,25 @@ TEST_F(SessionLayerTest, TheRigWiresItsPartsAndSwitchesThem) {
     EXPECT_FALSE(Manager::ARkitState);
 }
 
+// Tracking counts as normal only with the state normal and no reason; a destroyed layer hears
+// no more session notices.
+TEST_F(SessionLayerTest, TrackingNeedsNoReasonAndADestroyedLayerStopsListening) {
+    const std::size_t frames = session->frameUpdated.size();
+    const std::size_t objects = session->objectAnchorAdded.size();
+    Manager* m = Rig();
+    m->ResetAR();
+    session->Queue({.trackingState = ar::TrackingState::Normal, .trackingReason = ar::TrackingReason::Initializing});
+    Step();
+    EXPECT_FALSE(m->CheckSessionInit());
+    session->Queue({.trackingState = ar::TrackingState::Normal});
+    Step();
+    EXPECT_TRUE(m->CheckSessionInit());
+    m->DeleAR();
+    Step();
+    EXPECT_EQ(session->frameUpdated.size(), frames);
+    EXPECT_EQ(session->objectAnchorAdded.size(), objects);
+}
+
 TEST_F(SessionLayerTest, SetCameraMovesTheBackgroundAndItsMaterial) {
     Manager* m = Rig();
     RVARKitCameraManager* cm = m->CamManager.get();
