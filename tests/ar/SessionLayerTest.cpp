@@ -51,6 +51,23 @@ TEST_F(SessionLayerTest, SupportQueriesFollowTheVersionThenTheHardware) {
     }
 }
 
+// The three queries ask for the system versions 11.0, 11.3 and 12.0.
+TEST_F(SessionLayerTest, SupportQueriesAskTheirOwnSystemVersions) {
+    struct Case {
+        std::pair<int, int> system;
+        int ar1, ar15, ar2;
+    };
+    for (const Case& c : {Case{{11, 0}, 1, -1, -1}, Case{{11, 3}, 1, 1, -1}, Case{{12, 0}, 1, 1, 1},
+                         Case{{10, 9}, -1, -1, -1}}) {
+        SCOPED_TRACE(std::to_string(c.system.first) + "." + std::to_string(c.system.second));
+        session->SetSupport(false, true);
+        session->systemVersion = c.system;
+        EXPECT_EQ(Manager::IsSuportAR1(), c.ar1);
+        EXPECT_EQ(Manager::IsSuportAR15(), c.ar15);
+        EXPECT_EQ(Manager::IsSuportAR2(), c.ar2);
+    }
+}
+
 TEST_F(SessionLayerTest, ResetARRestartsWithBothOptionsAndWaitsForTheSquare) {
     Manager* m = Rig();
     ASSERT_NE(m, nullptr);
@@ -356,6 +373,7 @@ TEST_F(SessionLayerTest, TheRigWiresItsPartsAndSwitchesThem) {
 TEST_F(SessionLayerTest, TrackingNeedsNoReasonAndADestroyedLayerStopsListening) {
     const std::size_t frames = session->frameUpdated.size();
     const std::size_t objects = session->objectAnchorAdded.size();
+    const std::size_t squares = RVFocusSquare::FocusSquareIntiEvent.size();
     Manager* m = Rig();
     m->ResetAR();
     session->Queue({.trackingState = ar::TrackingState::Normal, .trackingReason = ar::TrackingReason::Initializing});
@@ -368,6 +386,7 @@ TEST_F(SessionLayerTest, TrackingNeedsNoReasonAndADestroyedLayerStopsListening) 
     Step();
     EXPECT_EQ(session->frameUpdated.size(), frames);
     EXPECT_EQ(session->objectAnchorAdded.size(), objects);
+    EXPECT_EQ(RVFocusSquare::FocusSquareIntiEvent.size(), squares);
 }
 
 TEST_F(SessionLayerTest, SetCameraMovesTheBackgroundAndItsMaterial) {
