@@ -379,6 +379,9 @@ TEST_F(SessionLayerTest, TrackingNeedsNoReasonAndADestroyedLayerStopsListening) 
     session->Queue({.trackingState = ar::TrackingState::Normal, .trackingReason = ar::TrackingReason::Initializing});
     Step();
     EXPECT_FALSE(m->CheckSessionInit());
+    session->Queue({.trackingState = ar::TrackingState::Limited});
+    Step();
+    EXPECT_FALSE(m->CheckSessionInit());
     session->Queue({.trackingState = ar::TrackingState::Normal});
     Step();
     EXPECT_TRUE(m->CheckSessionInit());
@@ -387,6 +390,20 @@ TEST_F(SessionLayerTest, TrackingNeedsNoReasonAndADestroyedLayerStopsListening) 
     EXPECT_EQ(session->frameUpdated.size(), frames);
     EXPECT_EQ(session->objectAnchorAdded.size(), objects);
     EXPECT_EQ(RVFocusSquare::FocusSquareIntiEvent.size(), squares);
+}
+
+TEST_F(SessionLayerTest, AScaleOfZeroKeepsTheRigAndTheHitSwitchFollowsItsCall) {
+    Manager* m = Rig();
+    engine::Transform* rig = m->CamManager->transform();
+    m->SetSceneScale(3.0f);
+    m->SetSceneScale(0.0f);
+    EXPECT_EQ(rig->localScale(), (engine::Vector3{3, 3, 3}));
+    m->IsOpenARkitHit(true);
+    EXPECT_TRUE(RVARGlobalData::IsOpenHit);
+    EXPECT_TRUE(m->hittest->enabled());
+    m->IsOpenMeshScan(true);
+    EXPECT_TRUE(RVARGlobalData::MeshScan);
+    EXPECT_TRUE(m->meshplane->enabled());
 }
 
 TEST_F(SessionLayerTest, SetCameraMovesTheBackgroundAndItsMaterial) {
