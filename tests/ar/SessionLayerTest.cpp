@@ -228,7 +228,11 @@ TEST_F(WorldMapTest, LoadByNameAndByBytesRestartOnlyWithAMap) {
         EXPECT_FALSE(m->LoadARWorldMap(std::string_view(c.name))) << c.name;
         EXPECT_TRUE(capture.Contains(c.error)) << c.name;
     }
-    EXPECT_FALSE(m->LoadARWorldMap(std::span<const std::uint8_t>{}));
+    {
+        log::Capture capture;
+        EXPECT_FALSE(m->LoadARWorldMap(std::span<const std::uint8_t>{}));
+        EXPECT_TRUE(capture.Contains("Load Local worldMap,data.Length=null"));
+    }
     const std::vector<std::uint8_t> junk = {'x', 'y'};
     EXPECT_FALSE(m->LoadARWorldMap(std::span<const std::uint8_t>(junk))) << "a map the service cannot rebuild";
     EXPECT_EQ(session->runs().size(), runs) << "no restart without a map";
@@ -236,7 +240,9 @@ TEST_F(WorldMapTest, LoadByNameAndByBytesRestartOnlyWithAMap) {
     session->currentMap = ScriptedARSession::MakeMap("hall");
     m->SaveLocalworldMap("hall.map");
     m->SquareInit = true;
+    ar::Session::Get().SetRelocalizationEnabled(false);
     EXPECT_TRUE(m->LoadARWorldMap(std::string_view("hall.map")));
+    EXPECT_TRUE(session->relocalizationEnabled()) << "a map restarts with relocalisation on";
     ASSERT_EQ(session->runs().size(), runs + 1);
     ASSERT_NE(session->runs().back().configuration.worldMap, nullptr);
     EXPECT_EQ(session->runs().back().configuration.worldMap->bytes, ScriptedARSession::Bytes("MAP:", "hall"));
