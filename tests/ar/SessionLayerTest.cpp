@@ -412,6 +412,62 @@ TEST_F(SessionLayerTest, AScaleOfZeroKeepsTheRigAndTheHitSwitchFollowsItsCall) {
     EXPECT_TRUE(m->meshplane->enabled());
 }
 
+TEST_F(SessionLayerTest, TheConfigurationCopiesTheCameraManagersSettings) {
+    Manager* m = Rig();
+    RVARKitCameraManager* cm = m->CamManager.get();
+    cm->startAlignment = ar::WorldAlignment::GravityAndHeading;
+    cm->planeDetection = ar::PlaneDetection::Vertical;
+    cm->enableLightEstimation = false;
+    cm->enableAutoFocus = false;
+    cm->environmentTexturing = ar::EnvironmentTexturing::Automatic;
+    cm->maximumNumberOfTrackedImages = 3;
+    auto cup = std::make_shared<ar::ReferenceObject>();
+    cup->name = "cup";
+    auto set = std::make_shared<ar::ReferenceObjectSet>();
+    set->objects = {cup};
+    cm->detectionObjects = set;
+    const ar::Configuration c = cm->GetARConfiguration();
+    EXPECT_EQ(c.alignment, ar::WorldAlignment::GravityAndHeading);
+    EXPECT_EQ(c.planeDetection, ar::PlaneDetection::Vertical);
+    EXPECT_TRUE(c.getPointCloudData);
+    EXPECT_FALSE(c.enableLightEstimation);
+    EXPECT_FALSE(c.enableAutoFocus);
+    EXPECT_EQ(c.environmentTexturing, ar::EnvironmentTexturing::Automatic);
+    EXPECT_EQ(c.maximumNumberOfTrackedImages, 3);
+    EXPECT_EQ(c.referenceObjectsGroupName, std::string());
+    ASSERT_NE(c.referenceObjects, nullptr);
+    EXPECT_EQ(c.referenceObjects->objects, (std::vector<std::shared_ptr<const ar::ReferenceObject>>{cup}));
+    EXPECT_EQ(c.worldMap, nullptr);
+    cm->getPointCloud = false;
+    cm->detectionObjects = nullptr;
+    EXPECT_FALSE(cm->GetARConfiguration().getPointCloudData);
+    EXPECT_FALSE(cm->GetARConfiguration().referenceObjectsGroupName.has_value());
+}
+
+// Without a camera of its own the follower takes the scene's main camera, and it gives the
+// camera the session's projection.
+TEST_F(SessionLayerTest, TheFollowerTakesTheMainCameraAndTheSessionsProjection) {
+    session->SetSupport(true, true);
+    engine::GameObject* mainGo = engine::GameObject::Create("Main Camera");
+    mainGo->SetTag("MainCamera");
+    auto* main = mainGo->AddComponent<engine::Camera>();
+    auto* cm = engine::GameObject::Create("follower")->AddComponent<RVARKitCameraManager>();
+    const engine::Matrix4x4 projection = engine::Matrix4x4::Translate({0, 0, 7});
+    session->SetProjection(projection);
+    session->Queue({.cameraPosition = engine::Vector3{0, 1, 0}});
+    Step(3);
+    EXPECT_EQ(cm->m_camera.get(), main);
+    EXPECT_EQ(main->projectionMatrix, projection);
+}
+
+TEST_F(SessionLayerTest, RemovingARTakesTheRemoteConnectionToo) {
+    Manager* m = Rig();
+    engine::GameObject::Create("ARKitFaceTrackingRemoteConnection");
+    m->DeleAR();
+    Step();
+    EXPECT_EQ(engine::GameObject::Find("ARKitFaceTrackingRemoteConnection"), nullptr);
+}
+
 TEST_F(SessionLayerTest, SetCameraMovesTheBackgroundAndItsMaterial) {
     Manager* m = Rig();
     RVARKitCameraManager* cm = m->CamManager.get();
