@@ -345,6 +345,9 @@ TEST_F(SessionLayerTest, TheCameraFollowsThePoseScaledAndSmoothed) {
     session->SetPose({1, 0, 0}, turn);
     Step();
     EXPECT_EQ(cam->localPosition(), (engine::Vector3{1, 0, 0})) << "beyond the limit it jumps";
+    session->SetPose({1.01f, 0, 0}, turn);
+    Step();
+    EXPECT_NEAR(cam->localPosition().x, 1.01f, 1e-6f) << "the limit is 0.003";
 }
 
 TEST_F(SessionLayerTest, TheRigWiresItsPartsAndSwitchesThem) {
