@@ -1,6 +1,7 @@
 // Object scans, their files and recognition, and screenshots of the AR view.
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "ar/RVARGlobalData.h"
@@ -204,6 +205,38 @@ TEST_F(CaptureTest, AScreenshotIsAPngOfTheScreenWrittenAtTheEndOfTheFrame) {
         ++files;
     }
     EXPECT_LE(files, 2u) << "one file per second at most";
+}
+
+// Looks at the picture during the frame's late updates, before the frame ends.
+class LateProbe : public engine::MonoBehaviour {
+public:
+    std::function<void()> onLate;
+
+protected:
+    void LateUpdate() override {
+        if (onLate) {
+            onLate();
+        }
+    }
+};
+
+TEST_F(CaptureTest, TheScreenshotComesAfterTheLateUpdatesAndGivesTheCameraItsTargetBack) {
+    engine::Texture2D* delivered = nullptr;
+    RVARkitManager::PhotographerCallback.Add(
+        events::Delegate<engine::Texture2D*>([&](engine::Texture2D* const& t) { delivered = t; }));
+    bool seenLate = false;
+    auto* probe = engine::GameObject::Create("probe")->AddComponent<LateProbe>();
+    probe->onLate = [&] { seenLate = delivered != nullptr; };
+    engine::Camera* ar = m->CameraTrans->GetComponent<engine::Camera>();
+    engine::RenderTexture own(8, 8, 16);
+    ar->targetTexture = &own;
+    m->Photographer();
+    EXPECT_EQ(m->mPath1.substr(m->mPath1.size() - 4), ".png");
+    Step();
+    ASSERT_NE(delivered, nullptr);
+    EXPECT_FALSE(seenLate) << "taken at the end of the frame";
+    EXPECT_EQ(ar->targetTexture.get(), &own);
+    ar->targetTexture = nullptr;
 }
 
 // Through the door the picture is the door camera's; otherwise the AR camera's.
