@@ -236,6 +236,7 @@ TEST_F(CaptureTest, TheScreenshotComesAfterTheLateUpdatesAndGivesTheCameraItsTar
     ASSERT_NE(delivered, nullptr);
     EXPECT_FALSE(seenLate) << "taken at the end of the frame";
     EXPECT_EQ(ar->targetTexture.get(), &own);
+    EXPECT_EQ(engine::RenderTexture::active(), nullptr) << "no render target is left active";
     ar->targetTexture = nullptr;
 }
 
