@@ -71,6 +71,36 @@ TEST_F(PlanesTest, OnePlaneByDefaultAndLaterAnchorsIgnoredUntilCleared) {
     EXPECT_EQ(Planes(), 1u);
 }
 
+// An update keeps the new anchor in its record, a removal takes the plane and its record, and a
+// generator that goes takes its planes and stops listening.
+TEST_F(PlanesTest, PlanesFollowUpdatesAndRemovalsAndGoWithTheirGenerator) {
+    RVARGlobalData::OpenScan = true;
+    RVARGlobalData::PlaneNum = 2;
+    const engine::Quaternion turn = engine::Quaternion::Euler(0, 30, 0);
+    Notice([&](ScriptedARSession& s) {
+        ar::PlaneAnchor a = Anchor("A");
+        a.transform = engine::Matrix4x4::TRS({1, 0, 0}, turn, engine::Vector3::one());
+        s.planeAnchorAdded(a);
+        s.planeAnchorAdded(Anchor("B"));
+    });
+    engine::GameObject* a = engine::GameObject::Find("A");
+    ASSERT_NE(a, nullptr);
+    EXPECT_LT(engine::Quaternion::Angle(a->transform()->rotation(), turn), 0.01f);
+    Notice([](ScriptedARSession& s) { s.planeAnchorUpdated(Anchor("A", {4, 0, 0})); });
+    EXPECT_EQ(m->GetVector(), (engine::Vector3{4, 0, 0})) << "the record keeps the new anchor";
+    Notice([](ScriptedARSession& s) { s.planeAnchorRemoved(Anchor("A")); });
+    EXPECT_EQ(Planes(), 1u);
+    EXPECT_EQ(engine::GameObject::Find("A"), nullptr);
+
+    const engine::Ref<engine::GameObject> b(engine::GameObject::Find("B"));
+    ASSERT_TRUE(b);
+    const std::size_t listening = session->planeAnchorAdded.size();
+    engine::Object::Destroy(m->generateplane.get());
+    Step();
+    EXPECT_FALSE(b);
+    EXPECT_EQ(session->planeAnchorAdded.size(), listening - 1);
+}
+
 TEST_F(PlanesTest, ScanSwitchesDecideWhichGeneratorFollows) {
     struct Case {
         bool openScan, meshScan;
@@ -110,6 +140,22 @@ TEST_F(PlanesTest, ATemplatePlaneTakesTheAnchorsSizeOrTheFixedSize) {
     RVARGlobalData::PlaneSize = 5.0f;
     RVARKitUtility::UpdatePlaneWithAnchorTransform(plane, anchor);
     EXPECT_EQ(q->localScale(), (engine::Vector3{0.5f, 0.5f, 0.5f}));
+}
+
+// The last template given is the one new planes are made from; a template carrying the mesh
+// display has its mesh made from the anchor.
+TEST_F(PlanesTest, TheLastTemplateGivenMakesThePlanesWithTheirMesh) {
+    engine::TemplateNode first;
+    first.name = "First";
+    engine::TemplateNode second;
+    second.name = "Second";
+    second.components.push_back(engine::MakeComponent<RVARKitPlaneMeshRender>());
+    RVARKitUtility::InitializePlanePrefab(std::make_shared<engine::Template>(first));
+    RVARKitUtility::InitializePlanePrefab(std::make_shared<engine::Template>(second));
+    engine::GameObject* plane = RVARKitUtility::CreatePlaneInScene(Anchor("M"));
+    auto* render = plane->GetComponent<RVARKitPlaneMeshRender>();
+    ASSERT_NE(render, nullptr);
+    EXPECT_NE(render->planeMesh, nullptr);
 }
 
 TEST_F(PlanesTest, ThePlaneMeshFollowsTheGeometryOnlyWithGeometrySupport) {
