@@ -150,12 +150,17 @@ TEST_F(PlanesTest, TheLastTemplateGivenMakesThePlanesWithTheirMesh) {
     engine::TemplateNode second;
     second.name = "Second";
     second.components.push_back(engine::MakeComponent<RVARKitPlaneMeshRender>());
+    engine::TemplateNode quad;
+    quad.name = "Quad";
+    quad.components.push_back(engine::MakeComponent<engine::MeshFilter>());
+    second.children.push_back(quad);
     RVARKitUtility::InitializePlanePrefab(std::make_shared<engine::Template>(first));
     RVARKitUtility::InitializePlanePrefab(std::make_shared<engine::Template>(second));
     engine::GameObject* plane = RVARKitUtility::CreatePlaneInScene(Anchor("M"));
     auto* render = plane->GetComponent<RVARKitPlaneMeshRender>();
     ASSERT_NE(render, nullptr);
     EXPECT_NE(render->planeMesh, nullptr);
+    EXPECT_EQ(plane->transform()->Find("Quad")->localScale(), engine::Vector3::one()) << "the display sizes itself";
 }
 
 TEST_F(PlanesTest, ThePlaneMeshFollowsTheGeometryOnlyWithGeometrySupport) {
