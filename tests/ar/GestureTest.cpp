@@ -121,7 +121,8 @@ TEST_F(Gesture2Test, PinchScalingStopsAtItsLimits) {
     };
     // Spreading adds dt to each component below 5; closing subtracts it above 0.05.
     for (const Case& c :
-         {Case{1.0f, {30, 0}, 1.1f}, Case{5.0f, {60, 0}, 5.0f}, Case{1.0f, {5, 0}, 0.9f}, Case{0.05f, {2, 0}, 0.05f}}) {
+         {Case{1.0f, {30, 0}, 1.1f}, Case{5.0f, {60, 0}, 5.0f}, Case{1.0f, {5, 0}, 0.9f}, Case{0.05f, {2, 0}, 0.05f},
+          Case{1.0f, {10, 0}, 0.9f}}) { // fingers as far apart as before are not spreading
         obj->SetLocalScale({c.startScale, c.startScale, c.startScale});
         g->oldPosition1 = {0, 0};
         g->oldPosition2 = {10, 0};

@@ -166,6 +166,7 @@ TEST_F(PlanesTest, TheLastTemplateGivenMakesThePlanesWithTheirMesh) {
 TEST_F(PlanesTest, ThePlaneMeshFollowsTheGeometryOnlyWithGeometrySupport) {
     ar::PlaneAnchor a = Anchor("G");
     a.planeGeometry.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}};
+    a.planeGeometry.textureCoordinates = {{0, 0}, {1, 0}, {0, 1}};
     a.planeGeometry.triangleIndices = {0, 1, 2, 0, 1, 7};
     a.planeGeometry.boundaryVertices = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}};
     a.planeGeometry.boundaryVertexCount = 2;
@@ -175,12 +176,53 @@ TEST_F(PlanesTest, ThePlaneMeshFollowsTheGeometryOnlyWithGeometrySupport) {
     session->planeGeometry = true;
     render->UpdateMesh(a);
     EXPECT_EQ(render->planeMesh->vertices.size(), 3u);
+    EXPECT_EQ(render->planeMesh->uv, a.planeGeometry.textureCoordinates);
     EXPECT_EQ(render->planeMesh->triangles, (std::vector<int>{0, 1, 2})) << "a triangle past the vertices is dropped";
     EXPECT_EQ(render->linePositions.size(), 2u);
     EXPECT_EQ(render->planeMesh->bounds.center, (engine::Vector3{0.5f, 0, 0.5f}));
     log::Capture capture;
     render->PrintOutMesh();
     EXPECT_TRUE(capture.Contains("Triangles = [0,1,2,]", log::Level::Info));
+}
+
+// Touches hit-test only with normal tracking and no reason, and only while hit testing is on;
+// of several results the nearest, the first, is raised.
+TEST_F(PlanesTest, TouchesHitTestOnlyWhileTrackingIsNormalAndHittingIsOn) {
+    std::vector<engine::Vector3> hits;
+    RVARKitHitTest::hitTestCallback.Add(events::Delegate<engine::Vector3, engine::Quaternion>(
+        [&](const engine::Vector3& p, const engine::Quaternion&) { hits.push_back(p); }));
+    session->hits[ar::HitTestFeaturePoint] = {{ar::HitTestFeaturePoint, 1, engine::Matrix4x4::Translate({1, 1, 1})},
+                                              {ar::HitTestFeaturePoint, 2, engine::Matrix4x4::Translate({9, 9, 9})}};
+    engine::Touch touch;
+    touch.position = {400, 300};
+    touch.phase = engine::TouchPhase::Began;
+    struct Case {
+        const char* what;
+        ar::TrackingState state;
+        ar::TrackingReason reason;
+        bool hitting;
+        bool hit;
+    };
+    const Case cases[] = {
+        {"limited tracking", ar::TrackingState::Limited, ar::TrackingReason::None, true, false},
+        {"normal but relocalising", ar::TrackingState::Normal, ar::TrackingReason::Relocalizing, true, false},
+        {"hit testing off", ar::TrackingState::Normal, ar::TrackingReason::None, false, false},
+        {"all set", ar::TrackingState::Normal, ar::TrackingReason::None, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hits.clear();
+        RVARGlobalData::IsOpenHit = c.hitting;
+        session->steady = ScriptedARSession::ScriptFrame{.trackingState = c.state, .trackingReason = c.reason};
+        Step(); // the frame sets the tracking state
+        engine::Input::SetTouches({touch});
+        Step();
+        engine::Input::SetTouches({});
+        EXPECT_EQ(!hits.empty(), c.hit);
+        if (c.hit) {
+            EXPECT_EQ(hits.front(), (engine::Vector3{1, 1, 1}));
+        }
+    }
 }
 
 TEST_F(PlanesTest, TouchesHitTestPlanesBeforeFeaturePoints) {
