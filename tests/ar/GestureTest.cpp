@@ -60,6 +60,24 @@ TEST_F(GestureTest, APinchMovesAlongTheTargetsForward) {
     EXPECT_NEAR(go->transform()->position().z, 0.0f, 1e-5f) << "no finger moved: no pinch";
 }
 
+TEST_F(GestureTest, APinchComparesWithThePositionsOfItsLastFrame) {
+    auto* go = engine::GameObject::Create("Ship");
+    auto* g = go->AddComponent<RVGesture>();
+    g->target = engine::GameObject::Create("Dir")->transform();
+    Step();
+    Touch({T(0, {0, 0}, TouchPhase::Moved), T(1, {10, 0}, TouchPhase::Moved)}, 0.5f); // from (0, 0) and (0, 0)
+    EXPECT_NEAR(go->transform()->position().z, 0.5f, 1e-5f);
+    Touch({T(0, {0, 0}, TouchPhase::Moved), T(1, {10, 0}, TouchPhase::Moved)}, 0.5f); // as far apart as before
+    EXPECT_NEAR(go->transform()->position().z, 0.5f, 1e-5f);
+}
+
+TEST_F(GestureTest, TheSecondHandlerTakesTheRigsCameraWhenItHasNone) {
+    RVARkitManager* m = Rig();
+    auto* g = engine::GameObject::Create("Host")->AddComponent<RVGesture2>();
+    Step();
+    EXPECT_EQ(g->camera.get(), m->CameraTrans.get());
+}
+
 class Gesture2Test : public GestureTest {
 protected:
     void SetUp() override {
@@ -98,6 +116,14 @@ TEST_F(Gesture2Test, ALongPressHoldsAndReleasingRestores) {
     Touch({T(0, {110, 120}, TouchPhase::Ended)});
     EXPECT_FALSE(g->sighn);
     EXPECT_NEAR(obj->localScale().x, 1.0f, 1e-5f);
+    EXPECT_EQ(g->TouchTime, 0.0f);
+}
+
+TEST_F(Gesture2Test, OnlyAStationaryFingerCountsTowardTheLongPress) {
+    for (int i = 0; i < 30; ++i) {
+        Touch({T(0, {100, 100}, TouchPhase::Moved)}, 0.125f);
+    }
+    EXPECT_FALSE(g->sighn);
     EXPECT_EQ(g->TouchTime, 0.0f);
 }
 
