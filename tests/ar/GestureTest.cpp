@@ -127,6 +127,31 @@ TEST_F(Gesture2Test, OnlyAStationaryFingerCountsTowardTheLongPress) {
     EXPECT_EQ(g->TouchTime, 0.0f);
 }
 
+// Held, the object is neither pinch-scaled nor turned, and it slides level however the camera
+// tilts; free, a tilted object turns about the world's vertical.
+TEST_F(Gesture2Test, AHeldObjectOnlySlidesLevelAndAFreeOneTurnsAboutTheWorldVertical) {
+    for (int i = 0; i < 17; ++i) {
+        Touch({T(0, {100, 100}, TouchPhase::Stationary)}, 0.125f);
+    }
+    ASSERT_TRUE(g->sighn);
+    cam->SetRotation(engine::Quaternion::Euler(45, 0, 0));
+    Touch({T(0, {100, 120}, TouchPhase::Moved, {0, 20})});
+    EXPECT_NEAR(obj->position().y, 0.0f, 1e-6f);
+    EXPECT_NEAR(obj->position().z, 20 * 0.0005f, 1e-6f);
+    EXPECT_LT(engine::Quaternion::Angle(obj->rotation(), engine::Quaternion::identity()), 0.01f) << "no turn";
+    g->oldPosition1 = {0, 0};
+    g->oldPosition2 = {10, 0};
+    Touch({T(0, {100, 120}, TouchPhase::Moved, {0, 0}), T(1, {150, 120}, TouchPhase::Moved)});
+    EXPECT_NEAR(obj->localScale().x, 0.8f, 1e-5f) << "no pinch";
+    Touch({T(0, {100, 120}, TouchPhase::Ended)});
+    ASSERT_FALSE(g->sighn);
+
+    obj->SetRotation(engine::Quaternion::Euler(90, 0, 0));
+    Touch({T(0, {100, 100}, TouchPhase::Moved, {-90, 0})});
+    const engine::Quaternion want = engine::Quaternion::Euler(0, 90, 0) * engine::Quaternion::Euler(90, 0, 0);
+    EXPECT_LT(engine::Quaternion::Angle(obj->rotation(), want), 0.01f);
+}
+
 TEST_F(Gesture2Test, ShortTouchesAddUpTowardTheNextLongPress) {
     for (int i = 0; i < 15; ++i) {
         Touch({T(0, {100, 100}, TouchPhase::Stationary)});
