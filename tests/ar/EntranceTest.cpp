@@ -64,6 +64,23 @@ TEST_F(EntranceTest, InitialisePlacesRigAndGateFromTheBattlesValuesOnlyInAnARBat
     }
 }
 
+// Setting up restarts the session and gives the blend the gate as its mask; showing the gate
+// switches the rig on.
+TEST_F(EntranceTest, SettingUpRestartsTheSessionAndMasksWithTheGate) {
+    Begin();
+    ASSERT_NE(ar, nullptr);
+    bool restarted = false;
+    for (const auto& run : session->runs()) {
+        restarted = restarted || run.options == (ar::RunOptionResetTracking | ar::RunOptionRemoveExistingAnchors);
+    }
+    EXPECT_TRUE(restarted);
+    ASSERT_TRUE(ar->m_camBlend);
+    EXPECT_EQ(ar->m_camBlend->Mask(), Gate());
+    ar->arkit->SetActive(false);
+    ar->onShowThrounghDoor(true);
+    EXPECT_TRUE(ar->arkit->activeSelf());
+}
+
 TEST_F(EntranceTest, TheGateShowsAtTheStartWithTheClockStoppedAndWelcomesASecondLater) {
     Begin();
     ASSERT_NE(ar, nullptr);
@@ -121,6 +138,18 @@ TEST_F(EntranceTest, TheDoorRoutineRunsOnScaledTime) {
     EXPECT_TRUE(RVARGlobalData::IsOpenTrhoughDoor);
     EXPECT_NE(ar->m_rotaDoor->transform()->localRotation(), engine::Quaternion::identity()) << "the ring turned";
     EXPECT_EQ(FightTime::timeScale, 0.0f);
+}
+
+TEST_F(EntranceTest, TheRingTurnsFromItsBeginningWhenTheDoorOpens) {
+    Begin();
+    ASSERT_NE(ar, nullptr);
+    ASSERT_TRUE(ar->m_rotaDoor);
+    ar->m_rotaDoor->SetTweenFactor(0.9f);
+    ar->OpenARDoor();
+    for (int i = 0; i < 9; ++i) {
+        Step(0.125f); // just past the 1 s scan
+    }
+    EXPECT_LT(ar->m_rotaDoor->tweenFactor(), 0.5f);
 }
 
 // Every press starts a routine of its own. Pressed again once the first has opened the door,
