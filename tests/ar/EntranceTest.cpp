@@ -255,6 +255,26 @@ TEST_F(EntranceTest, OnTheBattleSideTheGateShrinksWithDistanceBetweenItsLimits) 
     }
 }
 
+// The size never goes above the gate's own, whatever easing the scripts gave.
+TEST_F(EntranceTest, OnTheBattleSideTheGateNeverGrowsAboveItsSize) {
+    battle.arLerpDoor = -20.0f;
+    Begin();
+    ASSERT_NE(ar, nullptr);
+    RVARCameraBlend::WorldChangeEvent(false);
+    CameraAtDistance(900.0f);
+    EXPECT_NEAR(ar->m_goDoor->localScale().x, 180.0f, 0.01f);
+}
+
+TEST_F(EntranceTest, SteppingThroughTheOpenDoorHidesTheArrow) {
+    Begin();
+    ASSERT_NE(ar, nullptr);
+    ar->OpenARDoor();
+    Run(4.5f);
+    ASSERT_TRUE(ar->m_flag->activeSelf());
+    RVARCameraBlend::WorldChangeEvent(false);
+    EXPECT_FALSE(ar->m_flag->activeSelf());
+}
+
 TEST_F(EntranceTest, AfterTheBattleEndsTheRoutineAndSoundsStopAndCrossingsAreIgnored) {
     Begin();
     ASSERT_NE(ar, nullptr);
