@@ -291,6 +291,17 @@ TEST_F(EntranceTest, AfterTheBattleEndsTheRoutineAndSoundsStopAndCrossingsAreIgn
     EXPECT_TRUE(Lines("Event LOGIC_2_UI_AR_ENTER").empty());
 }
 
+TEST_F(EntranceTest, DisposeWhileTheRingTurnsStopsIt) {
+    Begin();
+    ASSERT_NE(ar, nullptr);
+    ar->OpenARDoor();
+    Run(1.5f);
+    ui::TweenRotation* ring = ar->m_rotaDoor.get();
+    ASSERT_TRUE(ring->enabled());
+    ar->Dispose();
+    EXPECT_FALSE(ring->enabled());
+}
+
 TEST_F(EntranceTest, DisposeUndoesTheSetUpThenOpensTheLiveMenu) {
     Begin();
     ASSERT_NE(ar, nullptr);
