@@ -91,6 +91,13 @@ TEST_F(PVPStage, TheHostHearsTheScanIsCompleteOnceAndNotWhenAMapIsHeld) {
     }
 }
 
+TEST_F(PVPStage, TheGuestDoesNotHearTheScan) {
+    StartStage(false);
+    Mapping(Status::Mapped, 2);
+    EXPECT_EQ(Count("Event LOGIC_2_UI_ARPVP_GETMAPFINISH"), 0);
+    EXPECT_FALSE(Quad()->activeSelf());
+}
+
 TEST_F(PVPStage, ConfirmFixesTheOriginExportsTheMapAndDoesNotStartTheBattle) {
     StartStage(true);
     HostConfirms({3, -1, 7});
