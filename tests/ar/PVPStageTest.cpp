@@ -98,6 +98,18 @@ TEST_F(PVPStage, TheGuestDoesNotHearTheScan) {
     EXPECT_FALSE(Quad()->activeSelf());
 }
 
+// The whole AR camera is tagged the main camera, children too; a repeated start shows the rig
+// again.
+TEST_F(PVPStage, TheARCameraIsTaggedWithItsChildrenAndARepeatedStartShowsTheRig) {
+    GameManager* gm = StartStage(true);
+    engine::Transform* door = ARCamera()->transform()->Find("TrhoughDoor");
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->gameObject()->tag(), "MainCamera");
+    Stage().ARKit()->SetActive(false);
+    Stage().Init(gm);
+    EXPECT_TRUE(Stage().ARKit()->activeSelf());
+}
+
 TEST_F(PVPStage, ConfirmFixesTheOriginExportsTheMapAndDoesNotStartTheBattle) {
     StartStage(true);
     HostConfirms({3, -1, 7});
