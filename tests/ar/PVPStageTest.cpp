@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "battle/rules/FightRuntimes.h"
 #include "battle/rules/FightTime.h"
 #include "net/FightDAL.h"
 #include "net/NetworkDefine.h"
@@ -108,6 +109,21 @@ TEST_F(PVPStage, TheARCameraIsTaggedWithItsChildrenAndARepeatedStartShowsTheRig)
     Stage().ARKit()->SetActive(false);
     Stage().Init(gm);
     EXPECT_TRUE(Stage().ARKit()->activeSelf());
+}
+
+// The start switches the spectator camera off; a start with a map already held applies it at
+// once instead of waiting.
+TEST_F(PVPStage, AStartWithAMapHeldAppliesItAndTheSpectatorCameraIsOff) {
+    const bool enjoy = FightRuntimes::SwitchEnjoyCamera;
+    FightRuntimes::SwitchEnjoyCamera = true;
+    GameManager* gm = StartStage(false);
+    EXPECT_FALSE(FightRuntimes::SwitchEnjoyCamera);
+    Notice(Map("room"), {1, 0, 2});
+    journal.clear();
+    Stage().Init(gm);
+    EXPECT_EQ(Count("Empty waiting guest camera"), 0);
+    EXPECT_EQ(Count("Empty loaded guest camera"), 1);
+    FightRuntimes::SwitchEnjoyCamera = enjoy;
 }
 
 TEST_F(PVPStage, ConfirmFixesTheOriginExportsTheMapAndDoesNotStartTheBattle) {
