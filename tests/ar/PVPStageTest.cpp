@@ -126,6 +126,14 @@ TEST_F(PVPStage, AStartWithAMapHeldAppliesItAndTheSpectatorCameraIsOff) {
     FightRuntimes::SwitchEnjoyCamera = enjoy;
 }
 
+TEST_F(PVPStage, OnlyTheHostConfirms) {
+    StartStage(false);
+    RVARGlobalData::SimulationPlanePosition = {3, 0, 4};
+    BattleHost::Instance().ARPVPOpenAR();
+    EXPECT_EQ(Origin(), engine::Vector3::zero());
+    EXPECT_TRUE(sent.empty());
+}
+
 TEST_F(PVPStage, ConfirmFixesTheOriginExportsTheMapAndDoesNotStartTheBattle) {
     StartStage(true);
     HostConfirms({3, -1, 7});
