@@ -134,6 +134,23 @@ TEST_F(PVPStage, OnlyTheHostConfirms) {
     EXPECT_TRUE(sent.empty());
 }
 
+// Applying the map ends the host's listening to the scan and the map; the guest's applying
+// stops its focus square.
+TEST_F(PVPStage, ApplyingTheMapEndsTheHostsListeningAndTheGuestsFocusSquare) {
+    StartStage(true);
+    const std::size_t statuses = RVARkitManager::GetARMappingStatusAction.size();
+    const std::size_t maps = RVARkitManager::GetARWorldMapAction.size();
+    Notice(Map("room"), {1, 0, 2});
+    EXPECT_EQ(RVARkitManager::GetARMappingStatusAction.size(), statuses - 1);
+    EXPECT_EQ(RVARkitManager::GetARWorldMapAction.size(), maps - 1);
+    EndStage();
+
+    StartStage(false);
+    RVARGlobalData::IsOpenSimulationPlane = true;
+    Notice(Map("room"), {1, 0, 2});
+    EXPECT_FALSE(RVARGlobalData::IsOpenSimulationPlane);
+}
+
 TEST_F(PVPStage, ConfirmFixesTheOriginExportsTheMapAndDoesNotStartTheBattle) {
     StartStage(true);
     HostConfirms({3, -1, 7});
