@@ -151,6 +151,15 @@ TEST_F(PVPStage, ApplyingTheMapEndsTheHostsListeningAndTheGuestsFocusSquare) {
     EXPECT_FALSE(RVARGlobalData::IsOpenSimulationPlane);
 }
 
+TEST_F(PVPStage, ClosingStopsTheFocusSquareAndTheMotionScale) {
+    StartStage(true);
+    ASSERT_TRUE(RVARGlobalData::IsOpenSimulationPlane);
+    RVARGlobalData::movecoefficient = 5.0f;
+    Stage().CloseAR();
+    EXPECT_FALSE(RVARGlobalData::IsOpenSimulationPlane);
+    EXPECT_EQ(RVARGlobalData::movecoefficient, 1.0f);
+}
+
 TEST_F(PVPStage, ConfirmFixesTheOriginExportsTheMapAndDoesNotStartTheBattle) {
     StartStage(true);
     HostConfirms({3, -1, 7});
