@@ -284,6 +284,30 @@ TEST_F(ShowcaseTest, EffectsAreCachedAtMostFourTimesThreeLoadsAtATime) {
     EXPECT_EQ(loader.cached, expected);
 }
 
+// Opening restarts the session; a skill's air effect is queued too; loading ends only when
+// the last queued load is done.
+TEST_F(ShowcaseTest, OpeningRestartsAndLoadingEndsWithTheLastEffect) {
+    Skill(1.0f, {"", "", "", "", "", "", "Air"});
+    Open();
+    bool restarted = false;
+    for (const auto& run : session->runs()) {
+        restarted = restarted || run.options == (ar::RunOptionResetTracking | ar::RunOptionRemoveExistingAnchors);
+    }
+    EXPECT_TRUE(restarted);
+    for (int i = 0; i < 3; ++i) {
+        Step();
+    }
+    ASSERT_EQ(loader.pending.size(), 3u); // arrival, shield, air
+    loader.Answer();
+    loader.Answer();
+    Step(2);
+    EXPECT_FALSE(M().m_isLoadFinish);
+    loader.Answer();
+    Step(2);
+    EXPECT_TRUE(M().m_isLoadFinish);
+    EXPECT_EQ(loader.cached.count("prefabs/effects/Air"), 1u);
+}
+
 TEST_F(ShowcaseTest, SkillsAndShieldWaitForTheEffectsAndThenFireAndToggle) {
     Skill(2.5f, {"Slug"});
     Open();
