@@ -392,6 +392,27 @@ TEST_F(ShowcaseTest, TheShipFliesInFromTheRightOnWholeUnitsAndThenHovers) {
     EXPECT_NEAR(effect->transform()->localScale().x, 1.0f, 1e-4f) << "radius 10 (before the fly-in scale) x 0.1";
 }
 
+// A shown ship: the marker under "Icon_Point" switched off until the ship arrives, the muzzle
+// "Ship/Target_Fight", the ship under the rotator, turned to the camera's yaw - 90, and the
+// arrival effect turned 90 degrees about the vertical.
+TEST_F(ShowcaseTest, AShownShipIsSetUpBeforeItFliesIn) {
+    Open();
+    FindFloor();
+    ASSERT_TRUE(M().ShowModel("Ship_101", uiRoot));
+    engine::GameObject* ship = M().m_curShip.get();
+    ASSERT_NE(ship, nullptr);
+    const auto* marker = uiRoot->transform()->Find("Icon_Point")->GetComponent<Logic::Fight::MaskPlane>();
+    EXPECT_FALSE(marker->isActive());
+    EXPECT_EQ(M().m_playerMuzzle.get(), ship->transform()->Find("Ship/Target_Fight"));
+    EXPECT_EQ(ship->transform()->parent(), M().m_spaceshipRotate->transform());
+    const float yaw = M().goARCam->transform()->eulerAngles().y - 90.0f;
+    EXPECT_LT(engine::Quaternion::Angle(ship->transform()->rotation(), engine::Quaternion::Euler(0, yaw, 0)), 0.01f);
+    engine::GameObject* effect = M().m_goEffect.get();
+    ASSERT_NE(effect, nullptr);
+    EXPECT_LT(engine::Quaternion::Angle(effect->transform()->localRotation(), engine::Quaternion::Euler(0, 90, 0)),
+              0.01f);
+}
+
 TEST_F(ShowcaseTest, TheRadiusComesFromTheBoxTheSphereOrFifty) {
     struct Case {
         const char* name;
