@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/view/ShakeCamera.h"
 #include "ar/ARShipManager.h"
 #include "battle/core/BattleLuaBinding.h"
 #include "battle/hud/ships/MaskPlane.h"
@@ -411,6 +412,21 @@ TEST_F(ShowcaseTest, AShownShipIsSetUpBeforeItFliesIn) {
     ASSERT_NE(effect, nullptr);
     EXPECT_LT(engine::Quaternion::Angle(effect->transform()->localRotation(), engine::Quaternion::Euler(0, 90, 0)),
               0.01f);
+}
+
+TEST_F(ShowcaseTest, TheArrivalShakesTheInterfaceForHalfASecond) {
+    Open();
+    FindFloor();
+    ASSERT_TRUE(M().ShowModel("Ship_101", uiRoot));
+    for (int i = 0; i < 40 && !M().m_spaceshipRotate->enabled(); ++i) {
+        Step(1, 0.05f); // until it arrives
+    }
+    ASSERT_TRUE(M().m_spaceshipRotate->enabled());
+    ASSERT_TRUE(M().m_shakeCamera);
+    Step(8, 0.05f);
+    EXPECT_TRUE(M().m_shakeCamera->isShaking()) << "0.4 s after the arrival";
+    Step(4, 0.05f);
+    EXPECT_FALSE(M().m_shakeCamera->isShaking()) << "0.6 s after the arrival";
 }
 
 TEST_F(ShowcaseTest, TheRadiusComesFromTheBoxTheSphereOrFifty) {
