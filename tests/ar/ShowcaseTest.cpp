@@ -414,7 +414,7 @@ TEST_F(ShowcaseTest, AShownShipIsSetUpBeforeItFliesIn) {
               0.01f);
 }
 
-TEST_F(ShowcaseTest, TheArrivalShakesTheInterfaceForHalfASecond) {
+TEST_F(ShowcaseTest, TheArrivalShakesTheInterfaceForHalfASecondAndHoversOnRealTime) {
     Open();
     FindFloor();
     ASSERT_TRUE(M().ShowModel("Ship_101", uiRoot));
@@ -422,6 +422,7 @@ TEST_F(ShowcaseTest, TheArrivalShakesTheInterfaceForHalfASecond) {
         Step(1, 0.05f); // until it arrives
     }
     ASSERT_TRUE(M().m_spaceshipRotate->enabled());
+    EXPECT_TRUE(M().m_curShip->GetComponent<ui::TweenPosition>()->ignoreTimeScale) << "the hover runs on real time";
     ASSERT_TRUE(M().m_shakeCamera);
     Step(8, 0.05f);
     EXPECT_TRUE(M().m_shakeCamera->isShaking()) << "0.4 s after the arrival";
