@@ -343,6 +343,29 @@ TEST_F(ShowcaseTest, SkillsAndShieldWaitForTheEffectsAndThenFireAndToggle) {
     EXPECT_TRUE(Lines("warn").empty());
 }
 
+// Removing the ship hides its shield and puts the arrival effect back hidden; closing releases
+// the shield and sets the motion scale back.
+TEST_F(ShowcaseTest, RemovingHidesTheShieldAndEffectAndClosingReleasesThem) {
+    Open();
+    FindFloor();
+    ASSERT_TRUE(M().ShowModel("Ship_101", uiRoot));
+    AnswerAll();
+    M().OperShield();
+    engine::GameObject* shield = M().m_goShiled.get();
+    engine::GameObject* effect = M().m_goEffect.get();
+    ASSERT_TRUE(shield != nullptr && effect != nullptr);
+    M().RemoveModel();
+    EXPECT_FALSE(shield->activeSelf());
+    EXPECT_FALSE(effect->activeSelf());
+    EXPECT_EQ(effect->transform()->parent(), M().m_root->transform());
+    RVARGlobalData::movecoefficient = 5.0f;
+    loader.released.clear();
+    M().CloseAR();
+    EXPECT_EQ(RVARGlobalData::movecoefficient, 1.0f);
+    EXPECT_NE(std::find(loader.released.begin(), loader.released.end(), "prefabs/effects/function0300p"),
+              loader.released.end());
+}
+
 TEST_F(ShowcaseTest, AShieldNamedZeroIsNeverMade) {
     M().shieldEffect = "0";
     Open();
