@@ -366,6 +366,25 @@ TEST_F(ShowcaseTest, RemovingHidesTheShieldAndEffectAndClosingReleasesThem) {
               loader.released.end());
 }
 
+TEST_F(ShowcaseTest, ClosingHidesTheMarkerAndTheCubeAndReleasesTheArrivalEffect) {
+    Open();
+    FindFloor();
+    ASSERT_TRUE(M().ShowModel("Ship_101", uiRoot));
+    Step(10, 0.05f);
+    auto* marker = uiRoot->transform()->Find("Icon_Point")->GetComponent<Logic::Fight::MaskPlane>();
+    ASSERT_TRUE(marker->isActive());
+    const engine::Ref<engine::GameObject> cube = M().goCube;
+    ASSERT_TRUE(cube);
+    loader.released.clear();
+    M().CloseAR();
+    EXPECT_FALSE(marker->isActive());
+    EXPECT_FALSE(marker->gameObject()->activeSelf());
+    EXPECT_TRUE(!cube || !cube->activeSelf());
+    EXPECT_NE(std::find(loader.released.begin(), loader.released.end(),
+                        "prefabs/effects/Effect_prefab_ui_lz/JC_chuxian_lanse_kpf"),
+              loader.released.end());
+}
+
 TEST_F(ShowcaseTest, AShieldNamedZeroIsNeverMade) {
     M().shieldEffect = "0";
     Open();
