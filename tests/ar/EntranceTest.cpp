@@ -81,6 +81,18 @@ TEST_F(EntranceTest, SettingUpRestartsTheSessionAndMasksWithTheGate) {
     EXPECT_TRUE(ar->arkit->activeSelf());
 }
 
+// What a battle's description holds for the gate until the scripts set their own.
+TEST_F(EntranceTest, TheGatesSizesStartAtTheirDefaults) {
+    const FightData fresh;
+    EXPECT_EQ(fresh.arScale, 250.0f);
+    EXPECT_EQ(fresh.arHeight, 170.0f);
+    EXPECT_EQ(fresh.arOffest, -1200.0f);
+    EXPECT_EQ(fresh.arDistance, 3.0f);
+    EXPECT_EQ(fresh.arDoor, 180.0f);
+    EXPECT_EQ(fresh.arLerpDoor, 20.0f);
+    EXPECT_EQ(fresh.arLimitDoor, 50.0f);
+}
+
 TEST_F(EntranceTest, TheGateShowsAtTheStartWithTheClockStoppedAndWelcomesASecondLater) {
     Begin();
     ASSERT_NE(ar, nullptr);
