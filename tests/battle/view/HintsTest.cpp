@@ -153,6 +153,14 @@ TEST_F(FreeHintTest, AHoldOffTheUiIsAcceptedAndFollowsOverWidgets) {
     EXPECT_FALSE(free->GetPointerValide(kept));
 }
 
+TEST_F(FreeHintTest, AWidgetFarAlongTheRayStillCountsAsTheUi) {
+    uiWidget->transform()->SetPosition({0, 0, 5000});
+    free->SetScale(8);
+    Hold(true, Center());
+    Vector3 kept;
+    EXPECT_FALSE(free->GetPointerValide(kept));
+}
+
 TEST_F(FreeHintTest, AFarPointIsClampedToTheDistance) {
     free->SetScale(1);
     Hold(false, Center() * 10.0f);
@@ -268,6 +276,17 @@ protected:
             return release;
         }};
 };
+
+TEST_F(PointerHintTest, WithoutACheckTimeItReChecksEveryQuarterSecond) {
+    target = foe;
+    release = ship->gameObject();
+    pointer->SetDevice(device.get());
+    const int first = asks;
+    engine::Engine::Step(0.2f);
+    EXPECT_EQ(asks, first);
+    engine::Engine::Step(0.1f);
+    EXPECT_EQ(asks, first + 1);
+}
 
 TEST_F(PointerHintTest, NoReleaseObjectGivesAZeroLineAndAsksEveryFrame) {
     target = foe;
