@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/units/skills/AbstractSkill.h"
 #include "battle/view/ShakeCamera.h"
 #include "ar/ARShipManager.h"
 #include "battle/core/BattleLuaBinding.h"
@@ -383,6 +384,22 @@ TEST_F(ShowcaseTest, ClosingHidesTheMarkerAndTheCubeAndReleasesTheArrivalEffect)
     EXPECT_NE(std::find(loader.released.begin(), loader.released.end(),
                         "prefabs/effects/Effect_prefab_ui_lz/JC_chuxian_lanse_kpf"),
               loader.released.end());
+}
+
+TEST_F(ShowcaseTest, AFiredSkillIsNamedSkillAndAimsAtTheShip) {
+    Skill(2.5f, {"Slug"});
+    Open();
+    FindFloor();
+    ASSERT_TRUE(M().ShowModel("Ship_101", uiRoot));
+    AnswerAll();
+    ASSERT_TRUE(M().m_playerMuzzle);
+    M().m_playerMuzzle->SetLocalPosition({0, 0, 5}); // the muzzle ahead of the ship's centre
+    ASSERT_GT(M().Play(0), 0.0f);
+    engine::GameObject* fired = engine::GameObject::Find("Skill");
+    ASSERT_NE(fired, nullptr);
+    const auto* skill = fired->GetComponent<AbstractSkill>();
+    ASSERT_NE(skill, nullptr);
+    EXPECT_EQ(skill->TargetPoint, M().m_curShip->transform()->position());
 }
 
 TEST_F(ShowcaseTest, AShieldNamedZeroIsNeverMade) {
