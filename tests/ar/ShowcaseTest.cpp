@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/units/skills/AbstractSkill.h"
+#include "battle/units/skills/SkillFactory.h"
 #include "battle/view/ShakeCamera.h"
 #include "ar/ARShipManager.h"
 #include "battle/core/BattleLuaBinding.h"
@@ -400,6 +401,16 @@ TEST_F(ShowcaseTest, AFiredSkillIsNamedSkillAndAimsAtTheShip) {
     const auto* skill = fired->GetComponent<AbstractSkill>();
     ASSERT_NE(skill, nullptr);
     EXPECT_EQ(skill->TargetPoint, M().m_curShip->transform()->position());
+}
+
+TEST_F(ShowcaseTest, SkillObjectsTakeTheSecondScaleWhileOpen) {
+    engine::Transform* skills = engine::GameObject::Create("Skills")->transform();
+    SkillFactory::Build(skills);
+    Open();
+    EXPECT_EQ(skills->localScale(), Vector3::one() * 0.5f);
+    M().CloseAR();
+    EXPECT_EQ(skills->localScale(), Vector3::one());
+    SkillFactory::Build(nullptr);
 }
 
 TEST_F(ShowcaseTest, AShieldNamedZeroIsNeverMade) {
