@@ -135,7 +135,8 @@ TEST_F(Gesture2Test, AHeldObjectOnlySlidesLevelAndAFreeOneTurnsAboutTheWorldVert
     }
     ASSERT_TRUE(g->sighn);
     cam->SetRotation(engine::Quaternion::Euler(45, 0, 0));
-    Touch({T(0, {100, 120}, TouchPhase::Moved, {0, 20})});
+    Touch({T(0, {110, 120}, TouchPhase::Moved, {10, 20})});
+    EXPECT_NEAR(obj->position().x, 10 * 0.0005f, 1e-6f);
     EXPECT_NEAR(obj->position().y, 0.0f, 1e-6f);
     EXPECT_NEAR(obj->position().z, 20 * 0.0005f, 1e-6f);
     EXPECT_LT(engine::Quaternion::Angle(obj->rotation(), engine::Quaternion::identity()), 0.01f) << "no turn";
