@@ -356,7 +356,11 @@ TEST_F(ShowcaseTest, RemovingHidesTheShieldAndEffectAndClosingReleasesThem) {
     engine::GameObject* shield = M().m_goShiled.get();
     engine::GameObject* effect = M().m_goEffect.get();
     ASSERT_TRUE(shield != nullptr && effect != nullptr);
+    Step(10, 0.05f); // arrived
+    ui::TweenPosition* bob = M().m_curShip->GetComponent<ui::TweenPosition>();
+    ASSERT_TRUE(bob->enabled()) << "it hovers";
     M().RemoveModel();
+    EXPECT_FALSE(bob->enabled());
     EXPECT_FALSE(shield->activeSelf());
     EXPECT_FALSE(effect->activeSelf());
     EXPECT_EQ(effect->transform()->parent(), M().m_root->transform());
@@ -395,7 +399,10 @@ TEST_F(ShowcaseTest, AFiredSkillIsNamedSkillAndAimsAtTheShip) {
     AnswerAll();
     ASSERT_TRUE(M().m_playerMuzzle);
     M().m_playerMuzzle->SetLocalPosition({0, 0, 5}); // the muzzle ahead of the ship's centre
+    int acted = 0;
+    hook::Scoped<&SpaceshipRotate::StartDragProjection> rotator{[&](SpaceshipRotate*) { ++acted; }};
     ASSERT_GT(M().Play(0), 0.0f);
+    EXPECT_EQ(acted, 1) << "the rotator hears that the player acted";
     engine::GameObject* fired = engine::GameObject::Find("Skill");
     ASSERT_NE(fired, nullptr);
     const auto* skill = fired->GetComponent<AbstractSkill>();
@@ -494,6 +501,7 @@ TEST_F(ShowcaseTest, TheArrivalShakesTheInterfaceForHalfASecondAndHoversOnRealTi
     ASSERT_TRUE(M().m_spaceshipRotate->enabled());
     EXPECT_TRUE(M().m_curShip->GetComponent<ui::TweenPosition>()->ignoreTimeScale) << "the hover runs on real time";
     ASSERT_TRUE(M().m_shakeCamera);
+    EXPECT_EQ(M().m_shakeCamera->shakeObj.get(), ui->gameObject()) << "the interface shakes";
     Step(8, 0.05f);
     EXPECT_TRUE(M().m_shakeCamera->isShaking()) << "0.4 s after the arrival";
     Step(4, 0.05f);
