@@ -390,6 +390,32 @@ TEST_F(HintsTest, WeaponRingGrowsAndFlashesThenRestoresItsAlpha) {
     EXPECT_FLOAT_EQ(block.GetColor(id).r, 0.1f);
 }
 
+// The flash lasts one second from its last start, its phase going on across restarts on a
+// triangle wave: 0.05 a frame up to 1, then down again.
+TEST_F(HintsTest, WeaponRingFlashLastsASecondOnATriangleWave) {
+    engine::Material* m = NewMaterial();
+    m->SetColor("_Color", {0.1f, 0.2f, 0.3f, 0.6f});
+    Core* ship = Ship();
+    hook::Scoped<&DeviceController::GetCommonMaxWeaponRange> range{[](DeviceController*) { return 100.0f; }};
+    WeaponHint* ring = Hint<WeaponHint>(ship, WeaponDir::Forward, m);
+    const int id = engine::Shader::PropertyToID("_Color");
+    engine::MaterialPropertyBlock block;
+    auto alpha = [&] {
+        ring->GetComponent<engine::Renderer>()->GetPropertyBlock(block);
+        return block.GetColor(id).a;
+    };
+    ring->SetAnimation();
+    for (int i = 0; i < 7; ++i) {
+        engine::Engine::Step(0.1f);
+    }
+    EXPECT_NEAR(alpha(), 0.35f, 1e-4f) << "still flashing after 0.7 s";
+    for (int i = 0; i < 18; ++i) {
+        ring->SetAnimation(); // kept going: the phase runs on
+        engine::Engine::Step(0.1f);
+    }
+    EXPECT_NEAR(alpha(), 0.75f, 1e-3f) << "25 frames: past the top, on the way down";
+}
+
 TEST_F(HintsTest, SectorAngleIsWrittenUnwrapped) {
     engine::TemplateNode node;
     node.name = "sector";
