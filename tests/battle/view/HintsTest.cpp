@@ -288,6 +288,23 @@ TEST_F(PointerHintTest, WithoutACheckTimeItReChecksEveryQuarterSecond) {
     EXPECT_EQ(asks, first + 1);
 }
 
+// The check time is the wait before the first re-check too, and that wait runs down also while
+// no device is set.
+TEST_F(PointerHintTest, TheFirstReCheckWaitsTheCheckTimeWhichRunsWithoutADevice) {
+    target = foe;
+    release = ship->gameObject();
+    pointer->SetCheckTime(0.25f);
+    pointer->SetDevice(device.get());
+    EXPECT_EQ(asks, 0) << "not before the check time";
+    pointer->SetDevice(nullptr);
+    pointer->SetCheckTime(0.25f);
+    for (int i = 0; i < 3; ++i) {
+        engine::Engine::Step(0.1f);
+    }
+    pointer->SetDevice(device.get());
+    EXPECT_EQ(asks, 1) << "the wait ran down meanwhile";
+}
+
 TEST_F(PointerHintTest, NoReleaseObjectGivesAZeroLineAndAsksEveryFrame) {
     target = foe;
     pointer->SetCheckTime(0.25f);
