@@ -170,8 +170,8 @@ Routine ARShipManager::LoadRoutine(std::uint32_t session) {
             m_isLoadFinish = true;
             co_return;
         }
-        // The bound: never more than two loads at once.
-        if (!m_loaderQueue.empty() && m_loadingCount < kMaxLoading) {
+        // One more starts while at most two are in flight.
+        if (!m_loaderQueue.empty() && m_loadingCount <= kMaxLoading) {
             const loader next = m_loaderQueue.front();
             m_loaderQueue.erase(m_loaderQueue.begin());
             ++m_loadingCount;

@@ -64,6 +64,35 @@ TEST_F(EntranceTest, InitialisePlacesRigAndGateFromTheBattlesValuesOnlyInAnARBat
     }
 }
 
+// Setting up restarts the session and gives the blend the gate as its mask; showing the gate
+// switches the rig on.
+TEST_F(EntranceTest, SettingUpRestartsTheSessionAndMasksWithTheGate) {
+    Begin();
+    ASSERT_NE(ar, nullptr);
+    bool restarted = false;
+    for (const auto& run : session->runs()) {
+        restarted = restarted || run.options == (ar::RunOptionResetTracking | ar::RunOptionRemoveExistingAnchors);
+    }
+    EXPECT_TRUE(restarted);
+    ASSERT_TRUE(ar->m_camBlend);
+    EXPECT_EQ(ar->m_camBlend->Mask(), Gate());
+    ar->arkit->SetActive(false);
+    ar->onShowThrounghDoor(true);
+    EXPECT_TRUE(ar->arkit->activeSelf());
+}
+
+// What a battle's description holds for the gate until the scripts set their own.
+TEST_F(EntranceTest, TheGatesSizesStartAtTheirDefaults) {
+    const FightData fresh;
+    EXPECT_EQ(fresh.arScale, 250.0f);
+    EXPECT_EQ(fresh.arHeight, 170.0f);
+    EXPECT_EQ(fresh.arOffest, -1200.0f);
+    EXPECT_EQ(fresh.arDistance, 3.0f);
+    EXPECT_EQ(fresh.arDoor, 180.0f);
+    EXPECT_EQ(fresh.arLerpDoor, 20.0f);
+    EXPECT_EQ(fresh.arLimitDoor, 50.0f);
+}
+
 TEST_F(EntranceTest, TheGateShowsAtTheStartWithTheClockStoppedAndWelcomesASecondLater) {
     Begin();
     ASSERT_NE(ar, nullptr);
@@ -121,6 +150,18 @@ TEST_F(EntranceTest, TheDoorRoutineRunsOnScaledTime) {
     EXPECT_TRUE(RVARGlobalData::IsOpenTrhoughDoor);
     EXPECT_NE(ar->m_rotaDoor->transform()->localRotation(), engine::Quaternion::identity()) << "the ring turned";
     EXPECT_EQ(FightTime::timeScale, 0.0f);
+}
+
+TEST_F(EntranceTest, TheRingTurnsFromItsBeginningWhenTheDoorOpens) {
+    Begin();
+    ASSERT_NE(ar, nullptr);
+    ASSERT_TRUE(ar->m_rotaDoor);
+    ar->m_rotaDoor->SetTweenFactor(0.9f);
+    ar->OpenARDoor();
+    for (int i = 0; i < 9; ++i) {
+        Step(0.125f); // just past the 1 s scan
+    }
+    EXPECT_LT(ar->m_rotaDoor->tweenFactor(), 0.5f);
 }
 
 // Every press starts a routine of its own. Pressed again once the first has opened the door,
@@ -226,6 +267,26 @@ TEST_F(EntranceTest, OnTheBattleSideTheGateShrinksWithDistanceBetweenItsLimits) 
     }
 }
 
+// The size never goes above the gate's own, whatever easing the scripts gave.
+TEST_F(EntranceTest, OnTheBattleSideTheGateNeverGrowsAboveItsSize) {
+    battle.arLerpDoor = -20.0f;
+    Begin();
+    ASSERT_NE(ar, nullptr);
+    RVARCameraBlend::WorldChangeEvent(false);
+    CameraAtDistance(900.0f);
+    EXPECT_NEAR(ar->m_goDoor->localScale().x, 180.0f, 0.01f);
+}
+
+TEST_F(EntranceTest, SteppingThroughTheOpenDoorHidesTheArrow) {
+    Begin();
+    ASSERT_NE(ar, nullptr);
+    ar->OpenARDoor();
+    Run(4.5f);
+    ASSERT_TRUE(ar->m_flag->activeSelf());
+    RVARCameraBlend::WorldChangeEvent(false);
+    EXPECT_FALSE(ar->m_flag->activeSelf());
+}
+
 TEST_F(EntranceTest, AfterTheBattleEndsTheRoutineAndSoundsStopAndCrossingsAreIgnored) {
     Begin();
     ASSERT_NE(ar, nullptr);
@@ -240,6 +301,17 @@ TEST_F(EntranceTest, AfterTheBattleEndsTheRoutineAndSoundsStopAndCrossingsAreIgn
     RVARCameraBlend::WorldChangeEvent(false);
     EXPECT_EQ(FightTime::timeScale, 0.0f);
     EXPECT_TRUE(Lines("Event LOGIC_2_UI_AR_ENTER").empty());
+}
+
+TEST_F(EntranceTest, DisposeWhileTheRingTurnsStopsIt) {
+    Begin();
+    ASSERT_NE(ar, nullptr);
+    ar->OpenARDoor();
+    Run(1.5f);
+    ui::TweenRotation* ring = ar->m_rotaDoor.get();
+    ASSERT_TRUE(ring->enabled());
+    ar->Dispose();
+    EXPECT_FALSE(ring->enabled());
 }
 
 TEST_F(EntranceTest, DisposeUndoesTheSetUpThenOpensTheLiveMenu) {

@@ -60,6 +60,24 @@ TEST_F(GestureTest, APinchMovesAlongTheTargetsForward) {
     EXPECT_NEAR(go->transform()->position().z, 0.0f, 1e-5f) << "no finger moved: no pinch";
 }
 
+TEST_F(GestureTest, APinchComparesWithThePositionsOfItsLastFrame) {
+    auto* go = engine::GameObject::Create("Ship");
+    auto* g = go->AddComponent<RVGesture>();
+    g->target = engine::GameObject::Create("Dir")->transform();
+    Step();
+    Touch({T(0, {0, 0}, TouchPhase::Moved), T(1, {10, 0}, TouchPhase::Moved)}, 0.5f); // from (0, 0) and (0, 0)
+    EXPECT_NEAR(go->transform()->position().z, 0.5f, 1e-5f);
+    Touch({T(0, {0, 0}, TouchPhase::Moved), T(1, {10, 0}, TouchPhase::Moved)}, 0.5f); // as far apart as before
+    EXPECT_NEAR(go->transform()->position().z, 0.5f, 1e-5f);
+}
+
+TEST_F(GestureTest, TheSecondHandlerTakesTheRigsCameraWhenItHasNone) {
+    RVARkitManager* m = Rig();
+    auto* g = engine::GameObject::Create("Host")->AddComponent<RVGesture2>();
+    Step();
+    EXPECT_EQ(g->camera.get(), m->CameraTrans.get());
+}
+
 class Gesture2Test : public GestureTest {
 protected:
     void SetUp() override {
@@ -101,6 +119,40 @@ TEST_F(Gesture2Test, ALongPressHoldsAndReleasingRestores) {
     EXPECT_EQ(g->TouchTime, 0.0f);
 }
 
+TEST_F(Gesture2Test, OnlyAStationaryFingerCountsTowardTheLongPress) {
+    for (int i = 0; i < 30; ++i) {
+        Touch({T(0, {100, 100}, TouchPhase::Moved)}, 0.125f);
+    }
+    EXPECT_FALSE(g->sighn);
+    EXPECT_EQ(g->TouchTime, 0.0f);
+}
+
+// Held, the object is neither pinch-scaled nor turned, and it slides level however the camera
+// tilts; free, a tilted object turns about the world's vertical.
+TEST_F(Gesture2Test, AHeldObjectOnlySlidesLevelAndAFreeOneTurnsAboutTheWorldVertical) {
+    for (int i = 0; i < 17; ++i) {
+        Touch({T(0, {100, 100}, TouchPhase::Stationary)}, 0.125f);
+    }
+    ASSERT_TRUE(g->sighn);
+    cam->SetRotation(engine::Quaternion::Euler(45, 0, 0));
+    Touch({T(0, {110, 120}, TouchPhase::Moved, {10, 20})});
+    EXPECT_NEAR(obj->position().x, 10 * 0.0005f, 1e-6f);
+    EXPECT_NEAR(obj->position().y, 0.0f, 1e-6f);
+    EXPECT_NEAR(obj->position().z, 20 * 0.0005f, 1e-6f);
+    EXPECT_LT(engine::Quaternion::Angle(obj->rotation(), engine::Quaternion::identity()), 0.01f) << "no turn";
+    g->oldPosition1 = {0, 0};
+    g->oldPosition2 = {10, 0};
+    Touch({T(0, {100, 120}, TouchPhase::Moved, {0, 0}), T(1, {150, 120}, TouchPhase::Moved)});
+    EXPECT_NEAR(obj->localScale().x, 0.8f, 1e-5f) << "no pinch";
+    Touch({T(0, {100, 120}, TouchPhase::Ended)});
+    ASSERT_FALSE(g->sighn);
+
+    obj->SetRotation(engine::Quaternion::Euler(90, 0, 0));
+    Touch({T(0, {100, 100}, TouchPhase::Moved, {-90, 0})});
+    const engine::Quaternion want = engine::Quaternion::Euler(0, 90, 0) * engine::Quaternion::Euler(90, 0, 0);
+    EXPECT_LT(engine::Quaternion::Angle(obj->rotation(), want), 0.01f);
+}
+
 TEST_F(Gesture2Test, ShortTouchesAddUpTowardTheNextLongPress) {
     for (int i = 0; i < 15; ++i) {
         Touch({T(0, {100, 100}, TouchPhase::Stationary)});
@@ -121,7 +173,8 @@ TEST_F(Gesture2Test, PinchScalingStopsAtItsLimits) {
     };
     // Spreading adds dt to each component below 5; closing subtracts it above 0.05.
     for (const Case& c :
-         {Case{1.0f, {30, 0}, 1.1f}, Case{5.0f, {60, 0}, 5.0f}, Case{1.0f, {5, 0}, 0.9f}, Case{0.05f, {2, 0}, 0.05f}}) {
+         {Case{1.0f, {30, 0}, 1.1f}, Case{5.0f, {60, 0}, 5.0f}, Case{1.0f, {5, 0}, 0.9f}, Case{0.05f, {2, 0}, 0.05f},
+          Case{1.0f, {10, 0}, 0.9f}}) { // fingers as far apart as before are not spreading
         obj->SetLocalScale({c.startScale, c.startScale, c.startScale});
         g->oldPosition1 = {0, 0};
         g->oldPosition2 = {10, 0};

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "battle/rules/FightRuntimes.h"
 #include "battle/rules/FightTime.h"
 #include "net/FightDAL.h"
 #include "net/NetworkDefine.h"
@@ -89,6 +90,74 @@ TEST_F(PVPStage, TheHostHearsTheScanIsCompleteOnceAndNotWhenAMapIsHeld) {
         EXPECT_EQ(Quad()->activeSelf(), !c.mapFirst);
         EndStage();
     }
+}
+
+TEST_F(PVPStage, TheGuestDoesNotHearTheScan) {
+    StartStage(false);
+    Mapping(Status::Mapped, 2);
+    EXPECT_EQ(Count("Event LOGIC_2_UI_ARPVP_GETMAPFINISH"), 0);
+    EXPECT_FALSE(Quad()->activeSelf());
+}
+
+// The whole AR camera is tagged the main camera, children too; a repeated start shows the rig
+// again.
+TEST_F(PVPStage, TheARCameraIsTaggedWithItsChildrenAndARepeatedStartShowsTheRig) {
+    GameManager* gm = StartStage(true);
+    engine::Transform* door = ARCamera()->transform()->Find("TrhoughDoor");
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->gameObject()->tag(), "MainCamera");
+    Stage().ARKit()->SetActive(false);
+    Stage().Init(gm);
+    EXPECT_TRUE(Stage().ARKit()->activeSelf());
+}
+
+// The start switches the spectator camera off; a start with a map already held applies it at
+// once instead of waiting.
+TEST_F(PVPStage, AStartWithAMapHeldAppliesItAndTheSpectatorCameraIsOff) {
+    const bool enjoy = FightRuntimes::SwitchEnjoyCamera;
+    FightRuntimes::SwitchEnjoyCamera = true;
+    GameManager* gm = StartStage(false);
+    EXPECT_FALSE(FightRuntimes::SwitchEnjoyCamera);
+    Notice(Map("room"), {1, 0, 2});
+    journal.clear();
+    Stage().Init(gm);
+    EXPECT_EQ(Count("Empty waiting guest camera"), 0);
+    EXPECT_EQ(Count("Empty loaded guest camera"), 1);
+    FightRuntimes::SwitchEnjoyCamera = enjoy;
+}
+
+TEST_F(PVPStage, OnlyTheHostConfirms) {
+    StartStage(false);
+    RVARGlobalData::SimulationPlanePosition = {3, 0, 4};
+    BattleHost::Instance().ARPVPOpenAR();
+    EXPECT_EQ(Origin(), engine::Vector3::zero());
+    EXPECT_TRUE(sent.empty());
+}
+
+// Applying the map ends the host's listening to the scan and the map; the guest's applying
+// stops its focus square.
+TEST_F(PVPStage, ApplyingTheMapEndsTheHostsListeningAndTheGuestsFocusSquare) {
+    StartStage(true);
+    const std::size_t statuses = RVARkitManager::GetARMappingStatusAction.size();
+    const std::size_t maps = RVARkitManager::GetARWorldMapAction.size();
+    Notice(Map("room"), {1, 0, 2});
+    EXPECT_EQ(RVARkitManager::GetARMappingStatusAction.size(), statuses - 1);
+    EXPECT_EQ(RVARkitManager::GetARWorldMapAction.size(), maps - 1);
+    EndStage();
+
+    StartStage(false);
+    RVARGlobalData::IsOpenSimulationPlane = true;
+    Notice(Map("room"), {1, 0, 2});
+    EXPECT_FALSE(RVARGlobalData::IsOpenSimulationPlane);
+}
+
+TEST_F(PVPStage, ClosingStopsTheFocusSquareAndTheMotionScale) {
+    StartStage(true);
+    ASSERT_TRUE(RVARGlobalData::IsOpenSimulationPlane);
+    RVARGlobalData::movecoefficient = 5.0f;
+    Stage().CloseAR();
+    EXPECT_FALSE(RVARGlobalData::IsOpenSimulationPlane);
+    EXPECT_EQ(RVARGlobalData::movecoefficient, 1.0f);
 }
 
 TEST_F(PVPStage, ConfirmFixesTheOriginExportsTheMapAndDoesNotStartTheBattle) {

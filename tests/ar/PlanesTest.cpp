@@ -71,6 +71,36 @@ TEST_F(PlanesTest, OnePlaneByDefaultAndLaterAnchorsIgnoredUntilCleared) {
     EXPECT_EQ(Planes(), 1u);
 }
 
+// An update keeps the new anchor in its record, a removal takes the plane and its record, and a
+// generator that goes takes its planes and stops listening.
+TEST_F(PlanesTest, PlanesFollowUpdatesAndRemovalsAndGoWithTheirGenerator) {
+    RVARGlobalData::OpenScan = true;
+    RVARGlobalData::PlaneNum = 2;
+    const engine::Quaternion turn = engine::Quaternion::Euler(0, 30, 0);
+    Notice([&](ScriptedARSession& s) {
+        ar::PlaneAnchor a = Anchor("A");
+        a.transform = engine::Matrix4x4::TRS({1, 0, 0}, turn, engine::Vector3::one());
+        s.planeAnchorAdded(a);
+        s.planeAnchorAdded(Anchor("B"));
+    });
+    engine::GameObject* a = engine::GameObject::Find("A");
+    ASSERT_NE(a, nullptr);
+    EXPECT_LT(engine::Quaternion::Angle(a->transform()->rotation(), turn), 0.01f);
+    Notice([](ScriptedARSession& s) { s.planeAnchorUpdated(Anchor("A", {4, 0, 0})); });
+    EXPECT_EQ(m->GetVector(), (engine::Vector3{4, 0, 0})) << "the record keeps the new anchor";
+    Notice([](ScriptedARSession& s) { s.planeAnchorRemoved(Anchor("A")); });
+    EXPECT_EQ(Planes(), 1u);
+    EXPECT_EQ(engine::GameObject::Find("A"), nullptr);
+
+    const engine::Ref<engine::GameObject> b(engine::GameObject::Find("B"));
+    ASSERT_TRUE(b);
+    const std::size_t listening = session->planeAnchorAdded.size();
+    engine::Object::Destroy(m->generateplane.get());
+    Step();
+    EXPECT_FALSE(b);
+    EXPECT_EQ(session->planeAnchorAdded.size(), listening - 1);
+}
+
 TEST_F(PlanesTest, ScanSwitchesDecideWhichGeneratorFollows) {
     struct Case {
         bool openScan, meshScan;
@@ -112,9 +142,31 @@ TEST_F(PlanesTest, ATemplatePlaneTakesTheAnchorsSizeOrTheFixedSize) {
     EXPECT_EQ(q->localScale(), (engine::Vector3{0.5f, 0.5f, 0.5f}));
 }
 
+// The last template given is the one new planes are made from; a template carrying the mesh
+// display has its mesh made from the anchor.
+TEST_F(PlanesTest, TheLastTemplateGivenMakesThePlanesWithTheirMesh) {
+    engine::TemplateNode first;
+    first.name = "First";
+    engine::TemplateNode second;
+    second.name = "Second";
+    second.components.push_back(engine::MakeComponent<RVARKitPlaneMeshRender>());
+    engine::TemplateNode quad;
+    quad.name = "Quad";
+    quad.components.push_back(engine::MakeComponent<engine::MeshFilter>());
+    second.children.push_back(quad);
+    RVARKitUtility::InitializePlanePrefab(std::make_shared<engine::Template>(first));
+    RVARKitUtility::InitializePlanePrefab(std::make_shared<engine::Template>(second));
+    engine::GameObject* plane = RVARKitUtility::CreatePlaneInScene(Anchor("M"));
+    auto* render = plane->GetComponent<RVARKitPlaneMeshRender>();
+    ASSERT_NE(render, nullptr);
+    EXPECT_NE(render->planeMesh, nullptr);
+    EXPECT_EQ(plane->transform()->Find("Quad")->localScale(), engine::Vector3::one()) << "the display sizes itself";
+}
+
 TEST_F(PlanesTest, ThePlaneMeshFollowsTheGeometryOnlyWithGeometrySupport) {
     ar::PlaneAnchor a = Anchor("G");
     a.planeGeometry.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}};
+    a.planeGeometry.textureCoordinates = {{0, 0}, {1, 0}, {0, 1}};
     a.planeGeometry.triangleIndices = {0, 1, 2, 0, 1, 7};
     a.planeGeometry.boundaryVertices = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}};
     a.planeGeometry.boundaryVertexCount = 2;
@@ -124,12 +176,53 @@ TEST_F(PlanesTest, ThePlaneMeshFollowsTheGeometryOnlyWithGeometrySupport) {
     session->planeGeometry = true;
     render->UpdateMesh(a);
     EXPECT_EQ(render->planeMesh->vertices.size(), 3u);
+    EXPECT_EQ(render->planeMesh->uv, a.planeGeometry.textureCoordinates);
     EXPECT_EQ(render->planeMesh->triangles, (std::vector<int>{0, 1, 2})) << "a triangle past the vertices is dropped";
     EXPECT_EQ(render->linePositions.size(), 2u);
     EXPECT_EQ(render->planeMesh->bounds.center, (engine::Vector3{0.5f, 0, 0.5f}));
     log::Capture capture;
     render->PrintOutMesh();
     EXPECT_TRUE(capture.Contains("Triangles = [0,1,2,]", log::Level::Info));
+}
+
+// Touches hit-test only with normal tracking and no reason, and only while hit testing is on;
+// of several results the nearest, the first, is raised.
+TEST_F(PlanesTest, TouchesHitTestOnlyWhileTrackingIsNormalAndHittingIsOn) {
+    std::vector<engine::Vector3> hits;
+    RVARKitHitTest::hitTestCallback.Add(events::Delegate<engine::Vector3, engine::Quaternion>(
+        [&](const engine::Vector3& p, const engine::Quaternion&) { hits.push_back(p); }));
+    session->hits[ar::HitTestFeaturePoint] = {{ar::HitTestFeaturePoint, 1, engine::Matrix4x4::Translate({1, 1, 1})},
+                                              {ar::HitTestFeaturePoint, 2, engine::Matrix4x4::Translate({9, 9, 9})}};
+    engine::Touch touch;
+    touch.position = {400, 300};
+    touch.phase = engine::TouchPhase::Began;
+    struct Case {
+        const char* what;
+        ar::TrackingState state;
+        ar::TrackingReason reason;
+        bool hitting;
+        bool hit;
+    };
+    const Case cases[] = {
+        {"limited tracking", ar::TrackingState::Limited, ar::TrackingReason::None, true, false},
+        {"normal but relocalising", ar::TrackingState::Normal, ar::TrackingReason::Relocalizing, true, false},
+        {"hit testing off", ar::TrackingState::Normal, ar::TrackingReason::None, false, false},
+        {"all set", ar::TrackingState::Normal, ar::TrackingReason::None, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hits.clear();
+        RVARGlobalData::IsOpenHit = c.hitting;
+        session->steady = ScriptedARSession::ScriptFrame{.trackingState = c.state, .trackingReason = c.reason};
+        Step(); // the frame sets the tracking state
+        engine::Input::SetTouches({touch});
+        Step();
+        engine::Input::SetTouches({});
+        EXPECT_EQ(!hits.empty(), c.hit);
+        if (c.hit) {
+            EXPECT_EQ(hits.front(), (engine::Vector3{1, 1, 1}));
+        }
+    }
 }
 
 TEST_F(PlanesTest, TouchesHitTestPlanesBeforeFeaturePoints) {

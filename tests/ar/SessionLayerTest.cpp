@@ -51,6 +51,23 @@ TEST_F(SessionLayerTest, SupportQueriesFollowTheVersionThenTheHardware) {
     }
 }
 
+// The three queries ask for the system versions 11.0, 11.3 and 12.0.
+TEST_F(SessionLayerTest, SupportQueriesAskTheirOwnSystemVersions) {
+    struct Case {
+        std::pair<int, int> system;
+        int ar1, ar15, ar2;
+    };
+    for (const Case& c : {Case{{11, 0}, 1, -1, -1}, Case{{11, 3}, 1, 1, -1}, Case{{12, 0}, 1, 1, 1},
+                         Case{{10, 9}, -1, -1, -1}}) {
+        SCOPED_TRACE(std::to_string(c.system.first) + "." + std::to_string(c.system.second));
+        session->SetSupport(false, true);
+        session->systemVersion = c.system;
+        EXPECT_EQ(Manager::IsSuportAR1(), c.ar1);
+        EXPECT_EQ(Manager::IsSuportAR15(), c.ar15);
+        EXPECT_EQ(Manager::IsSuportAR2(), c.ar2);
+    }
+}
+
 TEST_F(SessionLayerTest, ResetARRestartsWithBothOptionsAndWaitsForTheSquare) {
     Manager* m = Rig();
     ASSERT_NE(m, nullptr);
@@ -70,6 +87,35 @@ TEST_F(SessionLayerTest, ResetARRestartsWithBothOptionsAndWaitsForTheSquare) {
     EXPECT_FALSE(m->CheckSimulationInit()) << "the square has not placed itself yet";
     RVFocusSquare::FocusSquareIntiEvent();
     EXPECT_TRUE(m->CheckSimulationInit());
+}
+
+// A restart starts from fresh switches: scanning, hit testing and the simulation plane off, the
+// floor point at zero with identity, one plane of free size, the door closed; the motion factor
+// and the focus square's distance limit stay.
+TEST_F(SessionLayerTest, ARestartResetsTheSharedSwitchesAndClosesTheDoor) {
+    Manager* m = Rig();
+    m->IsOpenTrhoughDoor(true);
+    RVARGlobalData::OpenScan = RVARGlobalData::MeshScan = RVARGlobalData::IsOpenHit = true;
+    RVARGlobalData::IsOpenSimulationPlane = true;
+    RVARGlobalData::SimulationPlanePosition = {1, 2, 3};
+    RVARGlobalData::SimulationPlaneRotation = engine::Quaternion::Euler(0, 90, 0);
+    RVARGlobalData::PlaneNum = 3;
+    RVARGlobalData::PlaneSize = 2;
+    RVARGlobalData::movecoefficient = 4;
+    RVARGlobalData::DistanceLimit = 5;
+    m->ResetAR();
+    EXPECT_FALSE(m->TrhoughDoorCam->activeSelf());
+    EXPECT_FALSE(RVARGlobalData::IsOpenTrhoughDoor);
+    EXPECT_FALSE(RVARGlobalData::OpenScan);
+    EXPECT_FALSE(RVARGlobalData::MeshScan);
+    EXPECT_FALSE(RVARGlobalData::IsOpenHit);
+    EXPECT_FALSE(RVARGlobalData::IsOpenSimulationPlane);
+    EXPECT_EQ(RVARGlobalData::SimulationPlanePosition, engine::Vector3::zero());
+    EXPECT_EQ(RVARGlobalData::SimulationPlaneRotation, engine::Quaternion::identity());
+    EXPECT_EQ(RVARGlobalData::PlaneNum, 1);
+    EXPECT_EQ(RVARGlobalData::PlaneSize, 0.0f);
+    EXPECT_EQ(RVARGlobalData::movecoefficient, 4.0f);
+    EXPECT_EQ(RVARGlobalData::DistanceLimit, 5.0f);
 }
 
 TEST_F(SessionLayerTest, OnTheStandInARunIsRequestedButNothingFollows) {
@@ -182,7 +228,11 @@ TEST_F(WorldMapTest, LoadByNameAndByBytesRestartOnlyWithAMap) {
         EXPECT_FALSE(m->LoadARWorldMap(std::string_view(c.name))) << c.name;
         EXPECT_TRUE(capture.Contains(c.error)) << c.name;
     }
-    EXPECT_FALSE(m->LoadARWorldMap(std::span<const std::uint8_t>{}));
+    {
+        log::Capture capture;
+        EXPECT_FALSE(m->LoadARWorldMap(std::span<const std::uint8_t>{}));
+        EXPECT_TRUE(capture.Contains("Load Local worldMap,data.Length=null"));
+    }
     const std::vector<std::uint8_t> junk = {'x', 'y'};
     EXPECT_FALSE(m->LoadARWorldMap(std::span<const std::uint8_t>(junk))) << "a map the service cannot rebuild";
     EXPECT_EQ(session->runs().size(), runs) << "no restart without a map";
@@ -190,7 +240,9 @@ TEST_F(WorldMapTest, LoadByNameAndByBytesRestartOnlyWithAMap) {
     session->currentMap = ScriptedARSession::MakeMap("hall");
     m->SaveLocalworldMap("hall.map");
     m->SquareInit = true;
+    ar::Session::Get().SetRelocalizationEnabled(false);
     EXPECT_TRUE(m->LoadARWorldMap(std::string_view("hall.map")));
+    EXPECT_TRUE(session->relocalizationEnabled()) << "a map restarts with relocalisation on";
     ASSERT_EQ(session->runs().size(), runs + 1);
     ASSERT_NE(session->runs().back().configuration.worldMap, nullptr);
     EXPECT_EQ(session->runs().back().configuration.worldMap->bytes, ScriptedARSession::Bytes("MAP:", "hall"));
@@ -293,6 +345,9 @@ TEST_F(SessionLayerTest, TheCameraFollowsThePoseScaledAndSmoothed) {
     session->SetPose({1, 0, 0}, turn);
     Step();
     EXPECT_EQ(cam->localPosition(), (engine::Vector3{1, 0, 0})) << "beyond the limit it jumps";
+    session->SetPose({1.01f, 0, 0}, turn);
+    Step();
+    EXPECT_NEAR(cam->localPosition().x, 1.01f, 1e-6f) << "the limit is 0.003";
 }
 
 TEST_F(SessionLayerTest, TheRigWiresItsPartsAndSwitchesThem) {
@@ -320,6 +375,100 @@ TEST_F(SessionLayerTest, TheRigWiresItsPartsAndSwitchesThem) {
     EXPECT_EQ(engine::GameObject::Find("RVARkit"), nullptr);
     EXPECT_TRUE(Manager::PhotographerCallback.empty()) << "cleared with the manager";
     EXPECT_FALSE(Manager::ARkitState);
+}
+
+// Tracking counts as normal only with the state normal and no reason; a destroyed layer hears
+// no more session notices.
+TEST_F(SessionLayerTest, TrackingNeedsNoReasonAndADestroyedLayerStopsListening) {
+    const std::size_t frames = session->frameUpdated.size();
+    const std::size_t objects = session->objectAnchorAdded.size();
+    const std::size_t squares = RVFocusSquare::FocusSquareIntiEvent.size();
+    Manager* m = Rig();
+    m->ResetAR();
+    session->Queue({.trackingState = ar::TrackingState::Normal, .trackingReason = ar::TrackingReason::Initializing});
+    Step();
+    EXPECT_FALSE(m->CheckSessionInit());
+    session->Queue({.trackingState = ar::TrackingState::Limited});
+    Step();
+    EXPECT_FALSE(m->CheckSessionInit());
+    session->Queue({.trackingState = ar::TrackingState::Normal});
+    Step();
+    EXPECT_TRUE(m->CheckSessionInit());
+    m->DeleAR();
+    Step();
+    EXPECT_EQ(session->frameUpdated.size(), frames);
+    EXPECT_EQ(session->objectAnchorAdded.size(), objects);
+    EXPECT_EQ(RVFocusSquare::FocusSquareIntiEvent.size(), squares);
+}
+
+TEST_F(SessionLayerTest, AScaleOfZeroKeepsTheRigAndTheHitSwitchFollowsItsCall) {
+    Manager* m = Rig();
+    engine::Transform* rig = m->CamManager->transform();
+    m->SetSceneScale(3.0f);
+    m->SetSceneScale(0.0f);
+    EXPECT_EQ(rig->localScale(), (engine::Vector3{3, 3, 3}));
+    m->IsOpenARkitHit(true);
+    EXPECT_TRUE(RVARGlobalData::IsOpenHit);
+    EXPECT_TRUE(m->hittest->enabled());
+    m->IsOpenMeshScan(true);
+    EXPECT_TRUE(RVARGlobalData::MeshScan);
+    EXPECT_TRUE(m->meshplane->enabled());
+}
+
+TEST_F(SessionLayerTest, TheConfigurationCopiesTheCameraManagersSettings) {
+    Manager* m = Rig();
+    RVARKitCameraManager* cm = m->CamManager.get();
+    cm->startAlignment = ar::WorldAlignment::GravityAndHeading;
+    cm->planeDetection = ar::PlaneDetection::Vertical;
+    cm->enableLightEstimation = false;
+    cm->enableAutoFocus = false;
+    cm->environmentTexturing = ar::EnvironmentTexturing::Automatic;
+    cm->maximumNumberOfTrackedImages = 3;
+    auto cup = std::make_shared<ar::ReferenceObject>();
+    cup->name = "cup";
+    auto set = std::make_shared<ar::ReferenceObjectSet>();
+    set->objects = {cup};
+    cm->detectionObjects = set;
+    const ar::Configuration c = cm->GetARConfiguration();
+    EXPECT_EQ(c.alignment, ar::WorldAlignment::GravityAndHeading);
+    EXPECT_EQ(c.planeDetection, ar::PlaneDetection::Vertical);
+    EXPECT_TRUE(c.getPointCloudData);
+    EXPECT_FALSE(c.enableLightEstimation);
+    EXPECT_FALSE(c.enableAutoFocus);
+    EXPECT_EQ(c.environmentTexturing, ar::EnvironmentTexturing::Automatic);
+    EXPECT_EQ(c.maximumNumberOfTrackedImages, 3);
+    EXPECT_EQ(c.referenceObjectsGroupName, std::string());
+    ASSERT_NE(c.referenceObjects, nullptr);
+    EXPECT_EQ(c.referenceObjects->objects, (std::vector<std::shared_ptr<const ar::ReferenceObject>>{cup}));
+    EXPECT_EQ(c.worldMap, nullptr);
+    cm->getPointCloud = false;
+    cm->detectionObjects = nullptr;
+    EXPECT_FALSE(cm->GetARConfiguration().getPointCloudData);
+    EXPECT_FALSE(cm->GetARConfiguration().referenceObjectsGroupName.has_value());
+}
+
+// Without a camera of its own the follower takes the scene's main camera, and it gives the
+// camera the session's projection.
+TEST_F(SessionLayerTest, TheFollowerTakesTheMainCameraAndTheSessionsProjection) {
+    session->SetSupport(true, true);
+    engine::GameObject* mainGo = engine::GameObject::Create("Main Camera");
+    mainGo->SetTag("MainCamera");
+    auto* main = mainGo->AddComponent<engine::Camera>();
+    auto* cm = engine::GameObject::Create("follower")->AddComponent<RVARKitCameraManager>();
+    const engine::Matrix4x4 projection = engine::Matrix4x4::Translate({0, 0, 7});
+    session->SetProjection(projection);
+    session->Queue({.cameraPosition = engine::Vector3{0, 1, 0}});
+    Step(3);
+    EXPECT_EQ(cm->m_camera.get(), main);
+    EXPECT_EQ(main->projectionMatrix, projection);
+}
+
+TEST_F(SessionLayerTest, RemovingARTakesTheRemoteConnectionToo) {
+    Manager* m = Rig();
+    engine::GameObject::Create("ARKitFaceTrackingRemoteConnection");
+    m->DeleAR();
+    Step();
+    EXPECT_EQ(engine::GameObject::Find("ARKitFaceTrackingRemoteConnection"), nullptr);
 }
 
 TEST_F(SessionLayerTest, SetCameraMovesTheBackgroundAndItsMaterial) {

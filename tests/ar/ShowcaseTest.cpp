@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "battle/units/skills/AbstractSkill.h"
+#include "battle/units/skills/SkillFactory.h"
+#include "battle/view/ShakeCamera.h"
 #include "ar/ARShipManager.h"
 #include "battle/core/BattleLuaBinding.h"
 #include "battle/hud/ships/MaskPlane.h"
@@ -259,7 +262,7 @@ TEST_F(ShowcaseTest, AShipIsShownOnlyOnceTheFloorIsFoundWhichTheScriptsHearOnce)
     EXPECT_EQ(Lines("destroy"), Journal{"destroy Ship_101"}) << "the shown ship goes first";
 }
 
-TEST_F(ShowcaseTest, EffectsAreCachedAtMostFourTimesTwoLoadsAtATime) {
+TEST_F(ShowcaseTest, EffectsAreCachedAtMostFourTimesThreeLoadsAtATime) {
     loader.loaded.insert("prefabs/effects/Held"); // already loaded: not queued
     Skill(2.0f, {"Slug", "Blast", "Slug", "Slug", "", "Held"});
     auto twice = Skill(1.0f, {"Slug", "Slug"});
@@ -269,19 +272,43 @@ TEST_F(ShowcaseTest, EffectsAreCachedAtMostFourTimesTwoLoadsAtATime) {
     Open();
     for (int i = 0; i < 40 && !M().m_isLoadFinish; ++i) {
         Step();
-        EXPECT_LE(static_cast<int>(loader.pending.size()), ARShipManager::kMaxLoading);
-        if (loader.pending.size() == 2 || (i > 3 && !loader.pending.empty())) {
+        EXPECT_LE(static_cast<int>(loader.pending.size()), ARShipManager::kMaxLoading + 1);
+        if (loader.pending.size() == 3 || (i > 3 && !loader.pending.empty())) {
             loader.Answer();
         }
     }
     EXPECT_TRUE(M().m_isLoadFinish);
-    EXPECT_EQ(loader.mostInFlight, 2);
+    EXPECT_EQ(loader.mostInFlight, 3); // one more starts while at most two are in flight
     const std::map<std::string, int> expected = {{"prefabs/effects/Effect_prefab_ui_lz/JC_chuxian_lanse_kpf", 1},
                                                  {"prefabs/effects/function0300p", 1},
                                                  {"prefabs/effects/Slug", 4},
                                                  {"prefabs/effects/Blast", 1},
                                                  {"prefabs/effects/Glow", 1}};
     EXPECT_EQ(loader.cached, expected);
+}
+
+// Opening restarts the session; a skill's air effect is queued too; loading ends only when
+// the last queued load is done.
+TEST_F(ShowcaseTest, OpeningRestartsAndLoadingEndsWithTheLastEffect) {
+    Skill(1.0f, {"", "", "", "", "", "", "Air"});
+    Open();
+    bool restarted = false;
+    for (const auto& run : session->runs()) {
+        restarted = restarted || run.options == (ar::RunOptionResetTracking | ar::RunOptionRemoveExistingAnchors);
+    }
+    EXPECT_TRUE(restarted);
+    for (int i = 0; i < 3; ++i) {
+        Step();
+    }
+    ASSERT_EQ(loader.pending.size(), 3u); // arrival, shield, air
+    loader.Answer();
+    loader.Answer();
+    Step(2);
+    EXPECT_FALSE(M().m_isLoadFinish);
+    loader.Answer();
+    Step(2);
+    EXPECT_TRUE(M().m_isLoadFinish);
+    EXPECT_EQ(loader.cached.count("prefabs/effects/Air"), 1u);
 }
 
 TEST_F(ShowcaseTest, SkillsAndShieldWaitForTheEffectsAndThenFireAndToggle) {
@@ -316,6 +343,81 @@ TEST_F(ShowcaseTest, SkillsAndShieldWaitForTheEffectsAndThenFireAndToggle) {
     M().OperShield();
     EXPECT_TRUE(shield->activeSelf());
     EXPECT_TRUE(Lines("warn").empty());
+}
+
+// Removing the ship hides its shield and puts the arrival effect back hidden; closing releases
+// the shield and sets the motion scale back.
+TEST_F(ShowcaseTest, RemovingHidesTheShieldAndEffectAndClosingReleasesThem) {
+    Open();
+    FindFloor();
+    ASSERT_TRUE(M().ShowModel("Ship_101", uiRoot));
+    AnswerAll();
+    M().OperShield();
+    engine::GameObject* shield = M().m_goShiled.get();
+    engine::GameObject* effect = M().m_goEffect.get();
+    ASSERT_TRUE(shield != nullptr && effect != nullptr);
+    Step(10, 0.05f); // arrived
+    ui::TweenPosition* bob = M().m_curShip->GetComponent<ui::TweenPosition>();
+    ASSERT_TRUE(bob->enabled()) << "it hovers";
+    M().RemoveModel();
+    EXPECT_FALSE(bob->enabled());
+    EXPECT_FALSE(shield->activeSelf());
+    EXPECT_FALSE(effect->activeSelf());
+    EXPECT_EQ(effect->transform()->parent(), M().m_root->transform());
+    RVARGlobalData::movecoefficient = 5.0f;
+    loader.released.clear();
+    M().CloseAR();
+    EXPECT_EQ(RVARGlobalData::movecoefficient, 1.0f);
+    EXPECT_NE(std::find(loader.released.begin(), loader.released.end(), "prefabs/effects/function0300p"),
+              loader.released.end());
+}
+
+TEST_F(ShowcaseTest, ClosingHidesTheMarkerAndTheCubeAndReleasesTheArrivalEffect) {
+    Open();
+    FindFloor();
+    ASSERT_TRUE(M().ShowModel("Ship_101", uiRoot));
+    Step(10, 0.05f);
+    auto* marker = uiRoot->transform()->Find("Icon_Point")->GetComponent<Logic::Fight::MaskPlane>();
+    ASSERT_TRUE(marker->isActive());
+    const engine::Ref<engine::GameObject> cube = M().goCube;
+    ASSERT_TRUE(cube);
+    loader.released.clear();
+    M().CloseAR();
+    EXPECT_FALSE(marker->isActive());
+    EXPECT_FALSE(marker->gameObject()->activeSelf());
+    EXPECT_TRUE(!cube || !cube->activeSelf());
+    EXPECT_NE(std::find(loader.released.begin(), loader.released.end(),
+                        "prefabs/effects/Effect_prefab_ui_lz/JC_chuxian_lanse_kpf"),
+              loader.released.end());
+}
+
+TEST_F(ShowcaseTest, AFiredSkillIsNamedSkillAndAimsAtTheShip) {
+    Skill(2.5f, {"Slug"});
+    Open();
+    FindFloor();
+    ASSERT_TRUE(M().ShowModel("Ship_101", uiRoot));
+    AnswerAll();
+    ASSERT_TRUE(M().m_playerMuzzle);
+    M().m_playerMuzzle->SetLocalPosition({0, 0, 5}); // the muzzle ahead of the ship's centre
+    int acted = 0;
+    hook::Scoped<&SpaceshipRotate::StartDragProjection> rotator{[&](SpaceshipRotate*) { ++acted; }};
+    ASSERT_GT(M().Play(0), 0.0f);
+    EXPECT_EQ(acted, 1) << "the rotator hears that the player acted";
+    engine::GameObject* fired = engine::GameObject::Find("Skill");
+    ASSERT_NE(fired, nullptr);
+    const auto* skill = fired->GetComponent<AbstractSkill>();
+    ASSERT_NE(skill, nullptr);
+    EXPECT_EQ(skill->TargetPoint, M().m_curShip->transform()->position());
+}
+
+TEST_F(ShowcaseTest, SkillObjectsTakeTheSecondScaleWhileOpen) {
+    engine::Transform* skills = engine::GameObject::Create("Skills")->transform();
+    SkillFactory::Build(skills);
+    Open();
+    EXPECT_EQ(skills->localScale(), Vector3::one() * 0.5f);
+    M().CloseAR();
+    EXPECT_EQ(skills->localScale(), Vector3::one());
+    SkillFactory::Build(nullptr);
 }
 
 TEST_F(ShowcaseTest, AShieldNamedZeroIsNeverMade) {
@@ -366,6 +468,44 @@ TEST_F(ShowcaseTest, TheShipFliesInFromTheRightOnWholeUnitsAndThenHovers) {
     ASSERT_NE(effect, nullptr);
     EXPECT_EQ(effect->transform()->parent(), ship->transform());
     EXPECT_NEAR(effect->transform()->localScale().x, 1.0f, 1e-4f) << "radius 10 (before the fly-in scale) x 0.1";
+}
+
+// A shown ship: the marker under "Icon_Point" switched off until the ship arrives, the muzzle
+// "Ship/Target_Fight", the ship under the rotator, turned to the camera's yaw - 90, and the
+// arrival effect turned 90 degrees about the vertical.
+TEST_F(ShowcaseTest, AShownShipIsSetUpBeforeItFliesIn) {
+    Open();
+    FindFloor();
+    ASSERT_TRUE(M().ShowModel("Ship_101", uiRoot));
+    engine::GameObject* ship = M().m_curShip.get();
+    ASSERT_NE(ship, nullptr);
+    const auto* marker = uiRoot->transform()->Find("Icon_Point")->GetComponent<Logic::Fight::MaskPlane>();
+    EXPECT_FALSE(marker->isActive());
+    EXPECT_EQ(M().m_playerMuzzle.get(), ship->transform()->Find("Ship/Target_Fight"));
+    EXPECT_EQ(ship->transform()->parent(), M().m_spaceshipRotate->transform());
+    const float yaw = M().goARCam->transform()->eulerAngles().y - 90.0f;
+    EXPECT_LT(engine::Quaternion::Angle(ship->transform()->rotation(), engine::Quaternion::Euler(0, yaw, 0)), 0.01f);
+    engine::GameObject* effect = M().m_goEffect.get();
+    ASSERT_NE(effect, nullptr);
+    EXPECT_LT(engine::Quaternion::Angle(effect->transform()->localRotation(), engine::Quaternion::Euler(0, 90, 0)),
+              0.01f);
+}
+
+TEST_F(ShowcaseTest, TheArrivalShakesTheInterfaceForHalfASecondAndHoversOnRealTime) {
+    Open();
+    FindFloor();
+    ASSERT_TRUE(M().ShowModel("Ship_101", uiRoot));
+    for (int i = 0; i < 40 && !M().m_spaceshipRotate->enabled(); ++i) {
+        Step(1, 0.05f); // until it arrives
+    }
+    ASSERT_TRUE(M().m_spaceshipRotate->enabled());
+    EXPECT_TRUE(M().m_curShip->GetComponent<ui::TweenPosition>()->ignoreTimeScale) << "the hover runs on real time";
+    ASSERT_TRUE(M().m_shakeCamera);
+    EXPECT_EQ(M().m_shakeCamera->shakeObj.get(), ui->gameObject()) << "the interface shakes";
+    Step(8, 0.05f);
+    EXPECT_TRUE(M().m_shakeCamera->isShaking()) << "0.4 s after the arrival";
+    Step(4, 0.05f);
+    EXPECT_FALSE(M().m_shakeCamera->isShaking()) << "0.6 s after the arrival";
 }
 
 TEST_F(ShowcaseTest, TheRadiusComesFromTheBoxTheSphereOrFifty) {

@@ -9,6 +9,7 @@
 //     s.Queue({.trackingState = ar::TrackingState::Normal});
 //     engine::Engine::Step(0.016f);   // the frame notice is raised at the end of this frame
 
+#include <cstdio>
 #include <algorithm>
 #include <deque>
 #include <functional>
@@ -50,6 +51,9 @@ public:
     // --- the script ---
     bool versionOk = false;
     bool hardwareOk = false;
+    // When set, the version check compares this "major.minor" with the one asked for, and
+    // versionOk is not read.
+    std::optional<std::pair<int, int>> systemVersion;
     bool planeGeometry = false;
     std::deque<ScriptFrame> frames;
     // Played once the queue is empty, every frame (no anchors, no cloud unless it has one).
@@ -88,7 +92,14 @@ public:
 
     // --- the service ---
     bool IsWorldTrackingSupported() const override { return hardwareOk; }
-    bool IsSystemVersionAtLeast(std::string_view) const override { return versionOk; }
+    bool IsSystemVersionAtLeast(std::string_view wanted) const override {
+        if (!systemVersion) {
+            return versionOk;
+        }
+        int major = 0, minor = 0;
+        std::sscanf(std::string(wanted).c_str(), "%d.%d", &major, &minor);
+        return *systemVersion >= std::pair{major, minor};
+    }
     bool IsPlaneGeometrySupported() const override { return planeGeometry; }
     void HitTest(engine::Vector2 point, int types, std::vector<ar::HitTestResult>& out) override {
         if (recordHitQueries) {

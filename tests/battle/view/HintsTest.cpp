@@ -153,6 +153,14 @@ TEST_F(FreeHintTest, AHoldOffTheUiIsAcceptedAndFollowsOverWidgets) {
     EXPECT_FALSE(free->GetPointerValide(kept));
 }
 
+TEST_F(FreeHintTest, AWidgetFarAlongTheRayStillCountsAsTheUi) {
+    uiWidget->transform()->SetPosition({0, 0, 5000});
+    free->SetScale(8);
+    Hold(true, Center());
+    Vector3 kept;
+    EXPECT_FALSE(free->GetPointerValide(kept));
+}
+
 TEST_F(FreeHintTest, AFarPointIsClampedToTheDistance) {
     free->SetScale(1);
     Hold(false, Center() * 10.0f);
@@ -269,6 +277,34 @@ protected:
         }};
 };
 
+TEST_F(PointerHintTest, WithoutACheckTimeItReChecksEveryQuarterSecond) {
+    target = foe;
+    release = ship->gameObject();
+    pointer->SetDevice(device.get());
+    const int first = asks;
+    engine::Engine::Step(0.2f);
+    EXPECT_EQ(asks, first);
+    engine::Engine::Step(0.1f);
+    EXPECT_EQ(asks, first + 1);
+}
+
+// The check time is the wait before the first re-check too, and that wait runs down also while
+// no device is set.
+TEST_F(PointerHintTest, TheFirstReCheckWaitsTheCheckTimeWhichRunsWithoutADevice) {
+    target = foe;
+    release = ship->gameObject();
+    pointer->SetCheckTime(0.25f);
+    pointer->SetDevice(device.get());
+    EXPECT_EQ(asks, 0) << "not before the check time";
+    pointer->SetDevice(nullptr);
+    pointer->SetCheckTime(0.25f);
+    for (int i = 0; i < 3; ++i) {
+        engine::Engine::Step(0.1f);
+    }
+    pointer->SetDevice(device.get());
+    EXPECT_EQ(asks, 1) << "the wait ran down meanwhile";
+}
+
 TEST_F(PointerHintTest, NoReleaseObjectGivesAZeroLineAndAsksEveryFrame) {
     target = foe;
     pointer->SetCheckTime(0.25f);
@@ -369,6 +405,32 @@ TEST_F(HintsTest, WeaponRingGrowsAndFlashesThenRestoresItsAlpha) {
     ring->GetComponent<engine::Renderer>()->GetPropertyBlock(block);
     EXPECT_FLOAT_EQ(block.GetColor(id).a, 0.6f);
     EXPECT_FLOAT_EQ(block.GetColor(id).r, 0.1f);
+}
+
+// The flash lasts one second from its last start, its phase going on across restarts on a
+// triangle wave: 0.05 a frame up to 1, then down again.
+TEST_F(HintsTest, WeaponRingFlashLastsASecondOnATriangleWave) {
+    engine::Material* m = NewMaterial();
+    m->SetColor("_Color", {0.1f, 0.2f, 0.3f, 0.6f});
+    Core* ship = Ship();
+    hook::Scoped<&DeviceController::GetCommonMaxWeaponRange> range{[](DeviceController*) { return 100.0f; }};
+    WeaponHint* ring = Hint<WeaponHint>(ship, WeaponDir::Forward, m);
+    const int id = engine::Shader::PropertyToID("_Color");
+    engine::MaterialPropertyBlock block;
+    auto alpha = [&] {
+        ring->GetComponent<engine::Renderer>()->GetPropertyBlock(block);
+        return block.GetColor(id).a;
+    };
+    ring->SetAnimation();
+    for (int i = 0; i < 7; ++i) {
+        engine::Engine::Step(0.1f);
+    }
+    EXPECT_NEAR(alpha(), 0.35f, 1e-4f) << "still flashing after 0.7 s";
+    for (int i = 0; i < 18; ++i) {
+        ring->SetAnimation(); // kept going: the phase runs on
+        engine::Engine::Step(0.1f);
+    }
+    EXPECT_NEAR(alpha(), 0.75f, 1e-3f) << "25 frames: past the top, on the way down";
 }
 
 TEST_F(HintsTest, SectorAngleIsWrittenUnwrapped) {

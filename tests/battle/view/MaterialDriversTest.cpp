@@ -65,6 +65,52 @@ TEST_F(MaterialDriversTest, AlphaOnMeshesTakesRgbFromTheBlock) {
     EXPECT_EQ(mesh->propertyBlockWrites(), 1); // unchanged alpha: no write
 }
 
+// Each renderer owns the run of initial alphas gathered after those before it; a switched-off
+// child and a particle renderer without a system are left out.
+TEST_F(MaterialDriversTest, AlphaRunsFollowTheRenderersInOrder) {
+    GameObject* root = GameObject::Create("fx");
+    engine::Material* first = NewMaterial();
+    first->SetColor("_Color", {1, 1, 1, 0.8f});
+    Child<engine::MeshRenderer>(root, "first")->SetSharedMaterial(first);
+    auto* off = Child<engine::MeshRenderer>(root, "off");
+    off->SetSharedMaterial(first);
+    off->gameObject()->SetActive(false);
+    GameObject* sparks = GameObject::Create("sparks");
+    sparks->transform()->SetParent(root->transform());
+    auto* ps = sparks->AddComponent<engine::ParticleSystem>();
+    ps->main().startColor = {1, 1, 1, 0.6f};
+    sparks->AddComponent<engine::ParticleSystemRenderer>();
+    engine::Material* last = NewMaterial();
+    last->SetColor("_Color", {1, 1, 1, 0.4f});
+    auto* lastMesh = Child<engine::MeshRenderer>(root, "last");
+    lastMesh->SetSharedMaterial(last);
+    auto* fade = root->AddComponent<MaterialAlpha>();
+    fade->IsScaling = true;
+    EXPECT_EQ(fade->origin_alpha, (std::vector<float>{0.8f, 0.6f, 0.4f}));
+    fade->Alpha = 0.5f;
+    engine::Engine::Step(0.02f);
+    EXPECT_FLOAT_EQ(ps->main().startColor.a, 0.3f);
+    EXPECT_FLOAT_EQ(Block(lastMesh).GetColor(Id("_Color")).a, 0.2f);
+    EXPECT_EQ(off->propertyBlockWrites(), 0);
+}
+
+// The red, green and blue come from what the renderer's block already holds, and the block's
+// other values stay.
+TEST_F(MaterialDriversTest, AlphaKeepsWhatTheBlockHeld) {
+    GameObject* root = GameObject::Create("fx");
+    auto* mesh = Child<engine::MeshRenderer>(root, "mesh");
+    mesh->SetSharedMaterial(NewMaterial());
+    engine::MaterialPropertyBlock held;
+    held.SetColor(Id("_Color"), {0.1f, 0.2f, 0.3f, 1});
+    held.SetFloat(Id("_Other"), 7);
+    mesh->SetPropertyBlock(held);
+    auto* fade = root->AddComponent<MaterialAlpha>();
+    fade->Alpha = 0.5f;
+    engine::Engine::Step(0.02f);
+    EXPECT_EQ(Block(mesh).GetColor(Id("_Color")), Color(0.1f, 0.2f, 0.3f, 0.5f));
+    EXPECT_EQ(Block(mesh).GetFloat(Id("_Other")), 7);
+}
+
 TEST_F(MaterialDriversTest, ScalingAlphaOfAMissingPropertyGoesNegative) {
     engine::Material* m = NewMaterial();
     m->SetColor("_Color", {1, 1, 1, 0.8f});
@@ -141,6 +187,35 @@ TEST_F(MaterialDriversTest, ColourWritesWhiteOnItsFirstFrameAndRestsWhileUnseen)
     r->SetVisible(true);
     engine::Engine::Step(0.02f);
     EXPECT_EQ(Block(r).GetColor(Id("_Color")), Color(1, 0, 0, 1));
+}
+
+// A colour of all zero still reaches the renderer on the first frame; an unchanged colour is
+// written once only; a renderer added after the component woke is found on the first frame.
+TEST_F(MaterialDriversTest, ColourWritesOnlyChangesAndFindsALateRenderer) {
+    // A colour of all zero from the asset still reaches the renderer on the first frame.
+    engine::TemplateNode node;
+    node.name = "clear";
+    node.components.push_back(engine::MakeComponent<engine::MeshRenderer>(
+        [](engine::MeshRenderer& m) { m.SetSharedMaterial(NewMaterial()); }));
+    node.components.push_back(engine::MakeComponent<MaterialColor>([](MaterialColor& c) { c.Color = {0, 0, 0, 0}; }));
+    GameObject* clear = engine::Object::Instantiate(engine::Template(node));
+    auto* cr = clear->GetComponent<engine::Renderer>();
+
+    // A renderer added after the component woke is found on the first frame.
+    GameObject* late = GameObject::Create("late");
+    auto* lateTint = late->AddComponent<MaterialColor>();
+    auto* lr = late->AddComponent<engine::MeshRenderer>();
+    lr->SetSharedMaterial(NewMaterial());
+    lateTint->Color = {1, 0, 0, 1};
+
+    engine::Engine::Step(0.02f);
+    EXPECT_EQ(cr->propertyBlockWrites(), 1);
+    EXPECT_EQ(Block(cr).GetColor(Id("_Color")), Color(0, 0, 0, 0));
+    EXPECT_EQ(Block(lr).GetColor(Id("_Color")), Color(1, 0, 0, 1));
+    engine::Engine::Step(0.02f);
+    engine::Engine::Step(0.02f);
+    EXPECT_EQ(lr->propertyBlockWrites(), 1); // an unchanged colour is not written again
+    EXPECT_EQ(cr->propertyBlockWrites(), 1);
 }
 
 class PropertySetterTest : public MaterialDriversTest {
@@ -236,6 +311,85 @@ TEST_F(PropertySetterTest, MaskedColourKeepsTheMaterialsChannels) {
     EXPECT_EQ(block.GetTexture(Id("_MainTex")), nullptr);
     setter->ClearSetter();
     EXPECT_FALSE(renderer->HasPropertyBlock());
+}
+
+TEST_F(PropertySetterTest, TexturesVectorsAndWhatTheBlockHeld) {
+    auto* stripes = engine::Object::Adopt(std::make_unique<engine::Texture>("stripes"));
+    auto* kept = engine::Object::Adopt(std::make_unique<engine::Texture>("kept"));
+    MaterialPropertySetter::SavedProperties props;
+    MaterialPropertySetter::TexProperty t;
+    t.name = "_MainTex";
+    t.value = stripes;
+    props.tex_envs.push_back(t);
+    MaterialPropertySetter::TexProperty empty;
+    empty.name = "_Detail";
+    props.tex_envs.push_back(empty);
+    MaterialPropertySetter::VectorProperty v;
+    v.name = "_Vec";
+    v.value = {5, 6, 7, 8};
+    v.mask = MaterialPropertySetter::VectorMask::X | MaterialPropertySetter::VectorMask::W;
+    props.vectors.push_back(v);
+    Make(false, 1, 0, props);
+    renderer->sharedMaterial()->SetVector("_Vec", {1, 2, 3, 4});
+    go->SetActive(true);
+    EXPECT_EQ(Block(renderer).GetTexture(Id("_MainTex")), stripes);
+    EXPECT_EQ(Block(renderer).GetVector(Id("_Vec")), Vector4(5, 2, 3, 8));
+
+    // Between two switch-ons the renderer's block gained values: they stay, and the empty
+    // texture leaves its entry alone.
+    engine::MaterialPropertyBlock held = Block(renderer);
+    held.SetTexture(Id("_Detail"), kept);
+    held.SetFloat(Id("_Other"), 7);
+    renderer->SetPropertyBlock(held);
+    go->SetActive(false);
+    go->SetActive(true);
+    EXPECT_EQ(Block(renderer).GetTexture(Id("_Detail")), kept);
+    EXPECT_EQ(Block(renderer).GetFloat(Id("_Other")), 7);
+}
+
+TEST_F(PropertySetterTest, WakingDropsEarlierOverridesAndTheDefaultsApplyAtSwitchOn) {
+    Make(false, 1, 0);
+    engine::MaterialPropertyBlock old;
+    old.SetFloat(Id("_Old"), 1);
+    renderer->SetPropertyBlock(old);
+    go->SetActive(true);
+    EXPECT_EQ(Block(renderer).GetFloat(Id("_Old")), 0);
+    EXPECT_EQ(Block(renderer).GetFloat(Id("_Amount")), 3);
+
+    // Left at its defaults, a setter applies everything together at each switch-on.
+    GameObject* plain = GameObject::Create("plain");
+    plain->SetActive(false);
+    auto* r = plain->AddComponent<engine::MeshRenderer>();
+    r->SetSharedMaterial(NewMaterial());
+    auto* setter = plain->AddComponent<MaterialPropertySetter>();
+    MaterialPropertySetter::SavedProperties props;
+    MaterialPropertySetter::FloatProperty f;
+    f.name = "_Amount";
+    f.value = 3;
+    f.update_type = MaterialPropertySetter::UpdateType::Never;
+    props.floats.push_back(f);
+    setter->saved_propertyies = props;
+    plain->SetActive(true);
+    EXPECT_EQ(Block(r).GetFloat(Id("_Amount")), 3);
+    r->SetPropertyBlock(engine::MaterialPropertyBlock{});
+    engine::Engine::Step(0.02f);
+    EXPECT_FALSE(r->HasPropertyBlock());
+}
+
+TEST_F(PropertySetterTest, WithoutAMaterialAMaskedColourIsSetAsItIs) {
+    GameObject* bare = GameObject::Create("bare");
+    bare->SetActive(false);
+    auto* r = bare->AddComponent<engine::MeshRenderer>();
+    auto* setter = bare->AddComponent<MaterialPropertySetter>();
+    MaterialPropertySetter::SavedProperties props;
+    MaterialPropertySetter::ColorProperty c;
+    c.name = "_Color";
+    c.value = {1, 1, 1, 0};
+    c.mask = MaterialPropertySetter::ColorMask::RGB;
+    props.colors.push_back(c);
+    setter->saved_propertyies = props;
+    bare->SetActive(true);
+    EXPECT_EQ(Block(r).GetColor(Id("_Color")), Color(1, 1, 1, 0));
 }
 
 TEST_F(MaterialDriversTest, ShaderProgressMovesTheMask) {

@@ -72,6 +72,32 @@ TEST_F(SceneMembersTest, GridMeshCornersIndicesAndTheEmptyGrid) {
     }
 }
 
+// Each way has its own spacing; every quad's corners come in their fixed order.
+TEST_F(SceneMembersTest, GridMeshSpacingsAndCornerOrder) {
+    engine::TemplateNode node;
+    node.name = "grid";
+    node.components.push_back(engine::MakeComponent<engine::MeshFilter>([](engine::MeshFilter&) {}));
+    node.components.push_back(engine::MakeComponent<GridMesh>([](GridMesh& g) {
+        g.HorizontalCount = 1;
+        g.VerticalCount = 1;
+        g.HorizontalLineSpacing = 2;
+        g.VerticalLineSpacing = 3;
+    }));
+    GameObject* go = engine::Object::Instantiate(engine::Template(node));
+    const std::vector<Vector3>& v = go->GetComponent<GridMesh>()->mesh->vertices();
+    ASSERT_EQ(v.size(), 16u);
+    const std::vector<Vector3> want = {
+        {-1.05f, 0, 1.5f},  {-0.95f, 0, 1.5f},  {-1.05f, 0, -1.5f}, {-0.95f, 0, -1.5f}, // along z at x = -1
+        {0.95f, 0, 1.5f},   {1.05f, 0, 1.5f},   {0.95f, 0, -1.5f},  {1.05f, 0, -1.5f},  // along z at x = 1
+        {1, 0, -1.45f},     {1, 0, -1.55f},     {-1, 0, -1.45f},    {-1, 0, -1.55f},    // along x at z = -1.5
+        {1, 0, 1.55f},      {1, 0, 1.45f},      {-1, 0, 1.55f},     {-1, 0, 1.45f},     // along x at z = 1.5
+    };
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(test::Near(v[i], want[i], 1e-5f));
+    }
+}
+
 TEST_F(SceneMembersTest, GridMeshRebuildReplacesTheMeshAndCountsOutOfBoundBuildNothing) {
     GameObject* go = GameObject::Create("grid");
     auto* filter = go->AddComponent<engine::MeshFilter>();

@@ -76,6 +76,73 @@ TEST_F(ShaderAnimatorsTest, PlanetWritesOneBlockWhenItStarts) {
     EXPECT_FLOAT_EQ(b.GetFloat(engine::Shader::PropertyToID("_RimPower")), 0);
 }
 
+// The assets and their animations bind these setting names, in this order: each value after
+// its "_Ignore" flag, a texture as its "_Scale" and "_Offset" pair.
+TEST_F(ShaderAnimatorsTest, EachMemberCarriesItsShadersSettingsInOrder) {
+    struct Case {
+        const ShaderSettings* settings;
+        std::string layout; // c colour, f float, t texture, one letter per entry of names
+        std::vector<std::string> names;
+    };
+    auto settingsOf = [](auto* component) { return &component->settings; };
+    GameObject* go = GameObject::Create("fx");
+    const std::vector<Case> cases = {
+        {settingsOf(go->AddComponent<Custom_Environment_Planet_Illum_Rim_Glow_PointLight>()), "ctffctfffcfftf",
+         {"_Color", "_MainTex", "_Indensity", "_AmbientIndensity", "_IllumColor", "_Illum", "_IlluminStrength",
+          "_IllumOffsetX", "_IllumOffsetY", "_RimColor", "_RimPower", "_RimIndensity", "_GlowTex", "_GlowIndensity"}},
+        {settingsOf(go->AddComponent<Custom_Environment_Sun_Halo_Additive_Gem>()), "ctffff",
+         {"_TintColor", "_MainTex", "_gemLight", "_SizeX", "_SizeY", "_Speed"}},
+        {settingsOf(go->AddComponent<Custom_Environment_Sun_Illum_Glow>()), "ctfftccf",
+         {"_TintColor", "_BaseTextureRGBA", "_BTOffsetX", "_BTOffsetY", "_DistortTexture", "_Color1", "_Color2",
+          "_Emission"}},
+        {settingsOf(go->AddComponent<Custom_Particles_Additive_Z_Test_Always>()), "c", {"_TintColor"}},
+        {settingsOf(go->AddComponent<Particles_Additive>()), "c", {"_TintColor"}},
+        {settingsOf(go->AddComponent<Shader_Forge_SF_FlowPanner>()), "ctfttffffftff",
+         {"_TintColor", "_MainTex", "_Indensity", "_FlowMap", "_Mask", "_Emissive_Strength", "_Alpha_Strength",
+          "_FlowMap_Strength", "_FlowU_Offset", "_MainTex_Voffset", "_FlowMap_copy", "_FlowV_Offset", "_Cutoff"}},
+        {settingsOf(go->AddComponent<Shader_Forge_SF_StarFlowRim>()), "ctttfffffttff",
+         {"_Color", "_Noise", "_Noise_copy", "_Noise_copy_copy", "_RotateSpeed", "_U_PanSpeed", "_V_PanSpeed",
+          "_FresnelExp", "_EmissStrength", "_FlowMap", "_FlowMap_copy", "_FlowStrength", "_FlowSpeed"}},
+    };
+    using Kind = ShaderSettings::Kind;
+    for (const Case& c : cases) {
+        ASSERT_EQ(c.layout.size(), c.names.size());
+        std::vector<std::pair<std::string, Kind>> want;
+        for (std::size_t i = 0; i < c.names.size(); ++i) {
+            const std::string& n = c.names[i];
+            auto pair = [&want](const std::string& name, Kind kind) {
+                want.emplace_back(name + "_Ignore", Kind::Flag);
+                want.emplace_back(name, kind);
+            };
+            switch (c.layout[i]) {
+            case 'c': pair(n, Kind::Color); break;
+            case 'f': pair(n, Kind::Float); break;
+            default: pair(n + "_Scale", Kind::Scale); pair(n + "_Offset", Kind::Offset); break;
+            }
+        }
+        std::vector<std::pair<std::string, Kind>> got;
+        for (const auto& setting : c.settings->settings()) {
+            got.emplace_back(setting.name, setting.kind);
+        }
+        SCOPED_TRACE(c.settings->owner);
+        EXPECT_EQ(got, want);
+    }
+}
+
+TEST_F(ShaderAnimatorsTest, PlanetBlockCarriesColoursFloatsAndBothScaleComponents) {
+    engine::MeshRenderer* r = Drawn("planet", NewMaterial());
+    auto* planet = r->gameObject()->AddComponent<Custom_Environment_Planet_Illum_Rim_Glow_PointLight>();
+    planet->settings.SetColor("_RimColor", {0.25f, 0.5f, 0.75f, 1});
+    planet->settings.SetFloat("_RimPower", 4);
+    planet->settings.SetVector2("_GlowTex_Scale", {2, 3});
+    engine::Engine::Step(0.02f);
+    engine::MaterialPropertyBlock b;
+    r->GetPropertyBlock(b);
+    EXPECT_EQ(b.GetColor(engine::Shader::PropertyToID("_RimColor")), Color(0.25f, 0.5f, 0.75f, 1));
+    EXPECT_FLOAT_EQ(b.GetFloat(engine::Shader::PropertyToID("_RimPower")), 4);
+    EXPECT_EQ(b.GetVector(engine::Shader::PropertyToID("_GlowTex_ST")), engine::Vector4(2, 3, 0, 0));
+}
+
 TEST_F(ShaderAnimatorsTest, SharedTintLastWriterWins) {
     engine::Material* shared = NewMaterial();
     auto* a = Drawn("a", shared)->gameObject()->AddComponent<Custom_Particles_Additive_Z_Test_Always>();
@@ -96,6 +163,9 @@ TEST_F(ShaderAnimatorsTest, ParticlesAdditiveSwitchesByAlpha) {
     engine::Engine::Step(0.02f);
     EXPECT_TRUE(r->enabled); // switched by the value even when it is not written
     EXPECT_EQ(r->sharedMaterial()->GetColor("_TintColor"), Color(0, 0, 0, 0));
+    p->settings.SetFlag("_TintColor_Ignore", false);
+    engine::Engine::Step(0.02f);
+    EXPECT_EQ(r->sharedMaterial()->GetColor("_TintColor"), Color(1, 1, 1, 0.5f)); // the shared one, for all
 }
 
 TEST_F(ShaderAnimatorsTest, AWrongSettingIsRefusedAndTheDefaultKept) {

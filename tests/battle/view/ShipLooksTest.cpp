@@ -1,3 +1,4 @@
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include "battle/units/ships/FightRoot.h"
 #include "battle/view/DecalController.h"
 #include "battle/view/HightlightController.h"
+#include "battle/view/HintController.h"
 #include "battle/view/ShipDressing.h"
 #include "platform/engine/rendering/Shader.h"
 #include "platform/ui/ScreenLog.h"
@@ -160,6 +162,78 @@ TEST_F(ShipLooksTest, EngineTrailBySideAndTheDamagedEngineOnce) {
     EXPECT_TRUE(smoke->activeSelf());
     ASSERT_EQ(screen.Lines().size(), before + 1) << "one line however often the engine is told";
     EXPECT_EQ(screen.Lines().back(), "ShipDressing: hit damaged engine on");
+    root->Clear();
+}
+
+// Each dressing takes its template from the display settings: the own ones for own ships, the
+// foe variants of line, sectors and rings for the others; the highlight colour by side.
+TEST_F(ShipLooksTest, EachDressingTakesItsTemplateBySide) {
+    FightRoot* root = FightRoot::Instance();
+    engine::Engine::Step(0.02f);
+    Aux& aux = root->GetAux();
+    aux.RingWeaponPrefab = Prefab("Ring");
+    aux.RingWeaponPrefab_Foe = Prefab("RingFoe");
+    aux.LineHintPrefab = Prefab("Line");
+    aux.LineHintPrefab_Foe = Prefab("LineFoe");
+    aux.SectorHintPrefab = Prefab("Sector");
+    aux.SectorHintPrefab_Foe = Prefab("SectorFoe");
+    aux.RangeHintPrefab = Prefab("Range");
+    aux.RangeHintPrefab_Foe = Prefab("RangeFoe");
+    aux.PointerHintPrefab = Prefab("Pointer");
+    aux.InGamePlanePrefab = Prefab("InPlane");
+    aux.OutGamePlanePrefab = Prefab("OutPlane");
+    using D = Aux::Dressing;
+    using H = Logic::Fight::HintController;
+    auto name = [](const engine::Object* o) {
+        const auto* c = dynamic_cast<const engine::Component*>(o);
+        const engine::GameObject* go = c != nullptr ? c->gameObject() : dynamic_cast<const engine::GameObject*>(o);
+        return go != nullptr ? go->name() : std::string("none");
+    };
+    struct Case {
+        D what;
+        const char* tag;
+        std::function<const engine::Object*(H&)> made;
+        std::string from;
+    };
+    const std::vector<Case> cases = {
+        {D::WeaponHint, "Client", [](H& h) { return h.m_weaponHint.get(); }, "Ring(Clone)"},
+        {D::LineHint, "Client", [](H& h) { return h.m_lineTacticalHint.get(); }, "Line(Clone)"},
+        {D::LineHint, "Rivalry", [](H& h) { return h.m_lineTacticalHint.get(); }, "LineFoe(Clone)"},
+        {D::SidesHint, "Client", [](H& h) { return h.m_leftSidesTacticalHint.get(); }, "Sector(Clone)"},
+        {D::SidesHint, "Rivalry", [](H& h) { return h.m_rightSidesTacticalHint.get(); }, "SectorFoe(Clone)"},
+        {D::RangeHint, "Client", [](H& h) { return h.m_rangeTacticalHint.get(); }, "Range(Clone)"},
+        {D::RingHint, "Client", [](H& h) { return h.m_ringTacticalHint.get(); }, "Ring(Clone)"},
+        {D::RingHint, "Rivalry", [](H& h) { return h.m_ringTacticalHint.get(); }, "RingFoe(Clone)"},
+        {D::FullRingHint, "Client", [](H& h) { return h.m_fullTacticalHint.get(); }, "Ring(Clone)"},
+        {D::FullRingHint, "RivalryNeutral", [](H& h) { return h.m_fullTacticalHint.get(); }, "RingFoe(Clone)"},
+        {D::FreeHint, "Client", [](H& h) { return h.m_freeTacticalHint.get(); }, "Ring(Clone)"},
+        {D::PointerHint, "Client", [](H& h) { return h.m_pointerTacticalHint.get(); }, "Pointer(Clone)"},
+        {D::JumpObjectIn, "Friend", [](H& h) { return h.m_jumpObject.get(); }, "InPlane(Clone)"},
+        {D::JumpObjectOut, "Rivalry", [](H& h) { return h.m_jumpObject.get(); }, "OutPlane(Clone)"},
+    };
+    Logic::Fight::ShipDressing dressing;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.tag) + " " + c.from);
+        Core* ship = Ship({});
+        dressing.Dress(*ship, c.what, c.tag);
+        auto* hints = dynamic_cast<H*>(ship->Hint());
+        ASSERT_NE(hints, nullptr);
+        EXPECT_EQ(name(c.made(*hints)), c.from);
+    }
+    aux.neutralHightlightColor = {1, 0.5f, 0, 0.2f}; // told apart from the enemy's
+    struct Tint {
+        const char* tag;
+        Color Aux::*color;
+    };
+    for (const Tint t : {Tint{"Client", &Aux::playerHightlightColor}, Tint{"Rivalry", &Aux::enemyHightlightColor},
+                         Tint{"Friend", &Aux::neutralHightlightColor}}) {
+        SCOPED_TRACE(t.tag);
+        Core* ship = Ship({});
+        dressing.Dress(*ship, D::Highlight, t.tag);
+        auto* highlight = dynamic_cast<Logic::Fight::HightlightController*>(ship->Hightlight());
+        ASSERT_NE(highlight, nullptr);
+        EXPECT_EQ(highlight->hightlightColor, aux.*(t.color));
+    }
     root->Clear();
 }
 

@@ -72,6 +72,36 @@ TEST_F(TrailsTest, TrailWidthFollowsTheMeanScale) {
     }
 }
 
+// A changed width writes at an unchanged scale; the last values written are kept, so nothing is
+// written again while they stay.
+TEST_F(TrailsTest, TrailWidthWritesWhenAWidthChangesAndOnlyThen) {
+    GameObject* go = GameObject::Create("trail");
+    auto* trail = go->AddComponent<engine::TrailRenderer>();
+    GameObject* target = GameObject::Create("ship");
+    target->transform()->SetLocalScale({3, 3, 3});
+    auto* scaler = go->AddComponent<TrailWidthScaler>();
+    scaler->Target = target->transform();
+    engine::Engine::Step(0.02f);
+    EXPECT_FLOAT_EQ(trail->startWidth, 3);
+    trail->startWidth = 7;
+    engine::Engine::Step(0.02f);
+    EXPECT_FLOAT_EQ(trail->startWidth, 7);
+    scaler->EndWidth = 0.5f;
+    engine::Engine::Step(0.02f);
+    EXPECT_FLOAT_EQ(trail->startWidth, 3);
+    EXPECT_FLOAT_EQ(trail->endWidth, 1.5f);
+}
+
+// Direction and length are eased apart: halfway from (0, 0, 10) to (10, 0, 0) stays 10 from the origin.
+TEST_F(TrailsTest, PlayerTrailGlidesAlongTheArc) {
+    GameObject* go = GameObject::Create("player trail");
+    auto* glide = go->AddComponent<Logic::Fight::PlayerTrailRenderer>();
+    glide->SetEndPoint({10, 0, 0});
+    go->transform()->SetPosition({0, 0, 10});
+    engine::Engine::Step(0.1f); // factor 0.5
+    EXPECT_TRUE(test::Near(go->transform()->position(), {7.0710678f, 0, 7.0710678f}, 1e-3f));
+}
+
 TEST_F(TrailsTest, PlayerTrailGlidesAndJumpsWithoutAStreak) {
     GameObject* go = GameObject::Create("player trail");
     auto* trail = go->AddComponent<engine::TrailRenderer>();
