@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/units/skills/BeamLineDriver.h"
 #include "battle/units/skills/MainGunSkill.h"
 #include "battle/units/skills/SkillCollider.h"
 #include "core/random/LCG.h"
@@ -85,6 +86,10 @@ public:
     engine::GameObject* LoadObject(std::string_view name) override {
         engine::GameObject* go = PlainLoader::LoadObject(name);
         if (go != nullptr && name == "Ray") {
+            if (dressed) {
+                go->AddComponent<engine::Animator>();
+                go->AddComponent<BeamLineDriver>();
+            }
             go->SetLayer(BattleLayers::skill);
             auto* box = go->AddComponent<engine::BoxCollider>();
             box->center = {0, 0, 0.5f};
@@ -93,6 +98,7 @@ public:
         }
         return go;
     }
+    bool dressed = false; // the body carries an animator and a line
 };
 
 // Writes down each ship hit and whether it was a pierce.
@@ -336,17 +342,22 @@ protected:
             .SetBufferProps()
             .Create<MainGunSkill>();
     }
-    // Frames of 0.1 s until the gun stops charging.
-    int FramesToArm(ShipCore* attackTarget, engine::GameObject* loseAfter3 = nullptr) {
+    // Frames of 0.1 s until the gun stops charging; `moveAfter3` is where the attack target
+    // stands from the fourth frame on.
+    int FramesToArm(ShipCore* attackTarget, engine::GameObject* loseAfter3 = nullptr,
+                    const engine::Vector3* moveAfter3 = nullptr) {
         hook::Scoped<&Core::GetAttackTarget> aim([&](Core*) { return attackTarget; });
         SkillFactory::Reset();
         Gun(nullptr);
         EXPECT_TRUE(owner->IsStoraging);
-        for (int frame = 1; frame <= 50; ++frame) {
+        for (int frame = 1; frame <= 100; ++frame) {
             engine::Engine::Step(0.1f);
             if (frame == 3 && loseAfter3 != nullptr) {
                 engine::Object::DestroyImmediate(loseAfter3);
                 attackTarget = nullptr;
+            }
+            if (frame == 3 && moveAfter3 != nullptr) {
+                attackTarget->GoObject()->transform()->SetPosition(*moveAfter3);
             }
             if (!owner->IsStoraging) {
                 return frame;
@@ -375,6 +386,175 @@ TEST_F(MainGunTest, TheChargeRunsLongerOnlyWhileTheShipTurnsOntoItsTarget) {
     const int resumed = FramesToArm(lost, lost->gameObject());
     EXPECT_GT(resumed, plain);
     EXPECT_LT(resumed, turning) << "a lost target resumes the charge";
+    // 30 degrees off (dot 0.87) is on target.
+    Core* near = Enemy("near", 0);
+    near->transform()->SetPosition({15, 0, 25.98f});
+    EXPECT_EQ(FramesToArm(near), plain) << "within a dot of 0.8";
+    // Once on target, a target that then moves aside gets no extension.
+    Core* moving = Enemy("moving", 30);
+    const engine::Vector3 aside3{30, 0, 0};
+    EXPECT_EQ(FramesToArm(moving, nullptr, &aside3), plain) << "the extension is gone for good";
+    // The charge is 98% of the connect time: 5.88 s is 59 frames of 0.1 s, not 60.
+    record->connectTime = 6.0f;
+    record->maxConnectTime = 0.0f;
+    EXPECT_EQ(FramesToArm(nullptr), 60);
+}
+
+TEST_F(MainGunTest, TheShareOfATickCountsTheDamageCyclesOfItsLifeRoundedUp) {
+    struct Case {
+        float lifeTime;
+        std::int32_t per, muzzles;
+        float cardinal;
+    };
+    const Case cases[] = {{1.0f, 1, 1, 1.0f / 3.0f}, {0.5f, 1, 1, 0.5f}, {1.0f, 2, 0, 1.0f / 6.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lifeTime + c.per);
+        SkillFactory::Reset();
+        SkillFactory::Init(&mgr);
+        record->lifeTime = c.lifeTime;
+        record->perShootNumber = c.per;
+        record->virtualMuzzleNum = c.muzzles;
+        EXPECT_FLOAT_EQ(Gun(nullptr)->Cardinal(), c.cardinal);
+    }
+}
+
+TEST_F(MainGunTest, TheChargeEffectSitsAtTheMuzzleAndGoesAfterTheIgnition) {
+    record->muzzleEffect = "Charge";
+    record->missileIgnitionTime = 0.5f;
+    MainGunSkill* gun = Gun(nullptr);
+    gun->SetCorrect({1, 0, 0});
+    engine::Engine::Step(0.1f);
+    engine::GameObject* charge = engine::GameObject::Find("Charge");
+    ASSERT_NE(charge, nullptr);
+    EXPECT_EQ(charge->transform()->position(), (engine::Vector3{1, 0, 0}));
+    int frames = 1;
+    while (!gun->IsReady() && frames < 20) {
+        engine::Engine::Step(0.1f);
+        ++frames;
+    }
+    ASSERT_TRUE(gun->IsReady());
+    engine::Engine::Step(0.1f);
+    engine::Engine::Step(0.1f);
+    EXPECT_EQ(std::count(rays.unloaded.begin(), rays.unloaded.end(), "Charge@0.000000"), 0) << "ignition runs 0.5 s";
+    for (int i = 0; i < 5; ++i) {
+        engine::Engine::Step(0.1f);
+    }
+    EXPECT_EQ(std::count(rays.unloaded.begin(), rays.unloaded.end(), "Charge@0.000000"), 1);
+}
+
+TEST_F(MainGunTest, TheGunHoldsAlongItsMuzzleAndItsDistancesCountFromIt) {
+    MainGunSkill* gun = Gun(nullptr);
+    gun->SetCorrect({0, 0, 2});
+    Steps(3);
+    muzzle->SetPosition({4, 0, 0});
+    muzzle->SetForward({1, 0, 0});
+    Steps(1);
+    EXPECT_NEAR((gun->transform()->position() - engine::Vector3{6, 0, 0}).magnitude(), 0.0f, 1e-4f)
+        << "the muzzle's point of the offset";
+    EXPECT_NEAR(gun->transform()->forward().x, 1.0f, 1e-5f);
+    EXPECT_NEAR((gun->OriginPoint - engine::Vector3{6, 0, 0}).magnitude(), 0.0f, 1e-4f);
+}
+
+TEST_F(MainGunTest, LifeAndWhatKeepsItAlive) {
+    enum class End { Life, ShipDies, MuzzleGoes, Channelling };
+    struct Case {
+        End end;
+        bool shipOwner;
+        bool ends;
+    };
+    const Case cases[] = {{End::Life, true, true},         {End::ShipDies, true, true},
+                          {End::MuzzleGoes, false, true},  {End::MuzzleGoes, true, false},
+                          {End::Channelling, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.end) * 10 + c.shipOwner);
+        SkillFactory::Reset();
+        SkillFactory::Init(&mgr);
+        owner->SetIsDead(false);
+        owner->UsedContinueSkill = true;
+        engine::Transform* gunMuzzle = engine::GameObject::Create("Muzzle_2", owner->transform())->transform();
+        record->lifeTime = c.end == End::Life ? 1.0f : 100.0f;
+        auto* gun = SkillFactory::CreateDef(SkillType::MainGun)
+                        .SetSkill(record)
+                        .SetName("gun")
+                        .SetTag(TagUtility::Client)
+                        .SetOwner(c.shipOwner ? owner->gameObject() : nullptr)
+                        .SetReleaser(gunMuzzle)
+                        .SetBufferProps()
+                        .Create<MainGunSkill>();
+        for (int i = 0; i < 5 && !gun->IsReady(); ++i) {
+            engine::Engine::Step(0.1f);
+        }
+        ASSERT_TRUE(gun->IsReady());
+        int ends = 0;
+        hook::Scoped<&MainGunSkill::DestroyTrigger> end([&](MainGunSkill*) { ++ends; });
+        switch (c.end) {
+        case End::Life: break;
+        case End::ShipDies: owner->SetIsDead(true); break;
+        case End::MuzzleGoes: engine::Object::DestroyImmediate(gunMuzzle->gameObject()); break;
+        case End::Channelling: owner->UsedContinueSkill = false; break; // no ship: no channel to leave
+        }
+        if (c.end == End::Life) {
+            for (int i = 0; i < 9; ++i) {
+                engine::Engine::Step(0.1f);
+            }
+            EXPECT_EQ(ends, 0) << "still within a life of 1 s";
+            for (int i = 0; i < 3; ++i) {
+                engine::Engine::Step(0.1f);
+            }
+        } else {
+            engine::Engine::Step(0.1f);
+        }
+        EXPECT_EQ(ends, c.ends ? 1 : 0);
+    }
+    owner->SetIsDead(false);
+}
+
+TEST_F(MainGunTest, ChecksItsDamageThreeTimesASecond) {
+    record->penetrate = 0.0f;
+    record->lifeTime = 100.0f;
+    Core* target = Enemy("target", 10);
+    Gun(target);
+    for (int i = 0; i < 10 && hitRoutes.hits.empty(); ++i) {
+        Steps(1);
+    }
+    ASSERT_EQ(hitRoutes.hits.size(), 1u);
+    const int perSecond = static_cast<int>(std::lround(1.0f / engine::Time::fixedDeltaTime()));
+    Steps(2 * perSecond);
+    EXPECT_EQ(hitRoutes.hits.size(), 6u) << "five more cycles of 0.333 s in 2 s";
+}
+
+TEST_F(MainGunTest, TheBodyAnimationFollowsTheLifeGone) {
+    rays.dressed = true;
+    record->lifeTime = 2.0f;
+    MainGunSkill* gun = Gun(nullptr);
+    for (int i = 0; i < 5 && !gun->IsReady(); ++i) {
+        engine::Engine::Step(0.1f);
+    }
+    ASSERT_TRUE(gun->IsReady());
+    for (int i = 0; i < 10; ++i) {
+        engine::Engine::Step(0.1f);
+    }
+    engine::Animator* animator = gun->GetComponentInChildren<engine::Animator>();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_NEAR(animator->GetFloat(engine::Animator::StringToHash("Duration")), 0.5f, 0.06f);
+}
+
+TEST_F(MainGunTest, ABlockedBeamStopsAtItsBlockerAndItsLinesAtTheHitPoint) {
+    rays.dressed = true;
+    record->penetrate = 0.0f;
+    Core* target = Enemy("target", 10);
+    MainGunSkill* gun = Gun(target);
+    gun->SetCorrect({0, 0, 2}); // the gun stands 2 ahead, aiming 2 to the side of the target
+    Steps(20);
+    ASSERT_NE(gun->BlockCollider(), nullptr);
+    EXPECT_NEAR(gun->BeamLength().z, std::sqrt(4.0f + 64.0f), 1e-3f) << "to the target's offset point";
+    BeamLineDriver* line = gun->GetComponentInChildren<BeamLineDriver>();
+    ASSERT_NE(line, nullptr);
+    EXPECT_FLOAT_EQ(line->length(), gun->Distance());
+    EXPECT_LT(gun->Distance(), 8.0f) << "to where the beam meets the blocker";
+    engine::Collider* main = gun->GetComponentInChildren<engine::BoxCollider>();
+    ASSERT_NE(main, nullptr);
+    EXPECT_FLOAT_EQ(main->transform()->localScale().z, gun->BeamLength().z) << "the collider is stretched";
 }
 
 TEST_F(MainGunTest, LengthLifeAndChannelling) {
