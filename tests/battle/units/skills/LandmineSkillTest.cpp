@@ -2,6 +2,7 @@
 
 #include "battle/units/skills/ObstacleSkill.h"
 #include "battle/units/skills/HaloSkill.h"
+#include "battle/units/skills/SkillCollider.h"
 
 #include <gtest/gtest.h>
 
@@ -159,6 +160,7 @@ TEST_F(MineTest, ItsRadiusIsHalfItsLargestBoxSideOrItsSphere) {
         Frames(1);
         ASSERT_TRUE(mine->IsReady());
         EXPECT_FLOAT_EQ(mine->MaxRadius(), 3.0f);
+        EXPECT_EQ(SkillCollider::Get(mine->gameObject())->trigger(), mine) << "its contacts reach it";
     }
 }
 
