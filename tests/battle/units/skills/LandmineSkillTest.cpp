@@ -222,6 +222,12 @@ TEST_F(MineTest, AStruckShieldSparesItsOwnerAndTheTriggerIsNotHitTwice) {
     EXPECT_EQ(std::count(routes.calls.begin(), routes.calls.end(), "Ship other"), 1);
     EXPECT_EQ(std::count(routes.calls.begin(), routes.calls.end(), "Ship guarded"), 0) << "its shield was struck";
     EXPECT_EQ(std::count(routes.calls.begin(), routes.calls.end(), "Ship trigger"), 0) << "already hit";
+    routes.calls.clear();
+    LandmineSkill* again = Lay();
+    Frames(1);
+    again->ApplyDamage(1000);
+    Frames(1);
+    EXPECT_EQ(std::count(routes.calls.begin(), routes.calls.end(), "Ship guarded"), 1) << "a reset mine forgets the shield";
 }
 
 TEST_F(MineTest, AMineThatCanBeShotDownCarriesAStillBody) {
@@ -412,6 +418,7 @@ TEST_F(MineTest, TheBlastShowsItsDestroyEffectLeavesAHaloAndReachesItsRadius) {
     EXPECT_EQ(std::count(routes.calls.begin(), routes.calls.end(), "Drone drone"), 1);
     EXPECT_EQ(std::count(routes.calls.begin(), routes.calls.end(), "Skill " + missile->gameObject()->name()), 0)
         << "skill objects take no area damage";
+    EXPECT_TRUE(missile->byTrigger.empty()) << "nor hear of the blast";
     EXPECT_EQ(std::count(routes.calls.begin(), routes.calls.end(), "Remove mine"), 1);
     EXPECT_EQ(SkillFactory::PoolOf(SkillClass::Of<HaloSkill>())->UsedCount(), 1u) << "a plain halo where it blew";
     std::vector<HaloSkill*> halos;
@@ -457,7 +464,7 @@ TEST_F(MineTest, TheLastThingToTouchItIsTheOneSparedAndAPooledMineForgetsIt) {
         bool missileAfter;
         int hullHits; // by the touch and by the blast
     };
-    for (const Case& c : {Case{false, 1}, Case{true, 2}}) {
+    for (const Case& c : {Case{true, 2}, Case{false, 1}}) {
         SCOPED_TRACE(c.missileAfter);
         routes.calls.clear();
         LandmineSkill* mine = Lay();
