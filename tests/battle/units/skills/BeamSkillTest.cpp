@@ -489,7 +489,7 @@ TEST_F(MainGunTest, LifeAndWhatKeepsItAlive) {
         hook::Scoped<&MainGunSkill::DestroyTrigger> end([&](MainGunSkill*) { ++ends; });
         switch (c.end) {
         case End::Life: break;
-        case End::ShipDies: owner->SetIsDead(true); break;
+        case End::ShipDies: owner->SetIsDead(true); break; // its own states stay still below
         case End::MuzzleGoes: engine::Object::DestroyImmediate(gunMuzzle->gameObject()); break;
         case End::Channelling: owner->UsedContinueSkill = false; break; // no ship: no channel to leave
         }
@@ -502,7 +502,10 @@ TEST_F(MainGunTest, LifeAndWhatKeepsItAlive) {
                 engine::Engine::Step(0.1f);
             }
         } else {
+            // The ship does not run its frame: what a dead ship's states would clear stays set.
+            owner->gameObject()->SetActive(false);
             engine::Engine::Step(0.1f);
+            owner->gameObject()->SetActive(true);
         }
         EXPECT_EQ(ends, c.ends ? 1 : 0);
     }

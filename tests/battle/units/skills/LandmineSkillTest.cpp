@@ -37,6 +37,17 @@ protected:
             .SetBufferProps()
             .Create<LandmineSkill>();
     }
+    // Lays mines until the pool hands out `same` again, putting the others straight back.
+    LandmineSkill* LayAgain(LandmineSkill* same) {
+        for (int i = 0; i < 64; ++i) {
+            LandmineSkill* m = Lay();
+            if (m == same) {
+                return m;
+            }
+            SkillFactory::Recycle(m);
+        }
+        return nullptr;
+    }
     static void Frames(int n, float dt = 0.1f) {
         for (int i = 0; i < n; ++i) {
             engine::Engine::Step(dt);
@@ -213,6 +224,7 @@ TEST_F(MineTest, AStruckShieldSparesItsOwnerAndTheTriggerIsNotHitTwice) {
     Frames(1);
     auto shieldRecord = Record(SkillType::Shield);
     shieldRecord->SetEnemyValideMask("9"); // code 9: unit kind 8
+    shieldRecord->lifeTime = 100.0f;      // the shield outlives both mines
     ProbeSkill* shield = Probe(shieldRecord.get(), TagUtility::Rivalry, guarded->gameObject(), &mgr);
     mine->ByTrigger(shield, nullptr);
     ASSERT_TRUE(mine->IsDead());
@@ -223,7 +235,8 @@ TEST_F(MineTest, AStruckShieldSparesItsOwnerAndTheTriggerIsNotHitTwice) {
     EXPECT_EQ(std::count(routes.calls.begin(), routes.calls.end(), "Ship guarded"), 0) << "its shield was struck";
     EXPECT_EQ(std::count(routes.calls.begin(), routes.calls.end(), "Ship trigger"), 0) << "already hit";
     routes.calls.clear();
-    LandmineSkill* again = Lay();
+    LandmineSkill* again = LayAgain(mine);
+    ASSERT_EQ(again, mine);
     Frames(1);
     again->ApplyDamage(1000);
     Frames(1);
