@@ -45,7 +45,9 @@ TEST(BeamSeedTest, SeedAndRollAreBitExact) {
         std::int64_t seed;
         float draw;
     };
-    const Case cases[] = {{"Muzzle_1", "Skill0_0", 3, 7, 51159058, 0.79f}, {"Muzzle_2", "Skill1_1", 1, 2, 51159508, 0.46f}};
+    const Case cases[] = {{"Muzzle_1", "Skill0_0", 3, 7, 51159058, 0.79f},
+                          {"Muzzle_2", "Skill1_1", 1, 2, 51159508, 0.46f},
+                          {"Skill0_0", "Skill0_0", 0, 0, 2087916528, 0.35f}}; // a negative mix counts positive
     for (const Case& c : cases) {
         const std::int64_t seed = BeamSkill::PenetrateSeed(c.releaser, c.beam, c.owner, c.target);
         EXPECT_EQ(seed, c.seed) << c.releaser;
@@ -88,7 +90,7 @@ public:
         if (go != nullptr && name == "Ray") {
             if (dressed) {
                 go->AddComponent<engine::Animator>();
-                go->AddComponent<BeamLineDriver>();
+                go->AddComponent<BeamLineDriver>()->SetLength(7.0f); // as a body used before keeps it
             }
             go->SetLayer(BattleLayers::skill);
             auto* box = go->AddComponent<engine::BoxCollider>();
@@ -165,6 +167,123 @@ protected:
     engine::Transform* muzzle = nullptr;
     SkillData* record = nullptr;
 };
+
+TEST_F(BeamTest, ReleaseSharesTheTickOverTwoCyclesASecondAndScalesTheWidthOnly) {
+    struct Case {
+        float lifeTime;
+        float cardinal;
+    };
+    for (const Case& c : {Case{1.2f, 1.0f / 3.0f}, Case{0.5f, 1.0f}}) { // ceil(2.4) = 3, ceil(1) = 1
+        SCOPED_TRACE(c.lifeTime);
+        SkillFactory::Reset();
+        SkillFactory::Init(&mgr);
+        record->lifeTime = c.lifeTime;
+        record->scalingFactor = 2.0f;
+        BeamSkill* beam = Fire(Enemy("t", 10));
+        EXPECT_FLOAT_EQ(beam->Cardinal(), c.cardinal);
+        EXPECT_EQ(beam->transform()->localScale(), (engine::Vector3{2, 2, 1}));
+    }
+}
+
+TEST_F(BeamTest, ThePenetrationRollIsSeededByTheNamesAndIndexesAndMustFallBelow) {
+    Core* target = Enemy("t", 10);
+    LCG lcg(BeamSkill::PenetrateSeed(muzzle->gameObject()->name(), "Skill0_0", owner->Index(), target->Index()));
+    const float draw = lcg.next();
+    for (const auto& [penetrate, through] : {std::pair{draw, false}, std::pair{draw + 0.005f, true}}) {
+        SCOPED_TRACE(penetrate);
+        SkillFactory::Reset();
+        SkillFactory::Init(&mgr);
+        record->penetrate = penetrate;
+        EXPECT_EQ(Fire(target)->Penetrate(), through);
+    }
+}
+
+TEST_F(BeamTest, ChargingArmingAndIgnition) {
+    rays.dressed = true;
+    record->connectTime = 0.5f; // a charge of 0.49 s
+    record->muzzleEffect = "Glow";
+    record->missileIgnitionTime = 0.5f;
+    record->scalingFactor = 2.0f;
+    hitRoutes.calls.clear();
+    BeamSkill* beam = Fire(Enemy("t", 10));
+    beam->SetCorrect({1, 0, 0});
+    engine::Engine::Step(0.1f);
+    engine::GameObject* glow = engine::GameObject::Find("Glow");
+    ASSERT_NE(glow, nullptr);
+    EXPECT_EQ(glow->transform()->position(), (engine::Vector3{1, 0, 0})) << "at the muzzle's point of the offset";
+    int frames = 1;
+    while (!beam->IsReady() && frames < 30) {
+        engine::Engine::Step(0.1f);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 6);
+    EXPECT_FLOAT_EQ(beam->BeamLength().z, 50.0f) << "full length as it arms";
+    EXPECT_FLOAT_EQ(beam->MaxRadius(), 0.5f) << "half the largest side of its box";
+    EXPECT_EQ(std::count(hitRoutes.calls.begin(), hitRoutes.calls.end(), "Add Skill0_0"), 1);
+    BeamLineDriver* line = beam->GetComponentInChildren<BeamLineDriver>();
+    ASSERT_NE(line, nullptr);
+    EXPECT_FLOAT_EQ(line->length(), 0.0f) << "a line starts from nothing";
+    EXPECT_FLOAT_EQ(line->widthScale(), 2.0f);
+    engine::Engine::Step(0.1f);
+    engine::Engine::Step(0.1f);
+    EXPECT_EQ(std::count(rays.unloaded.begin(), rays.unloaded.end(), "Glow@0.000000"), 0) << "ignition runs 0.5 s";
+    for (int i = 0; i < 5; ++i) {
+        engine::Engine::Step(0.1f);
+    }
+    EXPECT_EQ(std::count(rays.unloaded.begin(), rays.unloaded.end(), "Glow@0.000000"), 1);
+}
+
+TEST_F(BeamTest, WhatKeepsABeamAlive) {
+    enum class Loss { None, OwnerDies, MuzzleGoes, TargetHidden, PointOnly };
+    struct Case {
+        Loss loss;
+        bool ends;
+    };
+    const Case cases[] = {{Loss::None, false},         {Loss::OwnerDies, true}, {Loss::MuzzleGoes, true},
+                          {Loss::TargetHidden, true},  {Loss::PointOnly, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.loss));
+        SkillFactory::Reset();
+        SkillFactory::Init(&mgr);
+        owner->SetIsDead(false);
+        engine::Transform* beamMuzzle = engine::GameObject::Create("Muzzle_9", owner->transform())->transform();
+        Core* target = Enemy("t", 20);
+        auto* beam = SkillFactory::CreateDef(SkillType::Beam)
+                         .SetSkill(record)
+                         .SetName("Skill0_0")
+                         .SetTag(TagUtility::Client)
+                         .SetOwner(owner->gameObject())
+                         .SetReleaser(beamMuzzle)
+                         .SetTarget(c.loss == Loss::PointOnly ? nullptr : target)
+                         .SetTargetPoint({0, 0, 30})
+                         .SetValideTargetPoint(c.loss == Loss::PointOnly)
+                         .SetBufferProps()
+                         .Create<BeamSkill>();
+        Steps(5);
+        ASSERT_TRUE(beam->IsReady());
+        switch (c.loss) {
+        case Loss::None:
+        case Loss::PointOnly: break;
+        case Loss::OwnerDies: owner->SetIsDead(true); break;
+        case Loss::MuzzleGoes: engine::Object::DestroyImmediate(beamMuzzle->gameObject()); break;
+        case Loss::TargetHidden: target->gameObject()->SetActive(false); break;
+        }
+        Steps(2);
+        EXPECT_EQ(beam->InPool(), c.ends);
+        engine::Object::DestroyImmediate(target->gameObject());
+    }
+    owner->SetIsDead(false);
+}
+
+TEST_F(BeamTest, TheBeamFollowsItsMuzzleAndCountsItsDistancesFromIt) {
+    BeamSkill* beam = Fire(Enemy("t", 40));
+    beam->SetCorrect({0, 0, 2});
+    Steps(5);
+    muzzle->SetPosition({4, 0, 0});
+    Steps(1);
+    EXPECT_NEAR((beam->transform()->position() - engine::Vector3{4, 0, 2}).magnitude(), 0.0f, 1e-4f);
+    EXPECT_NEAR((beam->OriginPoint - engine::Vector3{4, 0, 2}).magnitude(), 0.0f, 1e-4f);
+}
 
 TEST_F(BeamTest, APenetratingBeamHitsEachShipOncePerCycleOnlyTheNearestDirectly) {
     record->penetrate = 2.0f; // every draw passes
@@ -276,7 +395,7 @@ TEST_F(BeamTest, TargetLossAndPointBeams) {
     // A beam at a point, unblocked and not penetrating, shows no length.
     BeamSkill* atPoint = Fire(nullptr, true, {0, 0, 40});
     Steps(5);
-    EXPECT_FALSE(atPoint->IsDead());
+    EXPECT_FALSE(atPoint->InPool());
     EXPECT_FLOAT_EQ(atPoint->Distance(), 0.0f);
 
     Core* target = Enemy("target", 45);
