@@ -275,6 +275,52 @@ TEST_F(BeamTest, WhatKeepsABeamAlive) {
     owner->SetIsDead(false);
 }
 
+TEST_F(BeamTest, LengthAndShownDistance) {
+    struct Case {
+        float penetrate;
+        bool nearShip;
+        float targetZ;
+        float length, distance;
+    };
+    // The near ship's part is a box of side 2 at 10: the beam meets it 0.2 of its bounds'
+    // diagonal before its centre.
+    const float meet = 10.0f - 0.2f * std::sqrt(12.0f);
+    const Case cases[] = {
+        {0.0f, true, 30.0f, 30.0f, meet},   // blocked: as long as the way to its target, shown to the blocker
+        {0.0f, false, 60.0f, 50.0f, 50.0f}, // unblocked: full length, shown no farther
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.targetZ);
+        SkillFactory::Reset();
+        SkillFactory::Init(&mgr);
+        record->penetrate = c.penetrate;
+        Core* near = c.nearShip ? Enemy("near", 10) : nullptr;
+        Core* target = Enemy("far", c.targetZ);
+        BeamSkill* beam = Fire(target);
+        Steps(10);
+        EXPECT_NEAR(beam->BeamLength().z, c.length, 1e-3f);
+        EXPECT_NEAR(beam->Distance(), c.distance, 1e-3f);
+        engine::Collider* main = beam->GetComponentInChildren<engine::BoxCollider>();
+        ASSERT_NE(main, nullptr);
+        EXPECT_FLOAT_EQ(main->transform()->localScale().z, beam->BeamLength().z) << "the collider is stretched";
+        engine::Object::DestroyImmediate(target->gameObject());
+        if (near != nullptr) {
+            engine::Object::DestroyImmediate(near->gameObject());
+        }
+    }
+}
+
+TEST_F(BeamTest, ABeamFacesItsTargetsPointOfTheOffset) {
+    Core* target = Enemy("t", 20);
+    target->transform()->SetPosition({10, 0, 20});
+    BeamSkill* beam = Fire(target);
+    beam->SetCorrect({0, 2, 0}); // the beam stands 2 up and aims 2 up on its target
+    Steps(5);
+    const engine::Vector3 f = beam->transform()->forward();
+    EXPECT_NEAR(f.x, 10.0f / std::sqrt(500.0f), 1e-4f);
+    EXPECT_NEAR(f.y, 0.0f, 1e-4f);
+}
+
 TEST_F(BeamTest, TheBeamFollowsItsMuzzleAndCountsItsDistancesFromIt) {
     BeamSkill* beam = Fire(Enemy("t", 40));
     beam->SetCorrect({0, 0, 2});
@@ -364,6 +410,7 @@ TEST_F(BeamTest, AHostileShieldSkillCutsTheBeamUnlessItPenetrates) {
         bool shipHit;
     };
     const Case cases[] = {{0.0f, 0, false}, {2.0f, 0, true}, {2.0f, 1, false}};
+    record->lifeTDistance = 50;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.penetrate + c.bePenetrated);
         SkillFactory::Reset();
@@ -386,6 +433,9 @@ TEST_F(BeamTest, AHostileShieldSkillCutsTheBeamUnlessItPenetrates) {
         EXPECT_EQ(!hitRoutes.hits.empty(), c.shipHit);
         EXPECT_EQ(beam->BlockCollider() == bubble->GetComponent<engine::Collider>(), !c.shipHit);
         EXPECT_FALSE(shield->byTrigger.empty()) << "the shield hears of the beam";
+        if (c.penetrate > 1.0f) {
+            EXPECT_FLOAT_EQ(beam->BeamLength().z, 50.0f) << "a penetrating beam keeps its full length";
+        }
         engine::Object::DestroyImmediate(target->gameObject());
         engine::Object::DestroyImmediate(shield->gameObject());
     }
