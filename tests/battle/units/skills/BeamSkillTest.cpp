@@ -321,6 +321,81 @@ TEST_F(BeamTest, ABeamFacesItsTargetsPointOfTheOffset) {
     EXPECT_NEAR(f.y, 0.0f, 1e-4f);
 }
 
+// Contacts handed to the beam by hand, off its line, so that only they reach it.
+TEST_F(BeamTest, ContactsAreKeptNearestFirstAndOnlyHostileOnes) {
+    enum class Kind { Part, Shield, Drone };
+    struct Case {
+        Kind kind;
+        const char* request;
+    };
+    const Case cases[] = {{Kind::Part, "Ship near"}, {Kind::Shield, "Shield near"}, {Kind::Drone, "Drone near"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        SkillFactory::Reset();
+        SkillFactory::Init(&mgr);
+        hitRoutes.calls.clear();
+        record->penetrate = 0.0f;
+        Core* target = Enemy("t", 60);
+        BeamSkill* beam = Fire(target);
+        Steps(5);
+        ASSERT_TRUE(beam->IsReady());
+        auto contact = [&](const std::string& name, float z, std::string_view tag) -> engine::Collider* {
+            if (c.kind == Kind::Drone) {
+                auto d = std::make_shared<UavData>();
+                d->subType = 1;
+                engine::GameObject* go = engine::GameObject::Create(name);
+                go->SetTag(tag);
+                go->SetLayer(BattleLayers::uav);
+                go->transform()->SetPosition({8, 0, z});
+                engine::Collider* col = go->AddComponent<engine::SphereCollider>();
+                go->AddComponent<UAVCore>()->Build(Ship(name + "_nest", tag, 2, {40, 0, z}), d, 2);
+                return col;
+            }
+            Core* ship = Ship(name, tag, 2, {8, 0, z});
+            engine::GameObject* go = engine::GameObject::Create(name + "_c", ship->transform());
+            go->SetTag(tag);
+            go->SetLayer(c.kind == Kind::Part ? BattleLayers::device : BattleLayers::shield);
+            auto* sphere = go->AddComponent<engine::SphereCollider>();
+            sphere->radius = 1.0f;
+            return sphere;
+        };
+        engine::Collider* mate = contact("mate", 5, TagUtility::Client);
+        engine::Collider* far = contact("far", 30, TagUtility::Rivalry);
+        engine::Collider* near = contact("near", 10, TagUtility::Rivalry);
+        beam->EnterTrigger(mate);
+        EXPECT_EQ(beam->ShipCount() + beam->DefenderCount(), 0) << "a friend is not listed";
+        beam->EnterTrigger(far);
+        beam->EnterTrigger(near);
+        Steps(30);
+        const auto first = std::find_if(hitRoutes.calls.begin(), hitRoutes.calls.end(), [](const std::string& call) {
+            return call.rfind("Ship ", 0) == 0 || call.rfind("Shield ", 0) == 0 || call.rfind("Drone ", 0) == 0;
+        });
+        ASSERT_NE(first, hitRoutes.calls.end());
+        EXPECT_EQ(*first, c.request) << "the nearest contact stops the beam";
+        engine::Object::DestroyImmediate(target->gameObject());
+    }
+}
+
+TEST_F(BeamTest, AContactLeavingTakesItsHitEffectAlong) {
+    record->hitEffect = "Spark";
+    record->penetrate = 0.0f;
+    Core* target = Enemy("t", 60);
+    BeamSkill* beam = Fire(target);
+    Steps(5);
+    Core* ship = Ship("near", TagUtility::Rivalry, 2, {8, 0, 10});
+    engine::GameObject* go = engine::GameObject::Create("near_c", ship->transform());
+    go->SetTag(TagUtility::Rivalry);
+    go->SetLayer(BattleLayers::device);
+    engine::Collider* part = go->AddComponent<engine::SphereCollider>();
+    beam->EnterTrigger(part);
+    Steps(30);
+    ASSERT_EQ(std::count(rays.loaded.begin(), rays.loaded.end(), "Spark"), 1) << "one effect per contact";
+    EXPECT_EQ(std::count(rays.unloaded.begin(), rays.unloaded.end(), "Spark@0.000000"), 0);
+    beam->ExitTrigger(part);
+    EXPECT_EQ(std::count(rays.unloaded.begin(), rays.unloaded.end(), "Spark@0.000000"), 1);
+    EXPECT_EQ(beam->ShipCount(), 0);
+}
+
 TEST_F(BeamTest, TheBeamFollowsItsMuzzleAndCountsItsDistancesFromIt) {
     BeamSkill* beam = Fire(Enemy("t", 40));
     beam->SetCorrect({0, 0, 2});
