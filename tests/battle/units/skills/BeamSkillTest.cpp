@@ -110,6 +110,10 @@ public:
         hits.push_back(core->gameObject()->name() + (s->IsPenetrateDamage ? " pierce" : " direct"));
         return RecordingRoutes::DamageSpaceship(core, c, s, d, p);
     }
+    bool DamageDefender(Core* core, engine::Collider* c, AbstractSkill* s, float d, engine::Vector3 p) override {
+        hits.push_back(core->gameObject()->name() + (s->IsPenetrateDamage ? " shield pierce" : " shield direct"));
+        return RecordingRoutes::DamageDefender(core, c, s, d, p);
+    }
     std::vector<std::string> hits;
 };
 
@@ -394,6 +398,166 @@ TEST_F(BeamTest, AContactLeavingTakesItsHitEffectAlong) {
     beam->ExitTrigger(part);
     EXPECT_EQ(std::count(rays.unloaded.begin(), rays.unloaded.end(), "Spark@0.000000"), 1);
     EXPECT_EQ(beam->ShipCount(), 0);
+}
+
+// Contacts handed to the beam by hand, off its line (x 8), so that only they reach it.
+class BeamPassTest : public BeamTest {
+protected:
+    BeamSkill* Armed(float penetrate) {
+        record->penetrate = penetrate;
+        record->hitEffect = "Spark";
+        BeamSkill* beam = Fire(Enemy("t", 60));
+        Steps(5);
+        EXPECT_TRUE(beam->IsReady());
+        hitRoutes.hits.clear();
+        hitRoutes.calls.clear();
+        return beam;
+    }
+    engine::Collider* Part(const std::string& name, float z, std::string_view tag = TagUtility::Rivalry) {
+        Core* ship = Ship(name, tag, 2, {8, 0, z});
+        return Child(ship, name + "_part", BattleLayers::device, tag, 1.0f);
+    }
+    engine::Collider* Bubble(const std::string& name, float z, float radius) {
+        Core* ship = Ship(name, TagUtility::Rivalry, 2, {8, 0, z});
+        return Child(ship, name + "_bubble", BattleLayers::shield, TagUtility::Rivalry, radius);
+    }
+    engine::Collider* Wasp(const std::string& name, float z, std::int32_t subType) {
+        auto d = std::make_shared<UavData>();
+        d->subType = subType;
+        engine::GameObject* go = engine::GameObject::Create(name);
+        go->SetTag(TagUtility::Rivalry);
+        go->SetLayer(BattleLayers::uav);
+        go->transform()->SetPosition({8, 0, z});
+        engine::Collider* col = go->AddComponent<engine::SphereCollider>();
+        go->AddComponent<UAVCore>()->Build(Ship(name + "_nest", TagUtility::Rivalry, 2, {40, 0, z}), d, 2);
+        return col;
+    }
+    static engine::Collider* Child(Core* ship, const std::string& name, int layer, std::string_view tag, float radius) {
+        engine::GameObject* go = engine::GameObject::Create(name, ship->transform());
+        go->SetTag(tag);
+        go->SetLayer(layer);
+        auto* sphere = go->AddComponent<engine::SphereCollider>();
+        sphere->radius = radius;
+        return sphere;
+    }
+    // A probe skill object of the kind with a collider on the skill layer, z ahead.
+    std::pair<ProbeSkill*, engine::Collider*> Skill(SkillType kind, std::string_view tag, float z, std::int32_t targetType) {
+        auto r = Record(kind);
+        r->lifeTime = 100.0f;
+        r->targetType = targetType;
+        ProbeSkill* probe = Probe(r.get(), tag, nullptr, &mgr);
+        probe->byTrigger.clear(); // a pooled probe keeps its list
+        probe->transform()->SetPosition({8, 0, z});
+        engine::GameObject* go = engine::GameObject::Create("bubble", probe->transform());
+        go->SetLayer(BattleLayers::skill);
+        go->SetTag(tag);
+        return {probe, go->AddComponent<engine::SphereCollider>()};
+    }
+};
+
+TEST_F(BeamPassTest, ADeadBeamRunsNoPass) {
+    BeamSkill* beam = Armed(0.0f);
+    beam->EnterTrigger(Part("near", 10));
+    beam->ApplyDamage(1000);
+    Steps(1);
+    EXPECT_TRUE(hitRoutes.hits.empty());
+}
+
+TEST_F(BeamPassTest, AStopAtAShieldOrADroneAndWhatItLeaves) {
+    BeamSkill* beam = Armed(0.0f);
+    engine::Collider* bubble = Bubble("guard", 10, 1.0f);
+    beam->EnterTrigger(bubble);
+    beam->EnterTrigger(Part("behind", 30));
+    Steps(10); // one pass
+    EXPECT_EQ(hitRoutes.hits, std::vector<std::string>{"guard shield direct"});
+    EXPECT_EQ(beam->BlockCollider(), bubble) << "cut at the shield";
+
+    SkillFactory::Reset();
+    SkillFactory::Init(&mgr);
+    beam = Armed(0.0f);
+    beam->EnterTrigger(Wasp("wasp", 10, 1));
+    beam->EnterTrigger(Wasp("stranger", 12, 5)); // a drone kind the beam does not aim at
+    beam->EnterTrigger(Part("behind", 30));
+    Steps(10); // one pass
+    EXPECT_EQ(std::count(hitRoutes.calls.begin(), hitRoutes.calls.end(), "Drone wasp"), 1);
+    EXPECT_EQ(std::count(hitRoutes.calls.begin(), hitRoutes.calls.end(), "Drone stranger"), 0);
+    EXPECT_TRUE(hitRoutes.hits.empty()) << "the drone stops the beam";
+}
+
+TEST_F(BeamPassTest, StoppingAtANearerShipOrAShieldSkillGivesBackTheOtherHitEffects) {
+    for (bool shieldSkill : {false, true}) {
+        SCOPED_TRACE(shieldSkill);
+        SkillFactory::Reset();
+        SkillFactory::Init(&mgr);
+        rays.unloaded.clear();
+        BeamSkill* beam = Armed(0.0f);
+        beam->EnterTrigger(Part("far", 30));
+        Steps(10); // one pass
+        ASSERT_EQ(hitRoutes.hits, std::vector<std::string>{"far direct"});
+        EXPECT_FLOAT_EQ(hitRoutes.lastDistance, 50.0f) << "a hit counts the distance the beam showed";
+        if (shieldSkill) {
+            record->SetEnemyValideMask("1,2,24");
+            beam->EnterTrigger(Skill(SkillType::Shield, TagUtility::Rivalry, 5, 24).second);
+        } else {
+            beam->EnterTrigger(Part("near", 10));
+        }
+        Steps(30); // the next cycle's pass
+        EXPECT_EQ(std::count(rays.unloaded.begin(), rays.unloaded.end(), "Spark@0.000000"), 1);
+        record->SetEnemyValideMask("1,2");
+    }
+}
+
+TEST_F(BeamPassTest, OnlySkillsTheBeamAimsAtHearOfIt) {
+    for (std::int32_t mask : {24, 0}) {
+        SCOPED_TRACE(mask);
+        SkillFactory::Reset();
+        SkillFactory::Init(&mgr);
+        record->SetEnemyValideMask(mask == 24 ? "2,24" : "2");
+        BeamSkill* beam = Armed(0.0f);
+        auto [shield, collider] = Skill(SkillType::Shield, TagUtility::Rivalry, 5, 24);
+        beam->EnterTrigger(collider);
+        Steps(10); // one pass
+        EXPECT_EQ(shield->byTrigger.empty(), mask == 0);
+        EXPECT_EQ(beam->BlockCollider() == collider, mask == 24);
+    }
+    record->SetEnemyValideMask("1,2");
+}
+
+TEST_F(BeamPassTest, APenetratingBeamHitsTheNearestDirectlyShieldsCountingTheirRadiusFirstOnATie) {
+    struct Case {
+        float bubbleZ, radius, partZ;
+        bool shieldDirect;
+    };
+    const Case cases[] = {
+        {20.0f, 5.0f, 17.0f, true},  // 15 to the bubble's edge, 17 to the part
+        {11.0f, 1.0f, 10.0f, true},  // a tie: the shield was offered first
+        {30.0f, 1.0f, 10.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bubbleZ);
+        SkillFactory::Reset();
+        SkillFactory::Init(&mgr);
+        BeamSkill* beam = Armed(2.0f);
+        beam->EnterTrigger(Bubble("guard", c.bubbleZ, c.radius));
+        beam->EnterTrigger(Part("hull", c.partZ));
+        Steps(10); // one pass
+        ASSERT_EQ(hitRoutes.hits.size(), 2u);
+        EXPECT_EQ(hitRoutes.hits[0], c.shieldDirect ? "guard shield direct" : "guard shield pierce");
+        EXPECT_EQ(hitRoutes.hits[1], c.shieldDirect ? "hull pierce" : "hull direct");
+    }
+}
+
+TEST_F(BeamPassTest, ABeamAnswersContactsOfTheOtherSideOnly) {
+    for (std::string_view tag : {TagUtility::Rivalry, TagUtility::Client}) {
+        SCOPED_TRACE(tag);
+        SkillFactory::Reset();
+        SkillFactory::Init(&mgr);
+        BeamSkill* beam = Armed(0.0f);
+        auto [bullet, collider] = Skill(SkillType::Bullet, tag, 5, 22);
+        beam->ByTrigger(bullet, collider);
+        EXPECT_EQ(std::count(hitRoutes.calls.begin(), hitRoutes.calls.end(), "Skill " + bullet->gameObject()->name()),
+                  tag == TagUtility::Rivalry ? 1 : 0);
+    }
 }
 
 TEST_F(BeamTest, TheBeamFollowsItsMuzzleAndCountsItsDistancesFromIt) {
