@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "battle/units/skills/BeamLineDriver.h"
+#include "battle/units/skills/HaloSkill.h"
 #include "battle/units/skills/MainGunSkill.h"
 #include "battle/units/skills/SkillCollider.h"
 #include "core/random/LCG.h"
@@ -86,6 +87,7 @@ TEST(BeamSeedTest, CardinalCountsZeroAsOneAndGuardsAMissingLifetime) {
 class RayLoader : public PlainLoader {
 public:
     engine::GameObject* LoadObject(std::string_view name) override {
+        asked.emplace_back(name);
         engine::GameObject* go = PlainLoader::LoadObject(name);
         if (go != nullptr && name == "Ray") {
             if (dressed) {
@@ -101,6 +103,7 @@ public:
         return go;
     }
     bool dressed = false; // the body carries an animator and a line
+    std::vector<std::string> asked; // every name asked for, found or not
 };
 
 // Writes down each ship hit and whether it was a pierce.
@@ -475,13 +478,15 @@ TEST_F(BeamPassTest, AStopAtAShieldOrADroneAndWhatItLeaves) {
     SkillFactory::Reset();
     SkillFactory::Init(&mgr);
     beam = Armed(0.0f);
+    record->SetEnemyValideMask("2,3"); // kinds 1 and 2: not the stranger
     beam->EnterTrigger(Wasp("wasp", 10, 1));
-    beam->EnterTrigger(Wasp("stranger", 12, 5)); // a drone kind the beam does not aim at
+    beam->EnterTrigger(Wasp("stranger", 8, 5)); // nearer, of a drone kind the beam does not aim at
     beam->EnterTrigger(Part("behind", 30));
     Steps(10); // one pass
     EXPECT_EQ(std::count(hitRoutes.calls.begin(), hitRoutes.calls.end(), "Drone wasp"), 1);
     EXPECT_EQ(std::count(hitRoutes.calls.begin(), hitRoutes.calls.end(), "Drone stranger"), 0);
     EXPECT_TRUE(hitRoutes.hits.empty()) << "the drone stops the beam";
+    record->SetEnemyValideMask("1,2");
 }
 
 TEST_F(BeamPassTest, StoppingAtANearerShipOrAShieldSkillGivesBackTheOtherHitEffects) {
@@ -530,7 +535,7 @@ TEST_F(BeamPassTest, APenetratingBeamHitsTheNearestDirectlyShieldsCountingTheirR
     };
     const Case cases[] = {
         {20.0f, 5.0f, 17.0f, true},  // 15 to the bubble's edge, 17 to the part
-        {11.0f, 1.0f, 10.0f, true},  // a tie: the shield was offered first
+        {10.0f, 0.0f, 10.0f, true},  // a tie: the shield was offered first
         {30.0f, 1.0f, 10.0f, false},
     };
     for (const Case& c : cases) {
@@ -547,17 +552,78 @@ TEST_F(BeamPassTest, APenetratingBeamHitsTheNearestDirectlyShieldsCountingTheirR
     }
 }
 
-TEST_F(BeamPassTest, ABeamAnswersContactsOfTheOtherSideOnly) {
-    for (std::string_view tag : {TagUtility::Rivalry, TagUtility::Client}) {
-        SCOPED_TRACE(tag);
+TEST_F(BeamPassTest, ABeamAnswersBulletsMinesAndMeteoritesOfTheOtherSide) {
+    struct Case {
+        SkillType kind;
+        std::string_view tag;
+        bool request;
+    };
+    const Case cases[] = {{SkillType::Bullet, TagUtility::Rivalry, true},    {SkillType::Bullet, TagUtility::Client, false},
+                          {SkillType::Landmine, TagUtility::Rivalry, true},  {SkillType::Meteorite, TagUtility::Rivalry, true},
+                          {SkillType::Halo, TagUtility::Rivalry, false},     {SkillType::Uav, TagUtility::Rivalry, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind) * 10 + (c.tag == TagUtility::Client));
         SkillFactory::Reset();
         SkillFactory::Init(&mgr);
         BeamSkill* beam = Armed(0.0f);
-        auto [bullet, collider] = Skill(SkillType::Bullet, tag, 5, 22);
-        beam->ByTrigger(bullet, collider);
-        EXPECT_EQ(std::count(hitRoutes.calls.begin(), hitRoutes.calls.end(), "Skill " + bullet->gameObject()->name()),
-                  tag == TagUtility::Rivalry ? 1 : 0);
+        auto [other, collider] = Skill(c.kind, c.tag, 5, 22);
+        beam->ByTrigger(other, collider);
+        EXPECT_EQ(std::count(hitRoutes.calls.begin(), hitRoutes.calls.end(), "Skill " + other->gameObject()->name()),
+                  c.request ? 1 : 0);
     }
+}
+
+TEST_F(BeamPassTest, HitEffectsOnePerContactScaledFollowingItAndAHaloWhereItStands) {
+    rays.dressed = false;
+    record->scalingFactor = 3.0f;
+    record->haloRange = 4.0f;
+    BeamSkill* beam = Armed(0.0f);
+    engine::Collider* part = Part("near", 10);
+    std::vector<engine::Vector3> halos; // where each halo is released
+    hook::Scoped<&HaloSkill::Release> halo([&](HaloSkill* h) { halos.push_back(h->transform()->position()); });
+    beam->EnterTrigger(part);
+    Steps(30); // two passes
+    ASSERT_EQ(std::count(rays.asked.begin(), rays.asked.end(), "Spark"), 1) << "one effect per contact";
+    engine::GameObject* spark = engine::GameObject::Find("Spark");
+    ASSERT_NE(spark, nullptr);
+    EXPECT_FLOAT_EQ(spark->transform()->localScale().x, 3.0f);
+    ASSERT_FALSE(halos.empty()) << "a fire halo at each hit";
+    EXPECT_EQ(halos[0], part->transform()->position()) << "where the part stands";
+    part->transform()->parent()->SetPosition({8, 0, 12});
+    Steps(1);
+    const engine::Vector3 at = spark->transform()->position();
+    EXPECT_NEAR(at.z, (beam->transform()->position() + beam->transform()->forward() *
+                       ((beam->transform()->position() - part->transform()->position()).magnitude() -
+                        0.2f * part->bounds().size().magnitude())).z, 1e-3f)
+        << "the effect follows the beam's hit point on it";
+    part->gameObject()->SetActive(false);
+    Steps(1);
+    EXPECT_FALSE(spark->activeSelf()) << "hidden with its contact";
+}
+
+TEST_F(BeamPassTest, AHitWhoseEffectIsMissingIsStillRemembered) {
+    BeamSkill* beam = Armed(0.0f);
+    record->hitEffect = "X"; // no such effect
+    SkillFactory::Reset();
+    SkillFactory::Init(&mgr);
+    beam = Armed(0.0f);
+    record->hitEffect = "X";
+    SkillFactory::Reset();
+    SkillFactory::Init(&mgr);
+    record->penetrate = 0.0f;
+    beam = Fire(Enemy("t2", 60));
+    Steps(5);
+    rays.asked.clear();
+    beam->EnterTrigger(Part("near", 10));
+    Steps(30); // two passes
+    EXPECT_EQ(std::count(rays.asked.begin(), rays.asked.end(), "X"), 1);
+}
+
+TEST_F(BeamPassTest, ItsEndReportsItsRemoval) {
+    BeamSkill* beam = Armed(0.0f);
+    beam->ApplyDamage(1000);
+    Steps(1);
+    EXPECT_EQ(std::count(hitRoutes.calls.begin(), hitRoutes.calls.end(), "Remove Skill0_0"), 1);
 }
 
 TEST_F(BeamTest, TheBeamFollowsItsMuzzleAndCountsItsDistancesFromIt) {
@@ -728,6 +794,39 @@ TEST_F(BeamTest, AGuidedBeamReAimsGuideTimePlusOneTimes) {
     EXPECT_EQ(counts.back(), -1);
     EXPECT_EQ(counts.size(), 4u) << "2, 1, 0, -1: three re-aims";
     EXPECT_GT(beam->transform()->forward().x, 0.1f) << "turned towards the target";
+}
+
+TEST_F(BeamTest, AGuidedBeamStartsAimingAfterItsStartTimeFromItsMuzzlesOffset) {
+    record->guideTime = 2;
+    record->guideStartTime = 0.5f;
+    record->guideInterval = 0.1f;
+    record->cornerSpeed = 90.0f;
+    record->maxAngle = 1;
+    Core* target = Enemy("target", 20);
+    auto* beam = SkillFactory::CreateDef<GuideBeamSkill>()
+                     .SetSkill(record)
+                     .SetName("guided")
+                     .SetTag(TagUtility::Client)
+                     .SetForward({0, 0, 1})
+                     .SetOwner(owner->gameObject())
+                     .SetReleaser(muzzle)
+                     .SetTarget(target)
+                     .SetBufferProps()
+                     .Create<GuideBeamSkill>();
+    beam->SetCorrect({1, 0, 0});
+    int frames = 0;
+    while (!beam->IsReady() && frames < 10) {
+        engine::Engine::Step(0.1f);
+        ++frames;
+    }
+    ASSERT_TRUE(beam->IsReady());
+    engine::Engine::Step(0.1f);
+    EXPECT_EQ(beam->GuideCount(), 2) << "not yet: 0.5 s to wait";
+    EXPECT_EQ(beam->OriginPoint, (engine::Vector3{1, 0, 0})) << "the muzzle plus its offset";
+    for (int i = 0; i < 6; ++i) {
+        engine::Engine::Step(0.1f);
+    }
+    EXPECT_LT(beam->GuideCount(), 2);
 }
 
 class MainGunTest : public BeamTest {
