@@ -796,6 +796,57 @@ TEST_F(BeamTest, AGuidedBeamReAimsGuideTimePlusOneTimes) {
     EXPECT_GT(beam->transform()->forward().x, 0.1f) << "turned towards the target";
 }
 
+TEST_F(BeamTest, AGuidedBeamTurnsAtItsCornerSpeedUpToItsMaxAngleEveryInterval) {
+    rays.dressed = true;
+    struct Case {
+        std::int32_t maxAngle;
+        float turnedAfterOneStep; // the forward's x
+    };
+    // 90 degrees a second over an angle of 26.6: a share of 0.068 of the turn a step of 0.02 s.
+    for (const Case& c : {Case{1, 0.0303f}, Case{0, 0.0f}}) {
+        SCOPED_TRACE(c.maxAngle);
+        SkillFactory::Reset();
+        SkillFactory::Init(&mgr);
+        record->guideTime = 3;
+        record->guideStartTime = 0.0f;
+        record->guideInterval = 0.1f;
+        record->cornerSpeed = 90.0f;
+        record->maxAngle = c.maxAngle;
+        Core* target = Enemy("target", 20);
+        target->transform()->SetPosition({10, 0, 20});
+        auto* beam = SkillFactory::CreateDef<GuideBeamSkill>()
+                         .SetSkill(record)
+                         .SetName("guided")
+                         .SetTag(TagUtility::Client)
+                         .SetForward({0, 0, 1})
+                         .SetOwner(owner->gameObject())
+                         .SetReleaser(muzzle)
+                         .SetTarget(target)
+                         .SetBufferProps()
+                         .Create<GuideBeamSkill>();
+        while (!beam->IsReady()) {
+            Steps(1);
+        }
+        Steps(1);
+        ASSERT_EQ(beam->GuideCount(), 2) << "the first aim";
+        EXPECT_NEAR(beam->transform()->forward().x, c.turnedAfterOneStep, 2e-3f);
+        std::vector<int> aims;
+        for (int step = 0; step < 20; ++step) {
+            const std::int32_t before = beam->GuideCount();
+            Steps(1);
+            if (beam->GuideCount() != before) {
+                aims.push_back(step);
+            }
+        }
+        ASSERT_GE(aims.size(), 2u);
+        EXPECT_LE(aims[1] - aims[0], 6) << "an aim every 0.1 s";
+        BeamLineDriver* line = beam->GetComponentInChildren<BeamLineDriver>();
+        ASSERT_NE(line, nullptr);
+        EXPECT_NEAR(line->length(), std::sqrt(500.0f), 1e-3f) << "the lines reach the target";
+        engine::Object::DestroyImmediate(target->gameObject());
+    }
+}
+
 TEST_F(BeamTest, AGuidedBeamStartsAimingAfterItsStartTimeFromItsMuzzlesOffset) {
     record->guideTime = 2;
     record->guideStartTime = 0.5f;
