@@ -2,9 +2,11 @@
 // scale against the check range, the main halo's charge, and the black hole's pull.
 
 #include "battle/units/skills/HaloSkill.h"
+#include "battle/units/ships/UAVCore.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "battle/rules/FightTime.h"
@@ -124,6 +126,146 @@ TEST_F(HaloTest, AZeroScaleBodyStillChecksItsFullRange) {
     EXPECT_EQ(halo->transform()->localScale(), engine::Vector3::zero());
     ASSERT_EQ(buffed.size(), 1u);
     EXPECT_EQ(buffed[0], inRange);
+}
+
+TEST_F(HaloTest, WhatItsMasksMakeItSearch) {
+    enum class Unit { MateDrone, FoeDrone, FoeSkill, MateShip };
+    struct Case {
+        const char* player;
+        const char* enemy;
+        Unit unit;
+        std::int32_t kind; // the skill's target kind
+        int applied;
+    };
+    const Case cases[] = {
+        {"2", "1", Unit::MateDrone, 0, 1},       {nullptr, "1,2", Unit::FoeDrone, 0, 1},
+        {nullptr, "1,22", Unit::FoeSkill, 22, 1}, {nullptr, "1,2", Unit::MateDrone, 0, 0},
+        {nullptr, "1,22", Unit::FoeSkill, 23, 0}, {nullptr, "1", Unit::MateShip, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.unit));
+        SkillFactory::Reset();
+        SkillFactory::Init(nullptr);
+        auto r = Record(SkillType::Halo);
+        r->haloRange = 10.0f;
+        r->haloDuration = 100.0f;
+        if (c.player != nullptr) {
+            r->SetPlayerValideMask(c.player);
+        }
+        r->SetEnemyValideMask(c.enemy);
+        record = r.get();
+        int applied = 0;
+        hook::Scoped<&UAVCore::ApplyEffect> drone([&](UAVCore*, AbstractSkill*) { ++applied; });
+        hook::Scoped<&BaseCore::ApplyEffect> other([&](BaseCore*, AbstractSkill*) { ++applied; });
+        engine::GameObject* unit = nullptr;
+        if (c.unit == Unit::MateShip) {
+            unit = Ship("mate", TagUtility::Client, 2)->gameObject();
+        } else if (c.unit == Unit::FoeSkill) {
+            auto m = Record();
+            m->targetType = c.kind;
+            m->lifeTime = 100.0f;
+            ProbeSkill* missile = Probe(m.get(), TagUtility::Rivalry);
+            unit = engine::GameObject::Create("fin", missile->transform());
+            unit->SetLayer(BattleLayers::skill);
+        } else {
+            const std::string_view tag = c.unit == Unit::MateDrone ? TagUtility::Client : TagUtility::Rivalry;
+            auto d = std::make_shared<UavData>();
+            d->subType = 1;
+            unit = engine::GameObject::Create("wasp");
+            unit->SetTag(tag);
+            unit->SetLayer(BattleLayers::uav);
+            unit->AddComponent<UAVCore>()->Build(Ship("nest", tag, 2, {300, 0, 0}), d, 2);
+        }
+        unit->transform()->SetPosition({3, 0, 0});
+        unit->AddComponent<engine::SphereCollider>();
+        SkillFactory::Init(nullptr);
+        Drop();
+        engine::Engine::Step(0.1f);
+        engine::Engine::Step(0.1f);
+        EXPECT_EQ(applied, c.applied);
+        engine::Object::DestroyImmediate(unit);
+    }
+}
+
+TEST_F(HaloTest, WithoutARangeOrOnItselfAHaloBuffsNothing) {
+    for (bool ranged : {false, true}) {
+        SCOPED_TRACE(ranged);
+        SkillFactory::Reset();
+        SkillFactory::Init(nullptr);
+        record->haloRange = ranged ? 10.0f : 0.0f;
+        record->targetType = 22;
+        record->SetPlayerValideMask("22"); // its own kind on its own side
+        Ship("under", TagUtility::Rivalry, 2)->gameObject()->AddComponent<engine::SphereCollider>();
+        int applied = 0;
+        hook::Scoped<&Core::ApplyEffect> ship([&](Core*, AbstractSkill*) { ++applied; });
+        hook::Scoped<&BaseCore::ApplyEffect> other([&](BaseCore*, AbstractSkill*) { applied += 100; });
+        HaloSkill* halo = Drop();
+        halo->gameObject()->SetLayer(BattleLayers::skill);
+        halo->gameObject()->AddComponent<engine::SphereCollider>();
+        engine::Engine::Step(0.1f);
+        engine::Engine::Step(0.1f);
+        EXPECT_EQ(applied, ranged ? 1 : 0) << "the ship under it, never itself";
+        engine::Object::DestroyImmediate(engine::GameObject::Find("under"));
+    }
+}
+
+TEST_F(HaloTest, PlacementScaleRadiusAndItsReport) {
+    RoutingSkillManager mgr{&routes};
+    SkillFactory::Init(&mgr);
+    struct Case {
+        float range;
+        float scale;
+    };
+    for (const Case& c : {Case{0.0f, 1.0f}, Case{10.0f, 20.0f}}) { // no range: its own scale
+        SCOPED_TRACE(c.range);
+        routes.calls.clear();
+        record->haloRange = c.range;
+        record->scalingFactor = 2.0f;
+        HaloSkill* halo = SkillFactory::CreateDef<HaloSkill>()
+                              .SetSkill(record)
+                              .SetName("halo")
+                              .SetTag(TagUtility::Client)
+                              .SetOwner(owner->gameObject())
+                              .SetTargetPoint({4, 0, 4})
+                              .SetValideTargetPoint(true)
+                              .SetBufferProps()
+                              .Create<HaloSkill>();
+        halo->SetCorrect({1, 0, 0});
+        EXPECT_FLOAT_EQ(halo->transform()->localScale().x, c.scale);
+        engine::Engine::Step(0.1f);
+        EXPECT_EQ(halo->transform()->position(), (engine::Vector3{5, 0, 4})) << "its point plus its offset";
+        EXPECT_FLOAT_EQ(halo->MaxRadius(), c.range * 0.5f);
+        EXPECT_EQ(std::count(routes.calls.begin(), routes.calls.end(), "Add halo"), 1);
+        halo->transform()->SetPosition({0, 0, 0});
+        engine::Engine::Step(0.1f);
+        EXPECT_EQ(halo->transform()->position(), (engine::Vector3{5, 0, 4})) << "and stays there";
+        SkillFactory::Recycle(halo);
+    }
+    SkillFactory::Reset();
+}
+
+TEST_F(HaloTest, AHaloFollowsItsReleaserAndDiesWithItsShip) {
+    engine::Transform* releaser = engine::GameObject::Create("emitter")->transform();
+    HaloSkill* halo = SkillFactory::CreateDef<HaloSkill>()
+                          .SetSkill(record)
+                          .SetName("halo")
+                          .SetTag(TagUtility::Client)
+                          .SetOwner(owner->gameObject())
+                          .SetReleaser(releaser)
+                          .SetBufferProps()
+                          .Create<HaloSkill>();
+    engine::Engine::Step(0.1f);
+    releaser->SetPosition({6, 0, 1});
+    engine::Engine::Step(0.1f);
+    EXPECT_EQ(halo->transform()->position(), (engine::Vector3{6, 0, 1}));
+    int ends = 0;
+    hook::Scoped<&HaloSkill::DestroyTrigger> end([&](HaloSkill*) { ++ends; });
+    owner->SetIsDead(true);
+    owner->gameObject()->SetActive(false); // its own states stay still: only the halo looks
+    engine::Engine::Step(0.1f);
+    owner->gameObject()->SetActive(true);
+    owner->SetIsDead(false);
+    EXPECT_EQ(ends, 1);
 }
 
 // Warning markers carry an animator on a child, as the game's markers do.
