@@ -157,6 +157,7 @@ TEST_F(HaloTest, WhatItsMasksMakeItSearch) {
         int applied = 0;
         hook::Scoped<&UAVCore::ApplyEffect> drone([&](UAVCore*, AbstractSkill*) { ++applied; });
         hook::Scoped<&BaseCore::ApplyEffect> other([&](BaseCore*, AbstractSkill*) { ++applied; });
+        hook::Scoped<&Core::ApplyEffect> ship([&](Core*, AbstractSkill*) { ++applied; });
         engine::GameObject* unit = nullptr;
         if (c.unit == Unit::MateShip) {
             unit = Ship("mate", TagUtility::Client, 2)->gameObject();
@@ -310,6 +311,65 @@ TEST_F(MainHaloTest, ChargesBehindItsMarker) {
     }
     EXPECT_FLOAT_EQ(halo->ChargePercent(), 1.0f);
     EXPECT_TRUE(halo->IsReady());
+}
+
+TEST_F(MainHaloTest, TheMarkerLiesFlatScaledByItsFactorAndTheRange) {
+    record->connectTime = 1.0f;
+    record->muzzleEffect = "Warn";
+    record->warningScalingFactor = 2.0f;
+    auto* halo = Drop<MainHaloSkill>();
+    halo->transform()->SetForward({0, 1, 1});
+    engine::Engine::Step(0.1f);
+    engine::GameObject* warn = engine::GameObject::Find("Warn");
+    ASSERT_NE(warn, nullptr);
+    EXPECT_FLOAT_EQ(warn->transform()->localScale().x, 20.0f);
+    EXPECT_NEAR(warn->transform()->forward().y, 0.0f, 1e-5f);
+}
+
+TEST_F(MainHaloTest, ASpeedForAShortChargeCountsAtLeastATenthOfASecondAndTheChargeEndsFull) {
+    struct Case {
+        float connectTime, step;
+        float speed;
+    };
+    for (const Case& c : {Case{0.05f, 0.3f, 20.0f}, Case{1.0f, 0.3f, 2.0f}}) {
+        SCOPED_TRACE(c.connectTime);
+        SkillFactory::Reset();
+        SkillFactory::Init(nullptr);
+        record->connectTime = c.connectTime;
+        record->muzzleEffect = "Warn";
+        auto* halo = Drop<MainHaloSkill>();
+        for (int i = 0; i < 10 && !halo->IsReady(); ++i) {
+            engine::Engine::Step(c.step);
+        }
+        ASSERT_TRUE(halo->IsReady());
+        EXPECT_FLOAT_EQ(halo->PlaybackSpeed(), c.speed);
+        EXPECT_FLOAT_EQ(halo->ChargePercent(), 1.0f) << "not past it";
+    }
+}
+
+TEST_F(HaloTest, APooledHaloLivesItsWholeTimeAndItsEndIsReported) {
+    RoutingSkillManager mgr{&routes};
+    SkillFactory::Init(&mgr);
+    record->haloDuration = 1.0f;
+    HaloSkill* first = Drop();
+    for (int i = 0; i < 13; ++i) {
+        engine::Engine::Step(0.1f);
+    }
+    ASSERT_TRUE(first->InPool());
+    EXPECT_EQ(std::count(routes.calls.begin(), routes.calls.end(), "Remove halo"), 1);
+    HaloSkill* again = nullptr;
+    for (int i = 0; i < 64 && again != first; ++i) {
+        again = Drop();
+        if (again != first) {
+            SkillFactory::Recycle(again);
+        }
+    }
+    ASSERT_EQ(again, first);
+    for (int i = 0; i < 8; ++i) {
+        engine::Engine::Step(0.1f);
+    }
+    EXPECT_FALSE(again->InPool()) << "a second of its own, not what the last one left";
+    SkillFactory::Reset();
 }
 
 class BlackHoleTest : public HaloTest {
