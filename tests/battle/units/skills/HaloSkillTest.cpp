@@ -372,6 +372,21 @@ TEST_F(HaloTest, APooledHaloLivesItsWholeTimeAndItsEndIsReported) {
     SkillFactory::Reset();
 }
 
+TEST_F(MainHaloTest, AChargedMainHaloChecksAtOnce) {
+    record->connectTime = 0.2f;
+    record->muzzleEffect = "Warn";
+    int checks = 0;
+    hook::Scoped<&HaloSkill::checkHalo> check([&](HaloSkill*) { ++checks; });
+    auto* halo = Drop<MainHaloSkill>();
+    for (int i = 0; i < 10 && !halo->IsReady(); ++i) {
+        engine::Engine::Step(0.1f);
+    }
+    ASSERT_TRUE(halo->IsReady());
+    EXPECT_EQ(checks, 0);
+    engine::Engine::Step(0.1f);
+    EXPECT_EQ(checks, 1);
+}
+
 class BlackHoleTest : public HaloTest {
 protected:
     void SetUp() override {
@@ -405,6 +420,25 @@ TEST_F(BlackHoleTest, PullsByMassPerPhysicsStep) {
     FightTime::timeScale = 0.0f;
     Step();
     EXPECT_NEAR(victim->transform()->position().x, 100.0f - 9.9f, 1e-3f) << "paused: no pull";
+}
+
+TEST_F(BlackHoleTest, ThePullComesFromTheRecordOrTheDefaultGrowsWithMassAndIsCapped) {
+    struct Case {
+        float transition;
+        std::int32_t mass;
+        float speed; // a physics step's pull over a duration of 3 s
+    };
+    const Case cases[] = {{900000.0f, 2000, 19.8f}, {0.0f, 1000, 4.95f}, {0.0f, 10000, 33.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mass);
+        SkillFactory::Reset();
+        SkillFactory::Init(nullptr);
+        record->transitionValue = c.transition;
+        ships.back()->mass = c.mass;
+        BlackHoleHaloSkill* hole = Hole(victim);
+        ASSERT_EQ(hole->Holes().size(), 1u);
+        EXPECT_NEAR(hole->Holes()[0].speed, c.speed, 1e-3f);
+    }
 }
 
 TEST_F(BlackHoleTest, CentreAndOvershoot) {
