@@ -2,6 +2,7 @@
 // scale against the check range, the main halo's charge, and the black hole's pull.
 
 #include "battle/units/skills/HaloSkill.h"
+#include "battle/units/effects/Properties.h"
 #include "battle/units/ships/UAVCore.h"
 
 #include <gtest/gtest.h>
@@ -439,6 +440,31 @@ TEST_F(BlackHoleTest, ThePullComesFromTheRecordOrTheDefaultGrowsWithMassAndIsCap
         ASSERT_EQ(hole->Holes().size(), 1u);
         EXPECT_NEAR(hole->Holes()[0].speed, c.speed, 1e-3f);
     }
+}
+
+TEST_F(BlackHoleTest, ItPullsAlongTheFlatOnlyLiveShipsNotInTransitionWhileItLives) {
+    enum class Case { Plain, HoleDead, ShipDead, Transitioning };
+    for (Case c : {Case::Plain, Case::HoleDead, Case::ShipDead, Case::Transitioning}) {
+        SCOPED_TRACE(static_cast<int>(c));
+        SkillFactory::Reset();
+        SkillFactory::Init(nullptr);
+        victim->SetIsDead(false);
+        victim->Properties()->isTransitioning = false;
+        victim->transform()->SetPosition({100, 10, 0});
+        BlackHoleHaloSkill* hole = Hole(victim);
+        switch (c) {
+        case Case::Plain: break;
+        case Case::HoleDead: hole->ApplyDamage(1000); break;
+        case Case::ShipDead: victim->SetIsDead(true); break;
+        case Case::Transitioning: victim->Properties()->isTransitioning = true; break;
+        }
+        Step();
+        const engine::Vector3 at = victim->transform()->position();
+        EXPECT_FLOAT_EQ(at.y, 10.0f) << "never up or down";
+        EXPECT_EQ(at.x < 100.0f, c == Case::Plain);
+    }
+    victim->SetIsDead(false);
+    victim->Properties()->isTransitioning = false;
 }
 
 TEST_F(BlackHoleTest, CentreAndOvershoot) {
