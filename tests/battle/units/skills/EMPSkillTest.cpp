@@ -21,11 +21,16 @@ public:
         engine::GameObject* go = PlainLoader::LoadObject(name);
         if (go != nullptr && name == "Wave") {
             go->SetLayer(BattleLayers::skill);
-            go->AddComponent<engine::SphereCollider>()->radius = radius;
+            if (box) {
+                go->AddComponent<engine::BoxCollider>()->size = {2, 6, 4};
+            } else {
+                go->AddComponent<engine::SphereCollider>()->radius = radius;
+            }
         }
         return go;
     }
     float radius = 0.5f;
+    bool box = false;
 };
 
 class EMPTest : public SkillTest {
@@ -62,6 +67,117 @@ protected:
     RoutingSkillManager mgr{&routes};
     SkillData* record = nullptr;
 };
+
+TEST_F(EMPTest, GrowthSpeedAcceleratesUpToItsTopNeverBelowNoughtAndTakesTheSpeedBuff) {
+    struct Case {
+        std::int32_t init, acceleration, top;
+        float buff;
+        int frames; // of 0.1 s after the one that loads it
+        float speed;
+    };
+    const Case cases[] = {
+        {0, 1, 5, 0.0f, 10, 1.0f},   // accelerating
+        {0, 10, 2, 0.0f, 10, 2.0f},  // up to the top speed
+        {2, -10, 5, 0.0f, 3, 0.0f},  // braking stops at nought
+        {2, 0, 2, 0.5f, 1, 3.0f},    // the move-speed buff on top
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.init * 100 + c.acceleration);
+        SkillFactory::Reset();
+        SkillFactory::Init(&mgr);
+        record->initSpeed = c.init;
+        record->acceleration = c.acceleration;
+        record->maxSpeed = c.top;
+        EMPSkill* wave = Fire();
+        wave->BufferProperties()->moveSpeedPercent = c.buff;
+        engine::Engine::Step(0.1f);
+        ASSERT_TRUE(wave->IsReady());
+        for (int i = 0; i < c.frames; ++i) {
+            engine::Engine::Step(0.1f);
+        }
+        EXPECT_NEAR(wave->Speed, c.speed, 1e-4f);
+    }
+}
+
+TEST_F(EMPTest, AFastWaveReachesItsSizeWithoutOvershooting) {
+    record->initSpeed = 20;
+    record->maxSpeed = 20;
+    EMPSkill* wave = Fire();
+    engine::Engine::Step(0.1f);
+    engine::Engine::Step(0.1f);
+    EXPECT_FLOAT_EQ(wave->ScaleFactor(), wave->MaxScaleFactor());
+}
+
+TEST_F(EMPTest, ChargingItSitsAtItsPointOrOnItsShipThenArmsReported) {
+    Core* owner = Ship("owner", TagUtility::Client, 2, {3, 0, 3});
+    engine::Transform* muzzle = engine::GameObject::Create("gun", owner->transform())->transform();
+    record->connectTime = 6.0f; // 60 frames of 0.1 s
+    record->muzzleEffect = "EmpGlow";
+    for (bool point : {true, false}) {
+        SCOPED_TRACE(point);
+        SkillFactory::Reset();
+        SkillFactory::Init(&mgr);
+        routes.calls.clear();
+        waves.unloaded.clear();
+        EMPSkill* wave = SkillFactory::CreateDef(SkillType::EMP)
+                             .SetSkill(record)
+                             .SetName("emp")
+                             .SetTag(TagUtility::Client)
+                             .SetOwner(owner->gameObject())
+                             .SetReleaser(muzzle)
+                             .SetTargetPoint({5, 0, 5})
+                             .SetValideTargetPoint(point)
+                             .SetBufferProps()
+                             .Create<EMPSkill>();
+        wave->SetCorrect({0, 0, 1});
+        engine::Engine::Step(0.1f);
+        EXPECT_EQ(wave->transform()->position(), (point ? engine::Vector3{5, 0, 5} : engine::Vector3{3, 0, 3}));
+        engine::GameObject* glow = engine::GameObject::Find("EmpGlow");
+        ASSERT_NE(glow, nullptr);
+        EXPECT_EQ(glow->transform()->position(), (engine::Vector3{3, 0, 4})) << "at the muzzle's offset point";
+        owner->transform()->SetPosition({3, 0, 13});
+        engine::Engine::Step(0.1f);
+        EXPECT_EQ(glow->transform()->position(), (engine::Vector3{3, 0, 14})) << "following the muzzle";
+        owner->transform()->SetPosition({3, 0, 3});
+        int frames = 2;
+        while (!wave->IsReady() && frames < 100) {
+            engine::Engine::Step(0.1f);
+            ++frames;
+        }
+        EXPECT_GT(frames, 60) << "the whole connect time";
+        EXPECT_EQ(std::count(routes.calls.begin(), routes.calls.end(), "Add emp"), 1);
+        engine::Engine::Step(0.1f);
+        EXPECT_EQ(std::count(waves.unloaded.begin(), waves.unloaded.end(), "EmpGlow@1.000000"), 0)
+            << "the muzzle effect stays its own second";
+        for (int i = 0; i < 12; ++i) {
+            engine::Engine::Step(0.1f);
+        }
+        EXPECT_EQ(std::count(waves.unloaded.begin(), waves.unloaded.end(), "EmpGlow@1.000000"), 1);
+    }
+}
+
+TEST_F(EMPTest, ABoxWavesRadiusIsHalfItsLargestSide) {
+    waves.box = true;
+    EMPSkill* wave = Fire();
+    engine::Engine::Step(0.1f);
+    ASSERT_TRUE(wave->IsReady());
+    EXPECT_FLOAT_EQ(wave->MaxRadius(), 3.0f);
+    EXPECT_FLOAT_EQ(wave->MaxScaleFactor(), 10.0f) << "range 30 over radius 3";
+}
+
+TEST_F(EMPTest, DronesAreStruck) {
+    EMPSkill* wave = Fire();
+    engine::Engine::Step(0.1f);
+    auto d = std::make_shared<UavData>();
+    d->subType = 1;
+    engine::GameObject* go = engine::GameObject::Create("wasp");
+    go->SetTag(TagUtility::Rivalry);
+    go->SetLayer(BattleLayers::uav);
+    engine::Collider* c = go->AddComponent<engine::SphereCollider>();
+    go->AddComponent<UAVCore>()->Build(Ship("nest", TagUtility::Rivalry, 2, {300, 0, 0}), d, 2);
+    wave->EnterTrigger(c);
+    EXPECT_EQ(std::count(routes.calls.begin(), routes.calls.end(), "Drone wasp"), 1);
+}
 
 TEST_F(EMPTest, AWaveOfNoRadiusStaysAtNoScale) {
     waves.radius = 0.0f;
