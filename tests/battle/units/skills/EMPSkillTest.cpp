@@ -1,14 +1,18 @@
 // The EMP wave: growth without overshoot, the full radius, and what it strikes once.
 
 #include "battle/units/skills/EMPSkill.h"
+#include "battle/units/skills/HaloSkill.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include <algorithm>
 #include <string>
 
 #include "battle/units/skills/ObstacleSkill.h"
 #include "platform/engine/core/Engine.h"
+#include "platform/hook/Hook.h"
 #include "tests/battle/units/skills/SkillTestSupport.h"
 
 namespace vor::test {
@@ -163,6 +167,78 @@ TEST_F(EMPTest, ABoxWavesRadiusIsHalfItsLargestSide) {
     ASSERT_TRUE(wave->IsReady());
     EXPECT_FLOAT_EQ(wave->MaxRadius(), 3.0f);
     EXPECT_FLOAT_EQ(wave->MaxScaleFactor(), 10.0f) << "range 30 over radius 3";
+}
+
+TEST_F(EMPTest, WhatAWaveAnswers) {
+    struct Case {
+        SkillType kind;
+        std::string_view tag;
+        bool request;
+    };
+    const Case cases[] = {{SkillType::Bullet, TagUtility::Rivalry, true},
+                          {SkillType::Bullet, TagUtility::Client, false},
+                          {SkillType::Meteorite, TagUtility::Rivalry, true},
+                          {SkillType::Halo, TagUtility::Rivalry, false}};
+    record->SetEnemyValideMask("1,2,22");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind) * 10 + (c.tag == TagUtility::Client));
+        SkillFactory::Reset();
+        SkillFactory::Init(&mgr);
+        routes.calls.clear();
+        EMPSkill* wave = Fire();
+        engine::Engine::Step(0.1f);
+        auto r = Record(c.kind);
+        r->lifeTime = 100.0f;
+        r->targetType = 22;
+        ProbeSkill* other = Probe(r.get(), c.tag, nullptr, &mgr);
+        engine::GameObject* fin = engine::GameObject::Create("fin", other->transform());
+        fin->SetLayer(BattleLayers::skill);
+        fin->SetTag(c.tag);
+        engine::Collider* finCollider = fin->AddComponent<engine::SphereCollider>();
+        if (c.kind == SkillType::Bullet && c.tag == TagUtility::Rivalry) {
+            wave->EnterTrigger(finCollider); // through its own contact, last of the tests
+        } else {
+            wave->ByTrigger(other, finCollider);
+        }
+        EXPECT_EQ(std::count(routes.calls.begin(), routes.calls.end(), "Skill " + other->gameObject()->name()),
+                  c.request ? 1 : 0);
+    }
+}
+
+TEST_F(EMPTest, AShipHitIsAtTheRaysMeetingOrNearItsCentreWithEffectAndHalo) {
+    record->hitEffect = "EmpHit";
+    record->haloRange = 3.0f;
+    struct Case {
+        engine::Vector3 ship;
+        engine::Vector3 point;
+    };
+    // A ship's collider is a sphere of radius 0.5; off the wave's line the point lies a
+    // hundredth of its bounds' half diagonal from its centre, towards the wave.
+    const Case cases[] = {{{0, 0, 10}, {0, 0, 9.5f}}, {{10, 0, 0}, {10.0f - 0.01f * std::sqrt(0.75f), 0, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ship.x);
+        SkillFactory::Reset();
+        SkillFactory::Init(&mgr);
+        routes.calls.clear();
+        waves.loaded.clear();
+        std::vector<engine::Vector3> halos;
+        hook::Scoped<&HaloSkill::Release> halo([&](HaloSkill* h) { halos.push_back(h->transform()->position()); });
+        EMPSkill* wave = Fire();
+        engine::Engine::Step(0.1f);
+        Core* ship = Ship("hull", TagUtility::Rivalry, 2, c.ship);
+        ship->gameObject()->AddComponent<engine::SphereCollider>();
+        routes.calls.clear();
+        Core* mate = Ship("mate", TagUtility::Client, 2, c.ship);
+        wave->EnterTrigger(mate->gameObject()->AddComponent<engine::SphereCollider>());
+        wave->EnterTrigger(ship->gameObject()->GetComponent<engine::Collider>());
+        EXPECT_EQ(routes.calls, std::vector<std::string>{"Ship hull"}) << "a friend is no target";
+        EXPECT_NEAR((routes.lastPoint - c.point).magnitude(), 0.0f, 1e-4f);
+        EXPECT_EQ(std::count(waves.loaded.begin(), waves.loaded.end(), "EmpHit"), 1);
+        ASSERT_EQ(halos.size(), 1u);
+        EXPECT_NEAR((halos[0] - c.point).magnitude(), 0.0f, 1e-4f) << "the halo at the hit point";
+        engine::Object::DestroyImmediate(ship->gameObject());
+        engine::Object::DestroyImmediate(mate->gameObject());
+    }
 }
 
 TEST_F(EMPTest, DronesAreStruck) {
