@@ -222,10 +222,17 @@ TEST_F(EMPTest, AShipHitIsAtTheRaysMeetingOrNearItsCentreWithEffectAndHalo) {
         routes.calls.clear();
         waves.loaded.clear();
         std::vector<engine::Vector3> halos;
-        hook::Scoped<&HaloSkill::Release> halo([&](HaloSkill* h) { halos.push_back(h->transform()->position()); });
+        std::vector<engine::Transform*> releasers;
+        std::vector<float> ups;
+        hook::Scoped<&HaloSkill::Release> halo([&](HaloSkill* h) {
+            halos.push_back(h->transform()->position());
+            releasers.push_back(h->Releaser());
+            ups.push_back(h->transform()->forward().y);
+        });
         EMPSkill* wave = Fire();
         engine::Engine::Step(0.1f);
         Core* ship = Ship("hull", TagUtility::Rivalry, 2, c.ship);
+        ship->transform()->SetForward({0, 1, 1});
         ship->gameObject()->AddComponent<engine::SphereCollider>();
         routes.calls.clear();
         Core* mate = Ship("mate", TagUtility::Client, 2, c.ship);
@@ -236,9 +243,35 @@ TEST_F(EMPTest, AShipHitIsAtTheRaysMeetingOrNearItsCentreWithEffectAndHalo) {
         EXPECT_EQ(std::count(waves.loaded.begin(), waves.loaded.end(), "EmpHit"), 1);
         ASSERT_EQ(halos.size(), 1u);
         EXPECT_NEAR((halos[0] - c.point).magnitude(), 0.0f, 1e-4f) << "the halo at the hit point";
+        EXPECT_EQ(releasers[0], wave->transform()) << "released by the wave";
+        EXPECT_NEAR(ups[0], 0.0f, 1e-5f) << "facing the ship's forward laid flat";
         engine::Object::DestroyImmediate(ship->gameObject());
         engine::Object::DestroyImmediate(mate->gameObject());
     }
+}
+
+TEST_F(EMPTest, ItsEndIsReportedAndAPooledWaveForgetsWhomItStruck) {
+    Core* ship = Hull("hull");
+    engine::Collider* hull = ship->gameObject()->GetComponent<engine::Collider>();
+    EMPSkill* wave = Fire();
+    engine::Engine::Step(0.1f);
+    wave->EnterTrigger(hull);
+    wave->ApplyDamage(1000);
+    engine::Engine::Step(0.1f);
+    ASSERT_TRUE(wave->InPool());
+    EXPECT_EQ(std::count(routes.calls.begin(), routes.calls.end(), "Remove emp"), 1);
+    EMPSkill* again = nullptr;
+    for (int i = 0; i < 64 && again != wave; ++i) {
+        again = Fire();
+        if (again != wave) {
+            SkillFactory::Recycle(again);
+        }
+    }
+    ASSERT_EQ(again, wave);
+    engine::Engine::Step(0.1f);
+    routes.calls.clear();
+    again->EnterTrigger(hull);
+    EXPECT_EQ(routes.calls, std::vector<std::string>{"Ship hull"});
 }
 
 TEST_F(EMPTest, DronesAreStruck) {
