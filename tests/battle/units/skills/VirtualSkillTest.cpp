@@ -97,6 +97,9 @@ TEST_F(VolleyTest, MuzzlesAreLaidOutAndDealtTheirIndexes) {
     record->virtualMuzzleOffsetX = 2;
     record->virtualMuzzleOffsetY = 1;
     record->virtualMuzzleOffsetZ = 3;
+    record->virtualMuzzleStepX = 1; // steps count from the second row on
+    record->virtualMuzzleStepY = 2;
+    record->virtualMuzzleStepZ = 4;
     record->perShootNumber = 2;
     struct Muzzle {
         engine::Vector3 correct;
@@ -111,6 +114,7 @@ TEST_F(VolleyTest, MuzzlesAreLaidOutAndDealtTheirIndexes) {
         {1, {{{0, 0, 0}, {1, 2, 3, 4}}}},
         {2, {{{-3, 1, 3}, {1, 2}}, {{3, -1, -3}, {3, 4}}}},
         {3, {{{0, 0, 0}, {1, 2}}, {{-2, 1, 3}, {3, 4}}, {{2, -1, -3}, {5, 6}}}},
+        {4, {{{-3, 1, 3}, {1, 2}}, {{-6, 3, 7}, {3, 4}}, {{3, -1, -3}, {5, 6}}, {{6, 1, 1}, {7, 8}}}},
     };
     std::vector<CombinationSkill*> made;
     std::vector<std::vector<std::int32_t>> dealt;
