@@ -143,6 +143,33 @@ TEST_F(VolleyTest, MuzzlesAreLaidOutAndDealtTheirIndexes) {
     }
 }
 
+TEST_F(VolleyTest, SideMuzzlesAreSignedByWhereTheVolleyAims) {
+    struct Case {
+        std::int32_t shootDirection;
+        float targetX;
+        std::int32_t flag;
+    };
+    // Aiming at the target (direction 0) or along the muzzle; +1 when that aim leans to -x.
+    const Case cases[] = {{0, -10.0f, 1}, {0, 10.0f, -1}, {1, 10.0f, 1}};
+    record->virtualMuzzleNum = 2;
+    record->virtualMuzzleOffsetX = 2;
+    std::vector<CombinationSkill*> made;
+    hook::Scoped<&CombinationSkill::Release> release([&](CombinationSkill* c) { made.push_back(c); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shootDirection * 100 + c.targetX);
+        SkillFactory::Reset();
+        made.clear();
+        record->shootDirection = c.shootDirection;
+        Core* foe = Ship("foe", TagUtility::Rivalry, 2, {c.targetX, 0, 0});
+        Shoot(Indexes(1, 2), foe);
+        ASSERT_EQ(made.size(), 2u);
+        for (CombinationSkill* m : made) {
+            EXPECT_EQ(m->DirectionCorrect(), c.flag);
+        }
+        engine::Object::DestroyImmediate(foe->gameObject());
+    }
+}
+
 TEST_F(VolleyTest, ReleaseErrors) {
     record->virtualMuzzleNum = 2;
     record->perShootNumber = 2;
