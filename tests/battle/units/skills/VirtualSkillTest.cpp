@@ -270,7 +270,8 @@ TEST_F(VolleyTest, ProjectileLimitThinsTheVolleyAndScalesItsDamage) {
         std::size_t children;
         float scale;
     };
-    const Case cases[] = {{5, 5, 1.0f}, {25, 3, 5.0f / 3.0f}, {35, 1, 5.0f}};
+    // A crowd at a grade's number is not above it: 20 takes the lower grade.
+    const Case cases[] = {{5, 5, 1.0f}, {20, 4, 1.25f}, {25, 3, 5.0f / 3.0f}, {35, 1, 5.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.live);
         mgr.live.assign(c.live, {});
