@@ -258,7 +258,8 @@ TEST_F(VolleyTest, MuzzleEffectShowsOncePerRealThirdOfASecond) {
 TEST_F(VolleyTest, ProjectileLimitThinsTheVolleyAndScalesItsDamage) {
     const std::vector<std::int32_t> nums{10, 20, 30};
     const std::vector<float> factors{0.8f, 0.5f, 0.2f};
-    hook::Scoped<&GameManager::IsOpenBulletMaxNumLimit> on([](const GameManager*) { return true; });
+    bool open = true;
+    hook::Scoped<&GameManager::IsOpenBulletMaxNumLimit> on([&](const GameManager*) { return open; });
     hook::Scoped<&GameManager::GetBulletLimitGradeNums> n([&](const GameManager*) { return &nums; });
     hook::Scoped<&GameManager::GetBulletLimitGradeFactors> f([&](const GameManager*) { return &factors; });
     CountingSkillManager mgr(&routes);
@@ -271,9 +272,15 @@ TEST_F(VolleyTest, ProjectileLimitThinsTheVolleyAndScalesItsDamage) {
         float scale;
     };
     // A crowd at a grade's number is not above it: 20 takes the lower grade.
-    const Case cases[] = {{5, 5, 1.0f}, {20, 4, 1.25f}, {25, 3, 5.0f / 3.0f}, {35, 1, 5.0f}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.live);
+    struct Limited {
+        bool open;
+        Case c;
+    };
+    const Limited cases[] = {{true, {5, 5, 1.0f}},           {true, {20, 4, 1.25f}}, {true, {25, 3, 5.0f / 3.0f}},
+                             {true, {35, 1, 5.0f}},          {false, {35, 5, 1.0f}}}; // the limit off thins nothing
+    for (const auto& [isOpen, c] : cases) {
+        SCOPED_TRACE(c.live + isOpen * 1000);
+        open = isOpen;
         mgr.live.assign(c.live, {});
         children.clear();
         // A fresh root each time: without a battle bound, a root does not outlive its frames.
@@ -283,6 +290,42 @@ TEST_F(VolleyTest, ProjectileLimitThinsTheVolleyAndScalesItsDamage) {
         Frames(8);
         ASSERT_EQ(children.size(), c.children);
         EXPECT_FLOAT_EQ(children[0].damageScale, c.scale);
+    }
+}
+
+TEST_F(VolleyTest, APointShotAimsPastItsMuzzlesQuarterTurnedOffsetAndATargetShotSpreadsByHalfTheLock) {
+    record->virtualMuzzleNum = 2;
+    record->virtualMuzzleOffsetX = 2;
+    record->perShootNumber = 1;
+    SkillFactory::CreateDef<VirtualSkill>()
+        .SetIndexs(Indexes(1, 2))
+        .SetName("gun")
+        .SetTag(TagUtility::Client)
+        .SetPosition(muzzle->position())
+        .SetForward(muzzle->forward())
+        .SetSkill(record)
+        .SetOwner(owner->gameObject())
+        .SetReleaser(muzzle)
+        .SetTargetPoint({0, 0, 100})
+        .SetValideTargetPoint(true)
+        .SetBufferProps()
+        .Create();
+    Frames(10);
+    ASSERT_EQ(children.size(), 2u);
+    // The left muzzle stands at x -3: its aim is the point moved 3 along z.
+    EXPECT_NEAR(children[0].forward.x, 3.0f / std::sqrt(9.0f + 103.0f * 103.0f), 1e-5f);
+
+    SkillFactory::Reset();
+    children.clear();
+    record->virtualMuzzleNum = 1;
+    record->perShootNumber = 20;
+    record->lockTargetOffseX = 4;
+    Core* target = Ship("target", TagUtility::Rivalry, 2, {0, 0, 100});
+    Shoot(Indexes(1, 20), target);
+    Frames(120);
+    ASSERT_EQ(children.size(), 20u);
+    for (const Child& c : children) {
+        EXPECT_LT(std::fabs(c.forward.x * 100.0f), 2.05f) << "within 2 of the target's side";
     }
 }
 
