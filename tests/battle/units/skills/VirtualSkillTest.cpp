@@ -346,9 +346,18 @@ TEST_F(VolleyTest, LeadCorrectionForCrossingTargets) {
         float speed;
         bool turned;
     };
-    const Case cases[] = {{"fast ship", ship, 12.0f, true}, {"slow ship", ship, 9.0f, false}, {"drone", drone, 0, true}};
-    for (const Case& c : cases) {
+    struct Heading {
+        Case c;
+        float heading;
+    };
+    const Heading cases[] = {{{"fast ship", ship, 12.0f, true}, 80.0f},
+                             {{"slow ship", ship, 9.0f, false}, 80.0f},
+                             {{"drone", drone, 0, true}, 80.0f},
+                             {{"fast ship at the window's edge", ship, 12.0f, true}, 105.0f},
+                             {{"fast ship outside the window", ship, 12.0f, false}, 110.0f}};
+    for (const auto& [c, heading] : cases) {
         SCOPED_TRACE(c.name);
+        ship->transform()->SetEulerAngles({0, heading, 0});
         ship->Engine()->SetCurrSpeed(c.speed);
         children.clear();
         Shoot(Indexes(1, 1), c.target);
@@ -357,6 +366,17 @@ TEST_F(VolleyTest, LeadCorrectionForCrossingTargets) {
         const float yaw = engine::Vector3::SignedAngle({0, 0, 1}, children[0].forward, {0, 1, 0});
         EXPECT_NEAR(yaw, c.turned ? 10.0f : 0.0f, 0.5f) << "the ship moves on a little meanwhile";
     }
+}
+
+TEST_F(VolleyTest, AFixedDirectionShotKeepsItsForwardWhateverItsTarget) {
+    record->virtualMuzzleNum = 1;
+    record->perShootNumber = 1;
+    record->shootDirection = 1;
+    Core* ship = Ship("target", TagUtility::Rivalry, 2, {50, 0, 100});
+    Shoot(Indexes(1, 1), ship);
+    Frames(1);
+    ASSERT_EQ(children.size(), 1u);
+    EXPECT_NEAR(children[0].forward.x, 0.0f, 1e-5f);
 }
 
 TEST_F(VolleyTest, StrafeSweepsTheVolley) {
