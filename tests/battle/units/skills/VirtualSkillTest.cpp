@@ -52,6 +52,7 @@ struct Child {
     engine::Vector3 forward;
     float damageScale;
     CannonSkill* skill;
+    engine::Vector3 at; // where it was released
 };
 
 class VolleyTest : public SkillTest {
@@ -89,7 +90,8 @@ protected:
     double realClock = 100.0;
     std::vector<Child> children;
     hook::Scoped<&CannonSkill::Release> emitted{[this](CannonSkill* s) {
-        children.push_back({s->Index(), s->gameObject()->name(), s->transform()->forward(), s->damageScaleFactor, s});
+        children.push_back({s->Index(), s->gameObject()->name(), s->transform()->forward(), s->damageScaleFactor, s,
+                            s->transform()->position()});
     }};
 };
 
@@ -368,6 +370,24 @@ TEST_F(VolleyTest, LeadCorrectionForCrossingTargets) {
     }
 }
 
+TEST_F(VolleyTest, AVolleyWaitsItsDelayAndFollowsItsMuzzle) {
+    record->virtualMuzzleNum = 1;
+    record->perShootNumber = 2;
+    record->cycleGenerationTime = 0.5f;
+    record->delayTime = 0.5f;
+    Shoot(Indexes(1, 2));
+    int frames = 0;
+    while (children.empty() && frames < 120) {
+        Frames(1);
+        ++frames;
+    }
+    EXPECT_GE(frames, 30) << "half a second at 60 frames a second";
+    muzzle->SetPosition({7, 0, 0});
+    Frames(60);
+    ASSERT_EQ(children.size(), 2u);
+    EXPECT_EQ(children[1].at, (engine::Vector3{7, 0, 0})) << "the second leaves from where the muzzle went";
+}
+
 TEST_F(VolleyTest, AFixedDirectionShotKeepsItsForwardWhateverItsTarget) {
     record->virtualMuzzleNum = 1;
     record->perShootNumber = 1;
@@ -457,7 +477,7 @@ TEST_F(VolleyTest, HaloWeaponEmitsOneChildKeepingTheRest) {
     record->haloRange = 5.0f;
     std::vector<std::int32_t> rest;
     hook::Scoped<&CannonSkill::Release> halo([&](CannonSkill* s) {
-        children.push_back({s->Index(), s->gameObject()->name(), {}, 0, s});
+        children.push_back({s->Index(), s->gameObject()->name(), {}, 0, s, {}});
         rest.assign(s->skillIndexs->begin(), s->skillIndexs->end());
     });
     Shoot(Indexes(1, 4));
