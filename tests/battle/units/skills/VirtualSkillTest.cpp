@@ -437,6 +437,16 @@ TEST_F(VolleyTest, StrafeSweepsTheVolley) {
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_NEAR(engine::Vector3::SignedAngle({0, 1, 0}, children[i].forward, {0, 0, 1}), rolls[i], 0.01f) << i;
     }
+    // Kind 6 rolls by minus its angle, turning back past the range.
+    record->strafeType = 6;
+    children.clear();
+    Shoot(Indexes(1, 3));
+    Frames(4);
+    ASSERT_EQ(children.size(), 3u);
+    const float back[] = {10, 20, 10};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(engine::Vector3::SignedAngle({0, 1, 0}, children[i].forward, {0, 0, 1}), back[i], 0.01f) << i;
+    }
 }
 
 TEST_F(VolleyTest, TheSameSeedsAndStepsGiveTheSameVolley) {
