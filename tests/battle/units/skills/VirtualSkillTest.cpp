@@ -388,6 +388,16 @@ TEST_F(VolleyTest, AVolleyWaitsItsDelayAndFollowsItsMuzzle) {
     EXPECT_EQ(children[1].at, (engine::Vector3{7, 0, 0})) << "the second leaves from where the muzzle went";
 }
 
+TEST_F(VolleyTest, ADeadOwnerEndsTheVolley) {
+    record->virtualMuzzleNum = 1;
+    record->perShootNumber = 3;
+    owner->SetIsDead(true);
+    Shoot(Indexes(1, 3));
+    Frames(6);
+    owner->SetIsDead(false);
+    EXPECT_TRUE(children.empty());
+}
+
 TEST_F(VolleyTest, AFixedDirectionShotKeepsItsForwardWhateverItsTarget) {
     record->virtualMuzzleNum = 1;
     record->perShootNumber = 1;
@@ -437,6 +447,25 @@ TEST_F(VolleyTest, StrafeSweepsTheVolley) {
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_NEAR(engine::Vector3::SignedAngle({0, 1, 0}, children[i].forward, {0, 0, 1}), rolls[i], 0.01f) << i;
     }
+    // Kinds 2 and 5 turn each shot at random within the range: yaw, then roll.
+    for (std::int32_t kind : {2, 5}) {
+        SCOPED_TRACE(kind);
+        muzzle->SetForward(kind == 2 ? engine::Vector3{0, 0, 1} : engine::Vector3{0, 1, 0});
+        record->strafeType = kind;
+        children.clear();
+        Shoot(Indexes(1, 5));
+        Frames(6);
+        ASSERT_EQ(children.size(), 5u);
+        int turned = 0;
+        for (const Child& c : children) {
+            const float a = kind == 2 ? engine::Vector3::SignedAngle({0, 0, 1}, c.forward, {0, 1, 0})
+                                      : engine::Vector3::SignedAngle({0, 1, 0}, c.forward, {0, 0, 1});
+            EXPECT_LE(std::fabs(a), 10.01f);
+            turned += std::fabs(a) > 0.5f;
+        }
+        EXPECT_GT(turned, 0) << "some shots turned";
+    }
+    muzzle->SetForward({0, 1, 0});
     // Kind 6 rolls by minus its angle, turning back past the range.
     record->strafeType = 6;
     children.clear();
