@@ -388,6 +388,44 @@ TEST_F(VolleyTest, AVolleyWaitsItsDelayAndFollowsItsMuzzle) {
     EXPECT_EQ(children[1].at, (engine::Vector3{7, 0, 0})) << "the second leaves from where the muzzle went";
 }
 
+TEST_F(VolleyTest, EachShotSpreadsWithinHalfItsRandomRanges) {
+    record->virtualMuzzleNum = 1;
+    record->perShootNumber = 6;
+    for (bool vertical : {false, true}) {
+        SCOPED_TRACE(vertical);
+        record->perMultiRandomRangeX = vertical ? 0 : 10;
+        record->perMultiRandomRangeY = vertical ? 10 : 0;
+        children.clear();
+        Shoot(Indexes(1, 6));
+        Frames(8);
+        ASSERT_EQ(children.size(), 6u);
+        int turned = 0;
+        for (const Child& c : children) {
+            const float a = vertical ? engine::Vector3::SignedAngle({0, 0, 1}, c.forward, {1, 0, 0})
+                                     : engine::Vector3::SignedAngle({0, 0, 1}, c.forward, {0, 1, 0});
+            EXPECT_LE(std::fabs(a), 5.01f);
+            turned += std::fabs(a) > 0.5f;
+        }
+        EXPECT_GT(turned, 0);
+    }
+}
+
+TEST_F(VolleyTest, AShotKeepsItsMuzzlesOffsetAndSide) {
+    record->virtualMuzzleNum = 2;
+    record->virtualMuzzleOffsetX = 2;
+    record->perShootNumber = 1;
+    record->lifeTime = 100.0f;
+    Core* foe = Ship("foe", TagUtility::Rivalry, 2, {-10, 0, 0});
+    Shoot(Indexes(1, 2), foe);
+    Frames(1);
+    ASSERT_EQ(children.size(), 2u);
+    EXPECT_EQ(children[0].skill->Correct(), (engine::Vector3{-3, 0, 0}));
+    EXPECT_EQ(children[1].skill->Correct(), (engine::Vector3{3, 0, 0}));
+    for (const Child& c : children) {
+        EXPECT_EQ(c.skill->DirectionCorrect(), 1) << "the volley aims to the -x side";
+    }
+}
+
 TEST_F(VolleyTest, ADeadOwnerEndsTheVolley) {
     record->virtualMuzzleNum = 1;
     record->perShootNumber = 3;
