@@ -415,14 +415,14 @@ TEST_F(VolleyTest, AShotKeepsItsMuzzlesOffsetAndSide) {
     record->virtualMuzzleOffsetX = 2;
     record->perShootNumber = 1;
     record->lifeTime = 100.0f;
-    Core* foe = Ship("foe", TagUtility::Rivalry, 2, {-10, 0, 0});
+    Core* foe = Ship("foe", TagUtility::Rivalry, 2, {10, 0, 0});
     Shoot(Indexes(1, 2), foe);
     Frames(1);
     ASSERT_EQ(children.size(), 2u);
     EXPECT_EQ(children[0].skill->Correct(), (engine::Vector3{-3, 0, 0}));
     EXPECT_EQ(children[1].skill->Correct(), (engine::Vector3{3, 0, 0}));
     for (const Child& c : children) {
-        EXPECT_EQ(c.skill->DirectionCorrect(), 1) << "the volley aims to the -x side";
+        EXPECT_EQ(c.skill->DirectionCorrect(), -1) << "the volley aims to the +x side";
     }
 }
 
