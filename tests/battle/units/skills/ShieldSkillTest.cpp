@@ -4,6 +4,9 @@
 #include "battle/units/skills/ShieldSkill.h"
 
 #include <gtest/gtest.h>
+#include "platform/engine/animation/Animation.h"
+#include "battle/units/skills/SkillEffectParts.h"
+#include "battle/units/skills/SkillCollider.h"
 
 #include "battle/rules/FightTime.h"
 #include "platform/engine/core/Engine.h"
@@ -22,6 +25,7 @@ public:
         if (go != nullptr && name == "Bubble") {
             go->SetLayer(BattleLayers::skill);
             go->AddComponent<engine::SphereCollider>()->isTrigger = true;
+            go->AddComponent<engine::Animator>();
         }
         return go;
     }
@@ -109,6 +113,59 @@ TEST_F(ShieldTest, TimeRunsOnUnscaledFramesTimesBattleSpeedAlsoWhilePaused) {
     EXPECT_EQ(ends, 0);
     engine::Engine::Step(0.1f);
     EXPECT_EQ(ends, 1);
+}
+
+TEST_F(ShieldTest, ItsBodyIsContinuousAndAnswersToItAndPlaysItsLife) {
+    ShieldSkill* shield = Raise();
+    engine::Rigidbody* body = shield->gameObject()->GetComponent<engine::Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->collisionDetectionMode, engine::CollisionDetectionMode::Continuous);
+    engine::Engine::Step(0.1f);
+    engine::SphereCollider* bubble = shield->gameObject()->GetComponentInChildren<engine::SphereCollider>();
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_EQ(SkillCollider::Get(bubble->gameObject())->trigger(), shield);
+    for (int i = 0; i < 25; ++i) {
+        engine::Engine::Step(0.1f);
+    }
+    engine::Animator* animator = bubble->gameObject()->GetComponent<engine::Animator>();
+    EXPECT_NEAR(animator->GetFloat(SkillEffectParts::DurationHash()), 0.5f, 0.03f) << "2.5 s of its 5";
+}
+
+TEST_F(ShieldTest, ItStandsAtItsPointPlusItsOffsetOrOnItsOwnerFacingItsWay) {
+    for (bool atPoint : {true, false}) {
+        SCOPED_TRACE(atPoint);
+        SkillFactory::Reset();
+        SkillFactory::Init(nullptr);
+        ShieldSkill* shield = Raise(atPoint);
+        shield->SetCorrect({1, 0, 0});
+        owner->transform()->SetPosition({3, 0, 4});
+        owner->transform()->SetForward({1, 0, 0});
+        engine::Engine::Step(0.1f);
+        EXPECT_EQ(shield->transform()->position(), (atPoint ? engine::Vector3{51, 0, 0} : engine::Vector3{3, 0, 4}));
+        if (!atPoint) {
+            EXPECT_NEAR(shield->transform()->forward().x, 1.0f, 1e-5f);
+        }
+        owner->transform()->SetPosition({0, 0, 0});
+        owner->transform()->SetForward({0, 0, 1});
+    }
+}
+
+TEST_F(ShieldTest, WithTheUnitSwitchOffItMeetsNothing) {
+    ShieldSkill* shield = Raise();
+    engine::Engine::Step(0.1f);
+    auto shotRecord = Record(SkillType::Bullet);
+    shotRecord->lifeTime = 100.0f;
+    ProbeSkill* hostile = Probe(shotRecord.get(), TagUtility::Rivalry);
+    hostile->byTrigger.clear();
+    engine::GameObject* fin = engine::GameObject::Create("fin", hostile->transform());
+    fin->SetLayer(BattleLayers::skill);
+    engine::Collider* c = fin->AddComponent<engine::SphereCollider>();
+    shield->useUnitValid = false;
+    shield->EnterTrigger(c);
+    shield->useUnitValid = true;
+    EXPECT_TRUE(hostile->byTrigger.empty());
+    shield->EnterTrigger(c);
+    EXPECT_EQ(hostile->byTrigger.size(), 1u);
 }
 
 TEST_F(ShieldTest, MeetsHostileSkillsOncePerEntryAndStandsAtItsPoint) {
