@@ -4,6 +4,8 @@
 #include "battle/units/skills/ShieldSkill.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 #include "platform/engine/animation/Animation.h"
 #include "battle/units/skills/SkillEffectParts.h"
 #include "battle/units/skills/SkillCollider.h"
@@ -25,10 +27,24 @@ public:
         if (go != nullptr && name == "Bubble") {
             go->SetLayer(BattleLayers::skill);
             go->AddComponent<engine::SphereCollider>()->isTrigger = true;
-            go->AddComponent<engine::Animator>();
+            auto* animator = go->AddComponent<engine::Animator>();
+            engine::AnimatorStateInfo state;
+            state.length = 0.75f; // its Death state's length
+            animator->SetCurrentState(0, state, {});
+            go->transform()->SetLocalScale({3, 3, 3}); // as a body used before may come back
+            go->SetTag(TagUtility::Rivalry);
         }
         return go;
     }
+    void UnloadObject(std::string_view name, engine::GameObject* obj, float duration) override {
+        if (obj != nullptr) {
+            if (const engine::Animator* a = obj->GetComponentInChildren<engine::Animator>(true)) {
+                played = a->playedState();
+            }
+        }
+        PlainLoader::UnloadObject(name, obj, duration);
+    }
+    std::string played;
 };
 
 // A ship unit whose size can be set.
@@ -124,11 +140,19 @@ TEST_F(ShieldTest, ItsBodyIsContinuousAndAnswersToItAndPlaysItsLife) {
     engine::SphereCollider* bubble = shield->gameObject()->GetComponentInChildren<engine::SphereCollider>();
     ASSERT_NE(bubble, nullptr);
     EXPECT_EQ(SkillCollider::Get(bubble->gameObject())->trigger(), shield);
+    EXPECT_EQ(bubble->transform()->localScale(), engine::Vector3::one()) << "a unit scale under the shield";
+    EXPECT_EQ(bubble->gameObject()->tag(), TagUtility::Client) << "the shield's side";
     for (int i = 0; i < 25; ++i) {
         engine::Engine::Step(0.1f);
     }
     engine::Animator* animator = bubble->gameObject()->GetComponent<engine::Animator>();
     EXPECT_NEAR(animator->GetFloat(SkillEffectParts::DurationHash()), 0.5f, 0.03f) << "2.5 s of its 5";
+    bubbles.unloaded.clear();
+    shield->ApplyDamage(1000);
+    engine::Engine::Step(0.1f);
+    ASSERT_TRUE(shield->InPool());
+    EXPECT_EQ(bubbles.unloaded, std::vector<std::string>{"Bubble@0.750000"}) << "given back after its Death state";
+    EXPECT_EQ(bubbles.played, "Death");
 }
 
 TEST_F(ShieldTest, ItStandsAtItsPointPlusItsOffsetOrOnItsOwnerFacingItsWay) {
@@ -164,6 +188,10 @@ TEST_F(ShieldTest, WithTheUnitSwitchOffItMeetsNothing) {
     shield->EnterTrigger(c);
     shield->useUnitValid = true;
     EXPECT_TRUE(hostile->byTrigger.empty());
+    fin->SetLayer(BattleLayers::device);
+    shield->EnterTrigger(c);
+    EXPECT_TRUE(hostile->byTrigger.empty()) << "only the skill layer meets it";
+    fin->SetLayer(BattleLayers::skill);
     shield->EnterTrigger(c);
     EXPECT_EQ(hostile->byTrigger.size(), 1u);
 }
