@@ -196,6 +196,14 @@ TEST_F(ContractTest, EmptyPacksNeverGoTheFightPackGoesFirstAndNothingGoesAfterDe
     EXPECT_EQ(p->AttackerPool(), nullptr);
 }
 
+TEST_F(ContractTest, BindingClearsTheEndOfBattle) {
+    PlainProcesser p(&data);
+    p.isEndBattle = true; // a mode bound again after its last battle ended
+    p.OnStrat();
+    EXPECT_FALSE(p.isEndBattle);
+    p.OnDestory();
+}
+
 TEST_F(ContractTest, NothingAccumulatesWhileNoBattleIsBuilt) {
     PlainProcesser p(&data);
     p.OnStrat();
