@@ -107,9 +107,13 @@ TEST_F(BuffKindsTest, ABuffGoesOnlyToALiveUnitAndTheSkillIsReadyWithAWholeShare)
 
 TEST_F(BuffKindsTest, ADroneKindSkillEndsAfterOneFrameEndWithoutDronesTwoWith) {
     auto record = Record(SkillType::Uav);
+    bool readyAtEnd = false;
     auto framesToEnd = [&] {
         int ends = 0;
-        hook::Scoped<&AbstractSkill::DestroyTrigger> end([&](AbstractSkill*) { ++ends; });
+        hook::Scoped<&AbstractSkill::DestroyTrigger> end([&](AbstractSkill* s) {
+            ++ends;
+            readyAtEnd = s->IsReady();
+        });
         SkillFactory::CreateDef(SkillType::Uav).SetSkill(record.get()).SetOwner(owner->gameObject()).Create();
         int frames = 0;
         while (ends == 0 && frames < 10) {
@@ -122,6 +126,7 @@ TEST_F(BuffKindsTest, ADroneKindSkillEndsAfterOneFrameEndWithoutDronesTwoWith) {
     ships.front()->AddUavData(std::make_shared<UavData>());
     const int with = framesToEnd();
     EXPECT_EQ(with, without + 1);
+    EXPECT_TRUE(readyAtEnd) << "ready once its drones are there";
     owner->SetIsDead(true);
     EXPECT_EQ(framesToEnd(), without) << "a dead owner's drones count for nothing";
     owner->SetIsDead(false);

@@ -386,6 +386,7 @@ TEST_F(MainHaloTest, AChargedMainHaloChecksAtOnce) {
     EXPECT_EQ(checks, 0);
     engine::Engine::Step(0.1f);
     EXPECT_EQ(checks, 1);
+    EXPECT_EQ(std::count(marker.unloaded.begin(), marker.unloaded.end(), "Warn@0.000000"), 1) << "its marker dropped";
 }
 
 class BlackHoleTest : public HaloTest {
