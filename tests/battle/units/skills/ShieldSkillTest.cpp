@@ -174,6 +174,34 @@ TEST_F(ShieldTest, ItStandsAtItsPointPlusItsOffsetOrOnItsOwnerFacingItsWay) {
     }
 }
 
+// A shot that writes down the collider the shield hands it.
+class ColliderShot : public ProbeSkill {
+public:
+    static constexpr std::string_view ClassName = "ColliderShot";
+    void ByTrigger(AbstractSkill* other, engine::Collider* c) override {
+        ProbeSkill::ByTrigger(other, c);
+        handed.push_back(c);
+    }
+    std::vector<engine::Collider*> handed;
+};
+
+TEST_F(ShieldTest, TheLastColliderFoundIsItsMainOne) {
+    ShieldSkill* shield = Raise();
+    engine::Collider* own = shield->gameObject()->AddComponent<engine::BoxCollider>(); // found first
+    engine::Engine::Step(0.1f);
+    engine::Collider* bubble = shield->gameObject()->GetComponentInChildren<engine::SphereCollider>();
+    ASSERT_NE(bubble, nullptr);
+    auto shotRecord = Record(SkillType::Bullet);
+    shotRecord->lifeTime = 100.0f;
+    auto* shot = SkillFactory::CreateDef<ColliderShot>().SetSkill(shotRecord.get()).SetTag(TagUtility::Rivalry).Create<ColliderShot>();
+    engine::GameObject* fin = engine::GameObject::Create("fin", shot->transform());
+    fin->SetLayer(BattleLayers::skill);
+    shield->EnterTrigger(fin->AddComponent<engine::SphereCollider>());
+    ASSERT_EQ(shot->handed.size(), 1u);
+    EXPECT_EQ(shot->handed[0], bubble);
+    EXPECT_NE(shot->handed[0], own);
+}
+
 TEST_F(ShieldTest, WithTheUnitSwitchOffItMeetsNothing) {
     ShieldSkill* shield = Raise();
     engine::Engine::Step(0.1f);
