@@ -23,6 +23,7 @@ public:
         currentSkills.emplace();
     }
     using IProcesser::AddUnitExplode;
+    using IProcesser::AddUnitHit;
 };
 
 using ContractTest = ModesTest;
@@ -194,6 +195,18 @@ TEST_F(ContractTest, EmptyPacksNeverGoTheFightPackGoesFirstAndNothingGoesAfterDe
     Frame(0.5f);
     EXPECT_TRUE(sends.sent.empty());
     EXPECT_EQ(p->AttackerPool(), nullptr);
+}
+
+TEST_F(ContractTest, APackOfHitsAloneGoes) {
+    Start(BattleState::PVE, true); // a battle runs
+    PlainProcesser p(&data);
+    p.OnStrat();
+    sends.sent.clear();
+    C2SSingleHit hit;
+    p.AddUnitHit(hit);
+    Frame(0.2f);
+    EXPECT_EQ(sends.Codes(), (std::vector<int>{60030}));
+    p.OnDestory();
 }
 
 TEST_F(ContractTest, BindingClearsTheEndOfBattle) {
