@@ -206,6 +206,8 @@ TEST_F(ContractTest, APackOfHitsAloneGoes) {
     p.AddUnitHit(hit);
     Frame(0.2f);
     EXPECT_EQ(sends.Codes(), (std::vector<int>{60030}));
+    Frame(0.2f);
+    EXPECT_EQ(sends.sent.size(), 1u) << "the hits sent are cleared";
     p.OnDestory();
 }
 
