@@ -426,6 +426,28 @@ TEST_F(VolleyTest, AShotKeepsItsMuzzlesOffsetAndSide) {
     }
 }
 
+TEST_F(VolleyTest, AVolleyWhoseQueueRunsDryEndsQuietly) {
+    record->virtualMuzzleNum = 1;
+    record->perShootNumber = 3;
+    record->cycleGenerationTime = 0.5f;
+    auto queue = Indexes(1, 3);
+    Shoot(queue);
+    std::shared_ptr<SkillIndexQueue> dealt;
+    for (CombinationSkill* c : engine::Object::FindObjectsOfType<CombinationSkill>()) {
+        dealt = c->skillIndexs;
+    }
+    for (int i = 0; i < 60 && children.empty(); ++i) {
+        Frames(1);
+    }
+    ASSERT_EQ(children.size(), 1u);
+    ASSERT_NE(dealt, nullptr);
+    dealt->clear(); // taken elsewhere meanwhile
+    log::Capture capture;
+    Frames(120);
+    EXPECT_EQ(children.size(), 1u);
+    EXPECT_FALSE(capture.Contains("skillIndex")) << "no error line for an empty queue";
+}
+
 TEST_F(VolleyTest, ADeadOwnerEndsTheVolley) {
     record->virtualMuzzleNum = 1;
     record->perShootNumber = 3;
