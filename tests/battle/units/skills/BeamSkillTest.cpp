@@ -512,6 +512,20 @@ TEST_F(BeamPassTest, StoppingAtANearerShipOrAShieldSkillGivesBackTheOtherHitEffe
     }
 }
 
+TEST_F(BeamPassTest, AShieldMetBetweenPassesStartsTheCycleAgain) {
+    BeamSkill* beam = Armed(0.0f);
+    beam->EnterTrigger(Part("near", 10));
+    Steps(1);
+    ASSERT_EQ(hitRoutes.hits.size(), 1u);
+    Steps(15); // 0.3 s into the cycle
+    auto [shield, collider] = Skill(SkillType::Shield, TagUtility::Rivalry, 5, 24);
+    beam->ByTrigger(shield, collider); // the shield's own contact test reports the beam
+    Steps(15);
+    EXPECT_EQ(hitRoutes.hits.size(), 1u) << "a new cycle of 0.5 s from the shield";
+    Steps(15);
+    EXPECT_EQ(hitRoutes.hits.size(), 2u);
+}
+
 TEST_F(BeamPassTest, OnlySkillsTheBeamAimsAtHearOfIt) {
     for (std::int32_t mask : {24, 0}) {
         SCOPED_TRACE(mask);
