@@ -250,6 +250,8 @@ TEST_F(ContractTest, HostingSettersSetHostingAndSyncPathPerTable) {
          true},
         {"OtherDuel 1 master leaves the path", [](IProcesser& p) { p.SetOtherHostingDuel(2, 1, true); }, true, false,
          true, false, true},
+        {"OtherDuel 1 master leaves an unset path", [](IProcesser& p) { p.SetOtherHostingDuel(2, 1, true); }, false,
+         false, false, false, false},
         {"OtherDuel 2 master", [](IProcesser& p) { p.SetOtherHostingDuel(2, 2, true); }, true, false, true, true,
          false},
         {"OtherDuel 1 not master", [](IProcesser& p) { p.SetOtherHostingDuel(2, 1, false); }, false, false, false,
