@@ -82,6 +82,8 @@ TEST_F(ContractTest, AModeOverridingNothingSendsOnlyTheBaseRequestsAndAnswersNeu
     EXPECT_EQ(change.targetAiIndex, 0);
     EXPECT_EQ(sends.At<C2SShipChangeTarget>(4).targetIndex, 2);
     EXPECT_EQ(sends.At<C2SShipChangeTarget>(4).targetAiIndex, 1);
+    EXPECT_FLOAT_EQ(sends.At<C2SChangeFieldSpeed>(2).speed, 2.0f);
+    EXPECT_FLOAT_EQ(sends.At<C2SChangeFieldSpeed>(3).speed, 1.0f);
     for (const Sent& s : sends.sent) {
         EXPECT_FALSE(s.isWaiting);
         EXPECT_FALSE(s.isReSend);
