@@ -376,14 +376,19 @@ TEST_F(RecorderRowsTest, TheOpeningListsEveryLiveOwnShipThenTheStart) {
     Core* b = Ship(2, "Client", {-4.0f, 0.0f, 1.0f});
     Core* gone = Ship(6, "Client");
     gone->SetIsDead(true);
-    Ship(9, "Enemy");
+    Core* foe = Ship(9, "Enemy");
     b->AI()->ChangeSelfDiscipline(true);
     a->Engine()->Path().AddPoint({5.0f, 0.0f, 5.0f});
+    a->transform()->SetForward({1.0f, 0.0f, 0.0f});
+    b->SetTarget(foe); // a target and no path points: its path goes too
     const MReplayFrame& frame = Run([p] { rec().OnRecordBeginFight(p); });
-    EXPECT_EQ(Cmds(frame), (std::vector<int>{60611, 60013, 60013, 60613, 60611, 60013, 60013, 60609}));
-    if (frame.cmdDatas.size() != 8) {
+    EXPECT_EQ(Cmds(frame), (std::vector<int>{60611, 60013, 60013, 60613, 60611, 60013, 60013, 60613, 60609}));
+    if (frame.cmdDatas.size() != 9) {
         return;
     }
+    EXPECT_FLOAT_EQ(Decode<S2CPvPNoticeFormation>(frame.cmdDatas[0]).direction->rotationX, 1.0f) << "its forward";
+    EXPECT_EQ(Decode<S2CSpaceshipOrder>(frame.cmdDatas[1]).index, 1);
+    EXPECT_EQ(Decode<S2CSpaceshipOrder>(frame.cmdDatas[5]).index, 2);
     const auto formation = Decode<S2CPvPNoticeFormation>(frame.cmdDatas[0]);
     EXPECT_EQ(formation.shipId, 9001);
     EXPECT_FLOAT_EQ(formation.loc->x, 2.0f);
