@@ -212,8 +212,10 @@ TEST_F(RecorderRowsTest, BuiltNoticesCarryExactlyTheirMembers) {
          },
          {60617, 60619},
          [](const MReplayFrame& f) {
+             EXPECT_EQ(Decode<S2CPvPNoticeReadyReleaseSkill>(f.cmdDatas[0]).shipId, 9003);
              EXPECT_EQ(Decode<S2CPvPNoticeReadyReleaseSkill>(f.cmdDatas[0]).deviceId, 61);
              EXPECT_EQ(Decode<S2CPvPNoticeCancelReleaseSkill>(f.cmdDatas[1]).shipId, 9003);
+             EXPECT_EQ(Decode<S2CPvPNoticeCancelReleaseSkill>(f.cmdDatas[1]).deviceId, 62);
          }},
         {"shield results 1 and 0",
          [a] {
