@@ -413,6 +413,8 @@ TEST_F(RecorderRowsTest, APositionSnapshotListsEveryLiveShipWithTheAiPathMarker)
     walking->Engine()->Path().AddPoints({{1.0f, 0.0f, 1.0f}, {6.0f, 0.0f, -2.0f}});
     ai->SetAiFoeTarget(other);
     ai->SetAiProtectTarget(walking);
+    ai->Engine()->SetCurrSpeed(7.0f);
+    Ship(4, "Enemy")->SetIsDead(true); // a dead ship is not listed
     data.playingCache = 12.5f;
     const MReplayFrame& frame = Run([&] { rec().OnRecordFrameSyncState(p, &data, 12); });
     ASSERT_EQ(Cmds(frame), (std::vector<int>{60621}));
@@ -424,6 +426,7 @@ TEST_F(RecorderRowsTest, APositionSnapshotListsEveryLiveShipWithTheAiPathMarker)
     EXPECT_FLOAT_EQ(first.loc->x, 2.0f);
     EXPECT_EQ(first.aiFoeIndex, 2);
     EXPECT_EQ(first.aiProtectIndex, 3);
+    EXPECT_FLOAT_EQ(first.speed, 7.0f);
     ASSERT_TRUE(first.aiPath.has());
     EXPECT_FLOAT_EQ(first.aiPath->x, ReplayRecorder::NO_PATH);
     EXPECT_FLOAT_EQ(first.aiPath->z, ReplayRecorder::NO_PATH);
