@@ -40,6 +40,29 @@ protected:
     hook::Scoped<&GameManager::RefreshRivalrySupportFleet> m_support{[](GameManager*) {}};
 };
 
+TEST_F(PVPManagerTest, ItKeepsTheLargestRadiusOfItsArmy) {
+    PVPManager* m = Manager();
+    ASSERT_NE(m, nullptr);
+    // A ship measures its collider as it wakes.
+    auto sized = [&](std::int32_t index, float radius) {
+        auto d = std::make_shared<SpaceshipData>();
+        d->index = index;
+        d->playerId = 2;
+        d->objectTag = "Rivalry";
+        d->maxHp = 1000;
+        d->SetCurHp(1000);
+        engine::GameObject* go = engine::GameObject::Create("sized" + std::to_string(index));
+        go->SetTag("Rivalry");
+        go->AddComponent<engine::SphereCollider>()->radius = radius;
+        Core* core = go->AddComponent<Core>();
+        core->Build(root, d, "", data.warRange);
+        return core;
+    };
+    m->OnSpawn(sized(1, 6.0f));
+    m->OnSpawn(sized(2, 2.0f));
+    EXPECT_FLOAT_EQ(m->MaxRadius(), 6.0f) << "never lowered by a smaller ship";
+}
+
 TEST_F(PVPManagerTest, PhaseStatesSwitchTheArmyButNotTheHost) {
     PVPManager* m = Manager();
     ASSERT_NE(m, nullptr);

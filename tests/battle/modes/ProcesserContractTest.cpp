@@ -23,6 +23,7 @@ public:
         currentSkills.emplace();
     }
     using IProcesser::AddUnitExplode;
+    using IProcesser::AddUnitHit;
 };
 
 using ContractTest = ModesTest;
@@ -81,6 +82,8 @@ TEST_F(ContractTest, AModeOverridingNothingSendsOnlyTheBaseRequestsAndAnswersNeu
     EXPECT_EQ(change.targetAiIndex, 0);
     EXPECT_EQ(sends.At<C2SShipChangeTarget>(4).targetIndex, 2);
     EXPECT_EQ(sends.At<C2SShipChangeTarget>(4).targetAiIndex, 1);
+    EXPECT_FLOAT_EQ(sends.At<C2SChangeFieldSpeed>(2).speed, 2.0f);
+    EXPECT_FLOAT_EQ(sends.At<C2SChangeFieldSpeed>(3).speed, 1.0f);
     for (const Sent& s : sends.sent) {
         EXPECT_FALSE(s.isWaiting);
         EXPECT_FALSE(s.isReSend);
@@ -196,6 +199,28 @@ TEST_F(ContractTest, EmptyPacksNeverGoTheFightPackGoesFirstAndNothingGoesAfterDe
     EXPECT_EQ(p->AttackerPool(), nullptr);
 }
 
+TEST_F(ContractTest, APackOfHitsAloneGoes) {
+    Start(BattleState::PVE, true); // a battle runs
+    PlainProcesser p(&data);
+    p.OnStrat();
+    sends.sent.clear();
+    C2SSingleHit hit;
+    p.AddUnitHit(hit);
+    Frame(0.2f);
+    EXPECT_EQ(sends.Codes(), (std::vector<int>{60030}));
+    Frame(0.2f);
+    EXPECT_EQ(sends.sent.size(), 1u) << "the hits sent are cleared";
+    p.OnDestory();
+}
+
+TEST_F(ContractTest, BindingClearsTheEndOfBattle) {
+    PlainProcesser p(&data);
+    p.isEndBattle = true; // a mode bound again after its last battle ended
+    p.OnStrat();
+    EXPECT_FALSE(p.isEndBattle);
+    p.OnDestory();
+}
+
 TEST_F(ContractTest, NothingAccumulatesWhileNoBattleIsBuilt) {
     PlainProcesser p(&data);
     p.OnStrat();
@@ -227,6 +252,8 @@ TEST_F(ContractTest, HostingSettersSetHostingAndSyncPathPerTable) {
          true},
         {"OtherDuel 1 master leaves the path", [](IProcesser& p) { p.SetOtherHostingDuel(2, 1, true); }, true, false,
          true, false, true},
+        {"OtherDuel 1 master leaves an unset path", [](IProcesser& p) { p.SetOtherHostingDuel(2, 1, true); }, false,
+         false, false, false, false},
         {"OtherDuel 2 master", [](IProcesser& p) { p.SetOtherHostingDuel(2, 2, true); }, true, false, true, true,
          false},
         {"OtherDuel 1 not master", [](IProcesser& p) { p.SetOtherHostingDuel(2, 1, false); }, false, false, false,

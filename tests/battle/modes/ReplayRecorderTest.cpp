@@ -212,8 +212,10 @@ TEST_F(RecorderRowsTest, BuiltNoticesCarryExactlyTheirMembers) {
          },
          {60617, 60619},
          [](const MReplayFrame& f) {
+             EXPECT_EQ(Decode<S2CPvPNoticeReadyReleaseSkill>(f.cmdDatas[0]).shipId, 9003);
              EXPECT_EQ(Decode<S2CPvPNoticeReadyReleaseSkill>(f.cmdDatas[0]).deviceId, 61);
              EXPECT_EQ(Decode<S2CPvPNoticeCancelReleaseSkill>(f.cmdDatas[1]).shipId, 9003);
+             EXPECT_EQ(Decode<S2CPvPNoticeCancelReleaseSkill>(f.cmdDatas[1]).deviceId, 62);
          }},
         {"shield results 1 and 0",
          [a] {
@@ -376,14 +378,19 @@ TEST_F(RecorderRowsTest, TheOpeningListsEveryLiveOwnShipThenTheStart) {
     Core* b = Ship(2, "Client", {-4.0f, 0.0f, 1.0f});
     Core* gone = Ship(6, "Client");
     gone->SetIsDead(true);
-    Ship(9, "Enemy");
+    Core* foe = Ship(9, "Enemy");
     b->AI()->ChangeSelfDiscipline(true);
     a->Engine()->Path().AddPoint({5.0f, 0.0f, 5.0f});
+    a->transform()->SetForward({1.0f, 0.0f, 0.0f});
+    b->SetTarget(foe); // a target and no path points: its path goes too
     const MReplayFrame& frame = Run([p] { rec().OnRecordBeginFight(p); });
-    EXPECT_EQ(Cmds(frame), (std::vector<int>{60611, 60013, 60013, 60613, 60611, 60013, 60013, 60609}));
-    if (frame.cmdDatas.size() != 8) {
+    EXPECT_EQ(Cmds(frame), (std::vector<int>{60611, 60013, 60013, 60613, 60611, 60013, 60013, 60613, 60609}));
+    if (frame.cmdDatas.size() != 9) {
         return;
     }
+    EXPECT_FLOAT_EQ(Decode<S2CPvPNoticeFormation>(frame.cmdDatas[0]).direction->rotationX, 1.0f) << "its forward";
+    EXPECT_EQ(Decode<S2CSpaceshipOrder>(frame.cmdDatas[1]).index, 1);
+    EXPECT_EQ(Decode<S2CSpaceshipOrder>(frame.cmdDatas[5]).index, 2);
     const auto formation = Decode<S2CPvPNoticeFormation>(frame.cmdDatas[0]);
     EXPECT_EQ(formation.shipId, 9001);
     EXPECT_FLOAT_EQ(formation.loc->x, 2.0f);
@@ -406,6 +413,8 @@ TEST_F(RecorderRowsTest, APositionSnapshotListsEveryLiveShipWithTheAiPathMarker)
     walking->Engine()->Path().AddPoints({{1.0f, 0.0f, 1.0f}, {6.0f, 0.0f, -2.0f}});
     ai->SetAiFoeTarget(other);
     ai->SetAiProtectTarget(walking);
+    ai->Engine()->SetCurrSpeed(7.0f);
+    Ship(4, "Enemy")->SetIsDead(true); // a dead ship is not listed
     data.playingCache = 12.5f;
     const MReplayFrame& frame = Run([&] { rec().OnRecordFrameSyncState(p, &data, 12); });
     ASSERT_EQ(Cmds(frame), (std::vector<int>{60621}));
@@ -417,6 +426,7 @@ TEST_F(RecorderRowsTest, APositionSnapshotListsEveryLiveShipWithTheAiPathMarker)
     EXPECT_FLOAT_EQ(first.loc->x, 2.0f);
     EXPECT_EQ(first.aiFoeIndex, 2);
     EXPECT_EQ(first.aiProtectIndex, 3);
+    EXPECT_FLOAT_EQ(first.speed, 7.0f);
     ASSERT_TRUE(first.aiPath.has());
     EXPECT_FLOAT_EQ(first.aiPath->x, ReplayRecorder::NO_PATH);
     EXPECT_FLOAT_EQ(first.aiPath->z, ReplayRecorder::NO_PATH);

@@ -70,11 +70,50 @@ TEST_F(BuffKindsTest, BestowedBuffsFollowTheMasksShipClassesNotTheTargets) {
     }
 }
 
+TEST_F(BuffKindsTest, ABuffGoesOnlyToALiveUnitAndTheSkillIsReadyWithAWholeShare) {
+    struct Case {
+        SkillType kind;
+        const char* mask;
+        bool dead; // the owner for a buff, the target for a bestowed one
+        bool applied;
+    };
+    const Case cases[] = {{SkillType::Buff, "20", false, true},
+                          {SkillType::Buff, "20", true, false},
+                          {SkillType::BestowBuff, "3", false, true},
+                          {SkillType::BestowBuff, "3", true, false}};
+    Core* mate = Ship("mate", TagUtility::Client);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind) * 10 + c.dead);
+        auto record = Record(c.kind);
+        record->SetAttakMask(c.mask);
+        record->life = -5;
+        Core* receiver = c.kind == SkillType::Buff ? owner : mate;
+        receiver->SetIsDead(c.dead);
+        int buffs = 0;
+        hook::Scoped<&Core::ApplyEffect> apply([&](Core* s, AbstractSkill*) { buffs += s == receiver; });
+        AbstractSkill* s = SkillFactory::CreateDef(c.kind)
+                               .SetSkill(record.get())
+                               .SetOwner(owner->gameObject())
+                               .SetTarget(mate)
+                               .SetBufferProps()
+                               .Create();
+        receiver->SetIsDead(false);
+        EXPECT_EQ(buffs, c.applied ? 1 : 0);
+        EXPECT_TRUE(s->IsReady());
+        EXPECT_FLOAT_EQ(s->Cardinal(), 1.0f);
+        EXPECT_EQ(s->Life(), 0) << "a negative life counts as none";
+    }
+}
+
 TEST_F(BuffKindsTest, ADroneKindSkillEndsAfterOneFrameEndWithoutDronesTwoWith) {
     auto record = Record(SkillType::Uav);
+    bool readyAtEnd = false;
     auto framesToEnd = [&] {
         int ends = 0;
-        hook::Scoped<&AbstractSkill::DestroyTrigger> end([&](AbstractSkill*) { ++ends; });
+        hook::Scoped<&AbstractSkill::DestroyTrigger> end([&](AbstractSkill* s) {
+            ++ends;
+            readyAtEnd = s->IsReady();
+        });
         SkillFactory::CreateDef(SkillType::Uav).SetSkill(record.get()).SetOwner(owner->gameObject()).Create();
         int frames = 0;
         while (ends == 0 && frames < 10) {
@@ -87,6 +126,10 @@ TEST_F(BuffKindsTest, ADroneKindSkillEndsAfterOneFrameEndWithoutDronesTwoWith) {
     ships.front()->AddUavData(std::make_shared<UavData>());
     const int with = framesToEnd();
     EXPECT_EQ(with, without + 1);
+    EXPECT_TRUE(readyAtEnd) << "ready once its drones are there";
+    owner->SetIsDead(true);
+    EXPECT_EQ(framesToEnd(), without) << "a dead owner's drones count for nothing";
+    owner->SetIsDead(false);
 }
 
 } // namespace

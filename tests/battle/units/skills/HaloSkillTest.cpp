@@ -2,9 +2,12 @@
 // scale against the check range, the main halo's charge, and the black hole's pull.
 
 #include "battle/units/skills/HaloSkill.h"
+#include "battle/units/effects/Properties.h"
+#include "battle/units/ships/UAVCore.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "battle/rules/FightTime.h"
@@ -126,6 +129,147 @@ TEST_F(HaloTest, AZeroScaleBodyStillChecksItsFullRange) {
     EXPECT_EQ(buffed[0], inRange);
 }
 
+TEST_F(HaloTest, WhatItsMasksMakeItSearch) {
+    enum class Unit { MateDrone, FoeDrone, FoeSkill, MateShip };
+    struct Case {
+        const char* player;
+        const char* enemy;
+        Unit unit;
+        std::int32_t kind; // the skill's target kind
+        int applied;
+    };
+    const Case cases[] = {
+        {"2", "1", Unit::MateDrone, 0, 1},       {nullptr, "1,2", Unit::FoeDrone, 0, 1},
+        {nullptr, "1,22", Unit::FoeSkill, 22, 1}, {nullptr, "1,2", Unit::MateDrone, 0, 0},
+        {nullptr, "1,22", Unit::FoeSkill, 23, 0}, {nullptr, "1", Unit::MateShip, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.unit));
+        SkillFactory::Reset();
+        SkillFactory::Init(nullptr);
+        auto r = Record(SkillType::Halo);
+        r->haloRange = 10.0f;
+        r->haloDuration = 100.0f;
+        if (c.player != nullptr) {
+            r->SetPlayerValideMask(c.player);
+        }
+        r->SetEnemyValideMask(c.enemy);
+        record = r.get();
+        int applied = 0;
+        hook::Scoped<&UAVCore::ApplyEffect> drone([&](UAVCore*, AbstractSkill*) { ++applied; });
+        hook::Scoped<&BaseCore::ApplyEffect> other([&](BaseCore*, AbstractSkill*) { ++applied; });
+        hook::Scoped<&Core::ApplyEffect> ship([&](Core*, AbstractSkill*) { ++applied; });
+        engine::GameObject* unit = nullptr;
+        if (c.unit == Unit::MateShip) {
+            unit = Ship("mate", TagUtility::Client, 2)->gameObject();
+        } else if (c.unit == Unit::FoeSkill) {
+            auto m = Record();
+            m->targetType = c.kind;
+            m->lifeTime = 100.0f;
+            ProbeSkill* missile = Probe(m.get(), TagUtility::Rivalry);
+            unit = engine::GameObject::Create("fin", missile->transform());
+            unit->SetLayer(BattleLayers::skill);
+        } else {
+            const std::string_view tag = c.unit == Unit::MateDrone ? TagUtility::Client : TagUtility::Rivalry;
+            auto d = std::make_shared<UavData>();
+            d->subType = 1;
+            unit = engine::GameObject::Create("wasp");
+            unit->SetTag(tag);
+            unit->SetLayer(BattleLayers::uav);
+            unit->AddComponent<UAVCore>()->Build(Ship("nest", tag, 2, {300, 0, 0}), d, 2);
+        }
+        unit->transform()->SetPosition({3, 0, 0});
+        unit->AddComponent<engine::SphereCollider>();
+        SkillFactory::Init(nullptr);
+        Drop();
+        engine::Engine::Step(0.1f);
+        engine::Engine::Step(0.1f);
+        EXPECT_EQ(applied, c.applied);
+        engine::Object::DestroyImmediate(unit);
+    }
+}
+
+TEST_F(HaloTest, WithoutARangeOrOnItselfAHaloBuffsNothing) {
+    for (bool ranged : {false, true}) {
+        SCOPED_TRACE(ranged);
+        SkillFactory::Reset();
+        SkillFactory::Init(nullptr);
+        record->haloRange = ranged ? 10.0f : 0.0f;
+        record->targetType = 22;
+        record->SetPlayerValideMask("22"); // its own kind on its own side
+        Ship("under", TagUtility::Rivalry, 2)->gameObject()->AddComponent<engine::SphereCollider>();
+        int applied = 0;
+        hook::Scoped<&Core::ApplyEffect> ship([&](Core*, AbstractSkill*) { ++applied; });
+        hook::Scoped<&BaseCore::ApplyEffect> other([&](BaseCore*, AbstractSkill*) { applied += 100; });
+        HaloSkill* halo = Drop();
+        halo->gameObject()->SetLayer(BattleLayers::skill);
+        halo->gameObject()->AddComponent<engine::SphereCollider>();
+        engine::Engine::Step(0.1f);
+        engine::Engine::Step(0.1f);
+        EXPECT_EQ(applied, ranged ? 1 : 0) << "the ship under it, never itself";
+        engine::Object::DestroyImmediate(engine::GameObject::Find("under"));
+    }
+}
+
+TEST_F(HaloTest, PlacementScaleRadiusAndItsReport) {
+    RoutingSkillManager mgr{&routes};
+    SkillFactory::Init(&mgr);
+    struct Case {
+        float range;
+        float scale;
+    };
+    for (const Case& c : {Case{0.0f, 1.0f}, Case{10.0f, 20.0f}}) { // no range: its own scale
+        SCOPED_TRACE(c.range);
+        routes.calls.clear();
+        record->haloRange = c.range;
+        record->scalingFactor = 2.0f;
+        HaloSkill* halo = SkillFactory::CreateDef<HaloSkill>()
+                              .SetSkill(record)
+                              .SetName("halo")
+                              .SetTag(TagUtility::Client)
+                              .SetOwner(owner->gameObject())
+                              .SetTargetPoint({4, 0, 4})
+                              .SetValideTargetPoint(true)
+                              .SetBufferProps()
+                              .Create<HaloSkill>();
+        halo->SetCorrect({1, 0, 0});
+        EXPECT_FLOAT_EQ(halo->transform()->localScale().x, c.scale);
+        engine::Engine::Step(0.1f);
+        EXPECT_EQ(halo->transform()->position(), (engine::Vector3{5, 0, 4})) << "its point plus its offset";
+        EXPECT_FLOAT_EQ(halo->MaxRadius(), c.range * 0.5f);
+        EXPECT_EQ(std::count(routes.calls.begin(), routes.calls.end(), "Add halo"), 1);
+        halo->transform()->SetPosition({0, 0, 0});
+        engine::Engine::Step(0.1f);
+        EXPECT_EQ(halo->transform()->position(), (engine::Vector3{5, 0, 4})) << "and stays there";
+        SkillFactory::Recycle(halo);
+    }
+    SkillFactory::Reset();
+}
+
+TEST_F(HaloTest, AHaloFollowsItsReleaserAndDiesWithItsShip) {
+    engine::Transform* releaser = engine::GameObject::Create("emitter")->transform();
+    HaloSkill* halo = SkillFactory::CreateDef<HaloSkill>()
+                          .SetSkill(record)
+                          .SetName("halo")
+                          .SetTag(TagUtility::Client)
+                          .SetOwner(owner->gameObject())
+                          .SetReleaser(releaser)
+                          .SetBufferProps()
+                          .Create<HaloSkill>();
+    engine::Engine::Step(0.1f);
+    releaser->SetPosition({6, 0, 1});
+    engine::Engine::Step(0.1f);
+    EXPECT_EQ(halo->transform()->position(), (engine::Vector3{6, 0, 1}));
+    int ends = 0;
+    hook::Scoped<&HaloSkill::DestroyTrigger> end([&](HaloSkill*) { ++ends; });
+    owner->SetIsDead(true);
+    owner->gameObject()->SetActive(false); // its own states stay still: only the halo looks
+    engine::Engine::Step(0.1f);
+    owner->gameObject()->SetActive(true);
+    owner->SetIsDead(false);
+    EXPECT_EQ(ends, 1);
+}
+
 // Warning markers carry an animator on a child, as the game's markers do.
 class AnimatedMarkerLoader : public PlainLoader {
 public:
@@ -170,6 +314,81 @@ TEST_F(MainHaloTest, ChargesBehindItsMarker) {
     EXPECT_TRUE(halo->IsReady());
 }
 
+TEST_F(MainHaloTest, TheMarkerLiesFlatScaledByItsFactorAndTheRange) {
+    record->connectTime = 1.0f;
+    record->muzzleEffect = "Warn";
+    record->warningScalingFactor = 2.0f;
+    auto* halo = Drop<MainHaloSkill>();
+    halo->transform()->SetForward({0, 1, 1});
+    engine::Engine::Step(0.1f);
+    engine::GameObject* warn = engine::GameObject::Find("Warn");
+    ASSERT_NE(warn, nullptr);
+    EXPECT_FLOAT_EQ(warn->transform()->localScale().x, 20.0f);
+    EXPECT_NEAR(warn->transform()->forward().y, 0.0f, 1e-5f);
+}
+
+TEST_F(MainHaloTest, ASpeedForAShortChargeCountsAtLeastATenthOfASecondAndTheChargeEndsFull) {
+    struct Case {
+        float connectTime, step;
+        float speed;
+    };
+    for (const Case& c : {Case{0.05f, 0.3f, 20.0f}, Case{1.0f, 0.3f, 2.0f}}) {
+        SCOPED_TRACE(c.connectTime);
+        SkillFactory::Reset();
+        SkillFactory::Init(nullptr);
+        record->connectTime = c.connectTime;
+        record->muzzleEffect = "Warn";
+        auto* halo = Drop<MainHaloSkill>();
+        for (int i = 0; i < 10 && !halo->IsReady(); ++i) {
+            engine::Engine::Step(c.step);
+        }
+        ASSERT_TRUE(halo->IsReady());
+        EXPECT_FLOAT_EQ(halo->PlaybackSpeed(), c.speed);
+        EXPECT_FLOAT_EQ(halo->ChargePercent(), 1.0f) << "not past it";
+    }
+}
+
+TEST_F(HaloTest, APooledHaloLivesItsWholeTimeAndItsEndIsReported) {
+    RoutingSkillManager mgr{&routes};
+    SkillFactory::Init(&mgr);
+    record->haloDuration = 1.0f;
+    HaloSkill* first = Drop();
+    for (int i = 0; i < 13; ++i) {
+        engine::Engine::Step(0.1f);
+    }
+    ASSERT_TRUE(first->InPool());
+    EXPECT_EQ(std::count(routes.calls.begin(), routes.calls.end(), "Remove halo"), 1);
+    HaloSkill* again = nullptr;
+    for (int i = 0; i < 64 && again != first; ++i) {
+        again = Drop();
+        if (again != first) {
+            SkillFactory::Recycle(again);
+        }
+    }
+    ASSERT_EQ(again, first);
+    for (int i = 0; i < 8; ++i) {
+        engine::Engine::Step(0.1f);
+    }
+    EXPECT_FALSE(again->InPool()) << "a second of its own, not what the last one left";
+    SkillFactory::Reset();
+}
+
+TEST_F(MainHaloTest, AChargedMainHaloChecksAtOnce) {
+    record->connectTime = 0.2f;
+    record->muzzleEffect = "Warn";
+    int checks = 0;
+    hook::Scoped<&HaloSkill::checkHalo> check([&](HaloSkill*) { ++checks; });
+    auto* halo = Drop<MainHaloSkill>();
+    for (int i = 0; i < 10 && !halo->IsReady(); ++i) {
+        engine::Engine::Step(0.1f);
+    }
+    ASSERT_TRUE(halo->IsReady());
+    EXPECT_EQ(checks, 0);
+    engine::Engine::Step(0.1f);
+    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(std::count(marker.unloaded.begin(), marker.unloaded.end(), "Warn@0.000000"), 1) << "its marker dropped";
+}
+
 class BlackHoleTest : public HaloTest {
 protected:
     void SetUp() override {
@@ -203,6 +422,50 @@ TEST_F(BlackHoleTest, PullsByMassPerPhysicsStep) {
     FightTime::timeScale = 0.0f;
     Step();
     EXPECT_NEAR(victim->transform()->position().x, 100.0f - 9.9f, 1e-3f) << "paused: no pull";
+}
+
+TEST_F(BlackHoleTest, ThePullComesFromTheRecordOrTheDefaultGrowsWithMassAndIsCapped) {
+    struct Case {
+        float transition;
+        std::int32_t mass;
+        float speed; // a physics step's pull over a duration of 3 s
+    };
+    const Case cases[] = {{900000.0f, 2000, 19.8f}, {0.0f, 1000, 4.95f}, {0.0f, 10000, 33.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mass);
+        SkillFactory::Reset();
+        SkillFactory::Init(nullptr);
+        record->transitionValue = c.transition;
+        ships.back()->mass = c.mass;
+        BlackHoleHaloSkill* hole = Hole(victim);
+        ASSERT_EQ(hole->Holes().size(), 1u);
+        EXPECT_NEAR(hole->Holes()[0].speed, c.speed, 1e-3f);
+    }
+}
+
+TEST_F(BlackHoleTest, ItPullsAlongTheFlatOnlyLiveShipsNotInTransitionWhileItLives) {
+    enum class Case { Plain, HoleDead, ShipDead, Transitioning };
+    for (Case c : {Case::Plain, Case::HoleDead, Case::ShipDead, Case::Transitioning}) {
+        SCOPED_TRACE(static_cast<int>(c));
+        SkillFactory::Reset();
+        SkillFactory::Init(nullptr);
+        victim->SetIsDead(false);
+        victim->Properties()->isTransitioning = false;
+        victim->transform()->SetPosition({100, 10, 0});
+        BlackHoleHaloSkill* hole = Hole(victim);
+        switch (c) {
+        case Case::Plain: break;
+        case Case::HoleDead: hole->ApplyDamage(1000); break;
+        case Case::ShipDead: victim->SetIsDead(true); break;
+        case Case::Transitioning: victim->Properties()->isTransitioning = true; break;
+        }
+        Step();
+        const engine::Vector3 at = victim->transform()->position();
+        EXPECT_FLOAT_EQ(at.y, 10.0f) << "never up or down";
+        EXPECT_EQ(at.x < 100.0f, c == Case::Plain);
+    }
+    victim->SetIsDead(false);
+    victim->Properties()->isTransitioning = false;
 }
 
 TEST_F(BlackHoleTest, CentreAndOvershoot) {

@@ -490,6 +490,11 @@ TEST_F(PreviewTest, AnEnemyDroneWithoutItsShipIsDestroyed) {
     engine::Engine::Step(0.02f);
     EXPECT_EQ(engine::GameObject::Find("prefabs/ships/Drone"), nullptr);
     EXPECT_EQ(engine::GameObject::Find("Uav"), nullptr);
+    int models = 0; // hidden ones too: the model is destroyed, not left aside
+    for (const engine::Transform* t : engine::Object::FindObjectsOfType<engine::Transform>(true)) {
+        models += t->gameObject()->name() == "prefabs/ships/Drone";
+    }
+    EXPECT_EQ(models, 0);
 }
 
 // The moving demonstration: enemies hidden, the engine on, and the ship heads for the point

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "battle/units/ships/DroneController.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/hook/Hook.h"
@@ -13,10 +15,33 @@
 namespace vor::test {
 namespace {
 
+// Writes down how each effect is handed back: its scale, whether it rides on something, whether
+// it shows, and the time it is given.
+class HandBackLoader : public PlainLoader {
+public:
+    engine::GameObject* LoadObject(std::string_view name) override {
+        engine::GameObject* go = PlainLoader::LoadObject(name);
+        last = go;
+        return go;
+    }
+    void UnloadObject(std::string_view name, engine::GameObject* obj, float time) override {
+        if (obj != nullptr) {
+            engine::Transform* t = obj->transform();
+            handedBack.push_back(std::string(name) + " x" + std::to_string(t->localScale().x).substr(0, 3) +
+                                 (t->parent() != nullptr ? " on " + t->parent()->gameObject()->name() : " free") +
+                                 (obj->activeSelf() ? " shown " : " hidden ") + std::to_string(time).substr(0, 3));
+        }
+        PlainLoader::UnloadObject(name, obj, time);
+    }
+    engine::Ref<engine::GameObject> last;
+    std::vector<std::string> handedBack;
+};
+
 class RemoteExplodeTest : public SkillTest {
 protected:
     void SetUp() override {
         SkillTest::SetUp();
+        SkillResourcer::SetLoader(&handBack);
         SkillFactory::Init(&mgr);
         owner = Ship("owner", TagUtility::Client);
         record = Record(SkillType::RemoteUavExplode).get();
@@ -37,15 +62,22 @@ protected:
         drone->Build(owner, d, index); // joins the owner's drone list
         return drone;
     }
-    void Detonate() {
-        SkillFactory::CreateDef(SkillType::RemoteUavExplode)
+    AbstractSkill* Detonate(engine::Vector3 at = {}) {
+        return SkillFactory::CreateDef(SkillType::RemoteUavExplode)
             .SetSkill(record)
             .SetName("remote")
             .SetTag(TagUtility::Client)
+            .SetPosition(at)
             .SetOwner(owner->gameObject())
             .SetBufferProps()
             .Create();
     }
+    static void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            engine::Engine::Step(0.1f);
+        }
+    }
+    HandBackLoader handBack;
     RoutingSkillManager mgr{&routes};
     Core* owner = nullptr;
     SkillData* record = nullptr;
@@ -60,13 +92,13 @@ TEST_F(RemoteExplodeTest, MarksThenBlowsUpOneDroneAFrameLastFirst) {
     hook::Scoped<&UAVCore::SelfDestruction> boom(
         [&](UAVCore* d) { journal.push_back(std::to_string(frame) + " " + d->gameObject()->name()); });
     std::vector<int> markFrames;
-    loader.loaded.clear();
+    handBack.loaded.clear();
     Detonate();
     for (frame = 1; frame <= 12; ++frame) {
-        const std::size_t before = loader.loaded.size();
+        const std::size_t before = handBack.loaded.size();
         engine::Engine::Step(0.1f);
-        for (std::size_t i = before; i < loader.loaded.size(); ++i) {
-            if (loader.loaded[i] == "Mark") {
+        for (std::size_t i = before; i < handBack.loaded.size(); ++i) {
+            if (handBack.loaded[i] == "Mark") {
                 markFrames.push_back(frame);
             }
         }
@@ -96,7 +128,7 @@ TEST_F(RemoteExplodeTest, TwoBlastsReachingAShipAreTwoRequestsAndRangeZeroHitsNo
 
     routes.calls.clear();
     record->rangeOfAction = 0;
-    engine::Ref<UAVCore> last(Drone(3, {0, 0, 0}));
+    engine::Ref<UAVCore> last(Drone(3, {2, 0, 0})); // inside the ship
     Detonate();
     for (int i = 0; i < 12; ++i) {
         engine::Engine::Step(0.1f);
@@ -108,6 +140,82 @@ TEST_F(RemoteExplodeTest, TwoBlastsReachingAShipAreTwoRequestsAndRangeZeroHitsNo
     EXPECT_TRUE(owner->Drone()->GetUAVs().empty());
 }
 
+TEST_F(RemoteExplodeTest, TheCountdownRunsTheConnectTimeOfBattleTime) {
+    struct Case {
+        float connectTime;
+        int blastFrame;
+    };
+    // One drone: marked in the first frame, shown in the second, then the countdown.
+    for (const Case& c : {Case{0.0f, 3}, Case{0.25f, 6}}) {
+        SCOPED_TRACE(c.connectTime);
+        record->connectTime = c.connectTime;
+        engine::Ref<UAVCore> drone(Drone(1, {100, 0, 0}));
+        int blast = 0;
+        Detonate();
+        for (int frame = 1; frame <= 12 && blast == 0; ++frame) {
+            engine::Engine::Step(0.1f);
+            if (!drone || drone->IsDead()) {
+                blast = frame;
+            }
+        }
+        EXPECT_EQ(blast, c.blastFrame);
+    }
+}
+
+TEST_F(RemoteExplodeTest, EffectsAreScaledShownAFrameLateAndHandedBackAfterTheirTime) {
+    struct Case {
+        float scale;
+        const char* mark;
+        const char* blast;
+    };
+    const Case cases[] = {{2.0f, "LongMark x2.0 on drone1 shown 2.5", "LongBlast x2.0 free shown 2.5"},
+                          {0.0f, "LongMark x1.0 on drone1 shown 2.5", "LongBlast x1.0 free shown 2.5"}};
+    handBack.duration = 2.5f; // effects' times are kept by name: these names are this test's own
+    record->muzzleEffect = "LongMark";
+    record->bulletEffect = "LongBlast";
+    record->connectTime = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scale);
+        handBack.handedBack.clear();
+        record->scalingFactor = c.scale;
+        Drone(1, {100, 0, 0});
+        Detonate();
+        engine::Engine::Step(0.1f);
+        ASSERT_TRUE(handBack.last);
+        EXPECT_FALSE(handBack.last->activeSelf()) << "loaded hidden";
+        Frames(4);
+        EXPECT_EQ(handBack.handedBack, (std::vector<std::string>{c.mark, c.blast}));
+    }
+}
+
+TEST_F(RemoteExplodeTest, OnlyLiveDronesAreMarkedAndBlownUp) {
+    Drone(1, {100, 0, 0});
+    UAVCore* dead = Drone(2, {200, 0, 0});
+    dead->SetIsDead(true);
+    std::vector<std::string> blasts;
+    hook::Scoped<&UAVCore::SelfDestruction> boom([&](UAVCore* d) { blasts.push_back(d->gameObject()->name()); });
+    handBack.loaded.clear();
+    Detonate();
+    Frames(10);
+    EXPECT_EQ(std::count(handBack.loaded.begin(), handBack.loaded.end(), "Mark"), 1);
+    EXPECT_EQ(blasts, std::vector<std::string>{"drone1"});
+}
+
+TEST_F(RemoteExplodeTest, ABlastHitsValidShipsWithinItsRadiusFromWhereTheObjectWasPlaced) {
+    record->connectTime = 0.0f;
+    Drone(1, {0, 0, 0});
+    for (const auto& [name, tag, x] : {std::tuple{"inside", TagUtility::Rivalry, 4.0f},
+                                       std::tuple{"outside", TagUtility::Rivalry, 6.0f},
+                                       std::tuple{"mate", TagUtility::Client, -3.0f}}) {
+        Ship(name, tag, 2, {x, 0, 0})->gameObject()->AddComponent<engine::SphereCollider>();
+    }
+    AbstractSkill* remote = Detonate({0, 0, 10});
+    Frames(10);
+    EXPECT_EQ(routes.calls, std::vector<std::string>{"Ship inside"}) << "a friend is no valid target";
+    EXPECT_FLOAT_EQ(routes.lastDistance, 10.0f) << "from where it was placed to where its owner stood";
+    EXPECT_TRUE(remote->InPool()) << "dead once done";
+}
+
 TEST_F(RemoteExplodeTest, ColdSnapWithoutTheSelfBitAppliesNothing) {
     for (const char* mask : {"20", "2"}) {
         SCOPED_TRACE(mask);
@@ -115,10 +223,17 @@ TEST_F(RemoteExplodeTest, ColdSnapWithoutTheSelfBitAppliesNothing) {
         cold->SetAttakMask(mask);
         int buffs = 0;
         hook::Scoped<&Core::ApplyEffect> apply([&](Core*, AbstractSkill*) { ++buffs; });
-        AbstractSkill* s =
-            SkillFactory::CreateDef(SkillType::ColdSnap).SetSkill(cold.get()).SetOwner(owner->gameObject()).Create();
+        routes.calls.clear();
+        AbstractSkill* s = SkillFactory::CreateDef(SkillType::ColdSnap)
+                               .SetSkill(cold.get())
+                               .SetName("cold")
+                               .SetOwner(owner->gameObject())
+                               .Create();
         EXPECT_TRUE(s->IsDead());
         EXPECT_EQ(buffs, std::string(mask) == "20" ? 1 : 0);
+        engine::Engine::Step(0.1f);
+        EXPECT_TRUE(s->InPool());
+        EXPECT_EQ(routes.calls, std::vector<std::string>{"Remove cold"}) << "its end reports the removal";
     }
 }
 

@@ -25,9 +25,10 @@ namespace vor::test {
 
 class RecordingRoutes : public IManager {
 public:
-    bool DamageSpaceship(Core* core, engine::Collider*, AbstractSkill*, float distance, engine::Vector3) override {
+    bool DamageSpaceship(Core* core, engine::Collider*, AbstractSkill*, float distance, engine::Vector3 point) override {
         calls.push_back("Ship " + core->gameObject()->name());
         lastDistance = distance;
+        lastPoint = point;
         return accept;
     }
     bool DamageDefender(Core* core, engine::Collider*, AbstractSkill*, float, engine::Vector3) override {
@@ -50,6 +51,7 @@ public:
     std::vector<std::string> calls;
     bool accept = true;
     float lastDistance = 0.0f;
+    engine::Vector3 lastPoint;
     int sounds = 0;
 };
 

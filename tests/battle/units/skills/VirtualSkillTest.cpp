@@ -52,6 +52,7 @@ struct Child {
     engine::Vector3 forward;
     float damageScale;
     CannonSkill* skill;
+    engine::Vector3 at; // where it was released
 };
 
 class VolleyTest : public SkillTest {
@@ -89,7 +90,8 @@ protected:
     double realClock = 100.0;
     std::vector<Child> children;
     hook::Scoped<&CannonSkill::Release> emitted{[this](CannonSkill* s) {
-        children.push_back({s->Index(), s->gameObject()->name(), s->transform()->forward(), s->damageScaleFactor, s});
+        children.push_back({s->Index(), s->gameObject()->name(), s->transform()->forward(), s->damageScaleFactor, s,
+                            s->transform()->position()});
     }};
 };
 
@@ -97,6 +99,9 @@ TEST_F(VolleyTest, MuzzlesAreLaidOutAndDealtTheirIndexes) {
     record->virtualMuzzleOffsetX = 2;
     record->virtualMuzzleOffsetY = 1;
     record->virtualMuzzleOffsetZ = 3;
+    record->virtualMuzzleStepX = 1; // steps count from the second row on
+    record->virtualMuzzleStepY = 2;
+    record->virtualMuzzleStepZ = 4;
     record->perShootNumber = 2;
     struct Muzzle {
         engine::Vector3 correct;
@@ -111,6 +116,7 @@ TEST_F(VolleyTest, MuzzlesAreLaidOutAndDealtTheirIndexes) {
         {1, {{{0, 0, 0}, {1, 2, 3, 4}}}},
         {2, {{{-3, 1, 3}, {1, 2}}, {{3, -1, -3}, {3, 4}}}},
         {3, {{{0, 0, 0}, {1, 2}}, {{-2, 1, 3}, {3, 4}}, {{2, -1, -3}, {5, 6}}}},
+        {4, {{{-3, 1, 3}, {1, 2}}, {{-6, 3, 7}, {3, 4}}, {{3, -1, -3}, {5, 6}}, {{6, 1, 1}, {7, 8}}}},
     };
     std::vector<CombinationSkill*> made;
     std::vector<std::vector<std::int32_t>> dealt;
@@ -136,6 +142,33 @@ TEST_F(VolleyTest, MuzzlesAreLaidOutAndDealtTheirIndexes) {
             EXPECT_EQ(made[i]->transform()->position(), c.expected[i].correct) << "placed at the muzzle's offset";
             EXPECT_EQ(dealt[i], c.expected[i].indexes) << i;
         }
+    }
+}
+
+TEST_F(VolleyTest, SideMuzzlesAreSignedByWhereTheVolleyAims) {
+    struct Case {
+        std::int32_t shootDirection;
+        float targetX;
+        std::int32_t flag;
+    };
+    // Aiming at the target (direction 0) or along the muzzle; +1 when that aim leans to -x.
+    const Case cases[] = {{0, -10.0f, 1}, {0, 10.0f, -1}, {1, 10.0f, 1}};
+    record->virtualMuzzleNum = 2;
+    record->virtualMuzzleOffsetX = 2;
+    std::vector<CombinationSkill*> made;
+    hook::Scoped<&CombinationSkill::Release> release([&](CombinationSkill* c) { made.push_back(c); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shootDirection * 100 + c.targetX);
+        SkillFactory::Reset();
+        made.clear();
+        record->shootDirection = c.shootDirection;
+        Core* foe = Ship("foe", TagUtility::Rivalry, 2, {c.targetX, 0, 0});
+        Shoot(Indexes(1, 2), foe);
+        ASSERT_EQ(made.size(), 2u);
+        for (CombinationSkill* m : made) {
+            EXPECT_EQ(m->DirectionCorrect(), c.flag);
+        }
+        engine::Object::DestroyImmediate(foe->gameObject());
     }
 }
 
@@ -227,7 +260,8 @@ TEST_F(VolleyTest, MuzzleEffectShowsOncePerRealThirdOfASecond) {
 TEST_F(VolleyTest, ProjectileLimitThinsTheVolleyAndScalesItsDamage) {
     const std::vector<std::int32_t> nums{10, 20, 30};
     const std::vector<float> factors{0.8f, 0.5f, 0.2f};
-    hook::Scoped<&GameManager::IsOpenBulletMaxNumLimit> on([](const GameManager*) { return true; });
+    bool open = true;
+    hook::Scoped<&GameManager::IsOpenBulletMaxNumLimit> on([&](const GameManager*) { return open; });
     hook::Scoped<&GameManager::GetBulletLimitGradeNums> n([&](const GameManager*) { return &nums; });
     hook::Scoped<&GameManager::GetBulletLimitGradeFactors> f([&](const GameManager*) { return &factors; });
     CountingSkillManager mgr(&routes);
@@ -239,9 +273,16 @@ TEST_F(VolleyTest, ProjectileLimitThinsTheVolleyAndScalesItsDamage) {
         std::size_t children;
         float scale;
     };
-    const Case cases[] = {{5, 5, 1.0f}, {25, 3, 5.0f / 3.0f}, {35, 1, 5.0f}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.live);
+    // A crowd at a grade's number is not above it: 20 takes the lower grade.
+    struct Limited {
+        bool open;
+        Case c;
+    };
+    const Limited cases[] = {{true, {5, 5, 1.0f}},           {true, {20, 4, 1.25f}}, {true, {25, 3, 5.0f / 3.0f}},
+                             {true, {35, 1, 5.0f}},          {false, {35, 5, 1.0f}}}; // the limit off thins nothing
+    for (const auto& [isOpen, c] : cases) {
+        SCOPED_TRACE(c.live + isOpen * 1000);
+        open = isOpen;
         mgr.live.assign(c.live, {});
         children.clear();
         // A fresh root each time: without a battle bound, a root does not outlive its frames.
@@ -251,6 +292,42 @@ TEST_F(VolleyTest, ProjectileLimitThinsTheVolleyAndScalesItsDamage) {
         Frames(8);
         ASSERT_EQ(children.size(), c.children);
         EXPECT_FLOAT_EQ(children[0].damageScale, c.scale);
+    }
+}
+
+TEST_F(VolleyTest, APointShotAimsPastItsMuzzlesQuarterTurnedOffsetAndATargetShotSpreadsByHalfTheLock) {
+    record->virtualMuzzleNum = 2;
+    record->virtualMuzzleOffsetX = 2;
+    record->perShootNumber = 1;
+    SkillFactory::CreateDef<VirtualSkill>()
+        .SetIndexs(Indexes(1, 2))
+        .SetName("gun")
+        .SetTag(TagUtility::Client)
+        .SetPosition(muzzle->position())
+        .SetForward(muzzle->forward())
+        .SetSkill(record)
+        .SetOwner(owner->gameObject())
+        .SetReleaser(muzzle)
+        .SetTargetPoint({0, 0, 100})
+        .SetValideTargetPoint(true)
+        .SetBufferProps()
+        .Create();
+    Frames(10);
+    ASSERT_EQ(children.size(), 2u);
+    // The left muzzle stands at x -3: its aim is the point moved 3 along z.
+    EXPECT_NEAR(children[0].forward.x, 3.0f / std::sqrt(9.0f + 103.0f * 103.0f), 1e-5f);
+
+    SkillFactory::Reset();
+    children.clear();
+    record->virtualMuzzleNum = 1;
+    record->perShootNumber = 20;
+    record->lockTargetOffseX = 4;
+    Core* target = Ship("target", TagUtility::Rivalry, 2, {0, 0, 100});
+    Shoot(Indexes(1, 20), target);
+    Frames(120);
+    ASSERT_EQ(children.size(), 20u);
+    for (const Child& c : children) {
+        EXPECT_LT(std::fabs(c.forward.x * 100.0f), 2.05f) << "within 2 of the target's side";
     }
 }
 
@@ -271,9 +348,18 @@ TEST_F(VolleyTest, LeadCorrectionForCrossingTargets) {
         float speed;
         bool turned;
     };
-    const Case cases[] = {{"fast ship", ship, 12.0f, true}, {"slow ship", ship, 9.0f, false}, {"drone", drone, 0, true}};
-    for (const Case& c : cases) {
+    struct Heading {
+        Case c;
+        float heading;
+    };
+    const Heading cases[] = {{{"fast ship", ship, 12.0f, true}, 80.0f},
+                             {{"slow ship", ship, 9.0f, false}, 80.0f},
+                             {{"drone", drone, 0, true}, 80.0f},
+                             {{"fast ship at the window's edge", ship, 12.0f, true}, 105.0f},
+                             {{"fast ship outside the window", ship, 12.0f, false}, 110.0f}};
+    for (const auto& [c, heading] : cases) {
         SCOPED_TRACE(c.name);
+        ship->transform()->SetEulerAngles({0, heading, 0});
         ship->Engine()->SetCurrSpeed(c.speed);
         children.clear();
         Shoot(Indexes(1, 1), c.target);
@@ -282,6 +368,105 @@ TEST_F(VolleyTest, LeadCorrectionForCrossingTargets) {
         const float yaw = engine::Vector3::SignedAngle({0, 0, 1}, children[0].forward, {0, 1, 0});
         EXPECT_NEAR(yaw, c.turned ? 10.0f : 0.0f, 0.5f) << "the ship moves on a little meanwhile";
     }
+}
+
+TEST_F(VolleyTest, AVolleyWaitsItsDelayAndFollowsItsMuzzle) {
+    record->virtualMuzzleNum = 1;
+    record->perShootNumber = 2;
+    record->cycleGenerationTime = 0.5f;
+    record->delayTime = 0.5f;
+    Shoot(Indexes(1, 2));
+    int frames = 0;
+    while (children.empty() && frames < 120) {
+        Frames(1);
+        ++frames;
+    }
+    EXPECT_GE(frames, 30) << "half a second at 60 frames a second";
+    muzzle->SetPosition({7, 0, 0});
+    Frames(60);
+    ASSERT_EQ(children.size(), 2u);
+    EXPECT_EQ(children[1].at, (engine::Vector3{7, 0, 0})) << "the second leaves from where the muzzle went";
+}
+
+TEST_F(VolleyTest, EachShotSpreadsWithinHalfItsRandomRanges) {
+    record->virtualMuzzleNum = 1;
+    record->perShootNumber = 6;
+    for (bool vertical : {false, true}) {
+        SCOPED_TRACE(vertical);
+        record->perMultiRandomRangeX = vertical ? 0 : 10;
+        record->perMultiRandomRangeY = vertical ? 10 : 0;
+        children.clear();
+        Shoot(Indexes(1, 6));
+        Frames(8);
+        ASSERT_EQ(children.size(), 6u);
+        int turned = 0;
+        for (const Child& c : children) {
+            const float a = vertical ? engine::Vector3::SignedAngle({0, 0, 1}, c.forward, {1, 0, 0})
+                                     : engine::Vector3::SignedAngle({0, 0, 1}, c.forward, {0, 1, 0});
+            EXPECT_LE(std::fabs(a), 5.01f);
+            turned += std::fabs(a) > 0.5f;
+        }
+        EXPECT_GT(turned, 0);
+    }
+}
+
+TEST_F(VolleyTest, AShotKeepsItsMuzzlesOffsetAndSide) {
+    record->virtualMuzzleNum = 2;
+    record->virtualMuzzleOffsetX = 2;
+    record->perShootNumber = 1;
+    record->lifeTime = 100.0f;
+    Core* foe = Ship("foe", TagUtility::Rivalry, 2, {10, 0, 0});
+    Shoot(Indexes(1, 2), foe);
+    Frames(1);
+    ASSERT_EQ(children.size(), 2u);
+    EXPECT_EQ(children[0].skill->Correct(), (engine::Vector3{-3, 0, 0}));
+    EXPECT_EQ(children[1].skill->Correct(), (engine::Vector3{3, 0, 0}));
+    for (const Child& c : children) {
+        EXPECT_EQ(c.skill->DirectionCorrect(), -1) << "the volley aims to the +x side";
+    }
+}
+
+TEST_F(VolleyTest, AVolleyWhoseQueueRunsDryEndsQuietly) {
+    record->virtualMuzzleNum = 1;
+    record->perShootNumber = 3;
+    record->cycleGenerationTime = 0.5f;
+    auto queue = Indexes(1, 3);
+    Shoot(queue);
+    std::shared_ptr<SkillIndexQueue> dealt;
+    for (CombinationSkill* c : engine::Object::FindObjectsOfType<CombinationSkill>()) {
+        dealt = c->skillIndexs;
+    }
+    for (int i = 0; i < 60 && children.empty(); ++i) {
+        Frames(1);
+    }
+    ASSERT_EQ(children.size(), 1u);
+    ASSERT_NE(dealt, nullptr);
+    dealt->clear(); // taken elsewhere meanwhile
+    log::Capture capture;
+    Frames(120);
+    EXPECT_EQ(children.size(), 1u);
+    EXPECT_FALSE(capture.Contains("skillIndex")) << "no error line for an empty queue";
+}
+
+TEST_F(VolleyTest, ADeadOwnerEndsTheVolley) {
+    record->virtualMuzzleNum = 1;
+    record->perShootNumber = 3;
+    owner->SetIsDead(true);
+    Shoot(Indexes(1, 3));
+    Frames(6);
+    owner->SetIsDead(false);
+    EXPECT_TRUE(children.empty());
+}
+
+TEST_F(VolleyTest, AFixedDirectionShotKeepsItsForwardWhateverItsTarget) {
+    record->virtualMuzzleNum = 1;
+    record->perShootNumber = 1;
+    record->shootDirection = 1;
+    Core* ship = Ship("target", TagUtility::Rivalry, 2, {50, 0, 100});
+    Shoot(Indexes(1, 1), ship);
+    Frames(1);
+    ASSERT_EQ(children.size(), 1u);
+    EXPECT_NEAR(children[0].forward.x, 0.0f, 1e-5f);
 }
 
 TEST_F(VolleyTest, StrafeSweepsTheVolley) {
@@ -321,6 +506,35 @@ TEST_F(VolleyTest, StrafeSweepsTheVolley) {
     const float rolls[] = {-10, 10, 0}; // from -range down by the interval, wrapping to +range
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_NEAR(engine::Vector3::SignedAngle({0, 1, 0}, children[i].forward, {0, 0, 1}), rolls[i], 0.01f) << i;
+    }
+    // Kinds 2 and 5 turn each shot at random within the range: yaw, then roll.
+    for (std::int32_t kind : {2, 5}) {
+        SCOPED_TRACE(kind);
+        muzzle->SetForward(kind == 2 ? engine::Vector3{0, 0, 1} : engine::Vector3{0, 1, 0});
+        record->strafeType = kind;
+        children.clear();
+        Shoot(Indexes(1, 5));
+        Frames(6);
+        ASSERT_EQ(children.size(), 5u);
+        int turned = 0;
+        for (const Child& c : children) {
+            const float a = kind == 2 ? engine::Vector3::SignedAngle({0, 0, 1}, c.forward, {0, 1, 0})
+                                      : engine::Vector3::SignedAngle({0, 1, 0}, c.forward, {0, 0, 1});
+            EXPECT_LE(std::fabs(a), 10.01f);
+            turned += std::fabs(a) > 0.5f;
+        }
+        EXPECT_GT(turned, 0) << "some shots turned";
+    }
+    muzzle->SetForward({0, 1, 0});
+    // Kind 6 rolls by minus its angle, turning back past the range.
+    record->strafeType = 6;
+    children.clear();
+    Shoot(Indexes(1, 3));
+    Frames(4);
+    ASSERT_EQ(children.size(), 3u);
+    const float back[] = {10, 20, 10};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(engine::Vector3::SignedAngle({0, 1, 0}, children[i].forward, {0, 0, 1}), back[i], 0.01f) << i;
     }
 }
 
@@ -362,7 +576,7 @@ TEST_F(VolleyTest, HaloWeaponEmitsOneChildKeepingTheRest) {
     record->haloRange = 5.0f;
     std::vector<std::int32_t> rest;
     hook::Scoped<&CannonSkill::Release> halo([&](CannonSkill* s) {
-        children.push_back({s->Index(), s->gameObject()->name(), {}, 0, s});
+        children.push_back({s->Index(), s->gameObject()->name(), {}, 0, s, {}});
         rest.assign(s->skillIndexs->begin(), s->skillIndexs->end());
     });
     Shoot(Indexes(1, 4));
