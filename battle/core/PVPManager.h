@@ -29,7 +29,6 @@ public:
     void BeginBattle() override;
     void EndBattle() override;
     void CheckBattle() override;
-    bool IsInitialized() const override { return true; }
 
     // Takes a spawned rival ship: its player's hosting flag, then the army, or the host ship
     // when it is custom.

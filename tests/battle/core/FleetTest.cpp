@@ -455,11 +455,19 @@ TEST_F(FleetTest, StonesFallWhenDueAndDrawOnlyForRecordsThatPassTheTime) {
     battle.isNetworking = true;
     battle.obstacleDatas = {record, std::make_shared<ObstacleData>(), std::make_shared<ObstacleData>()};
     std::vector<std::int32_t> asked;
-    hook::Scoped<&GameProxy::NoticeObstaclesCreat> ask([&](GameProxy*, std::int32_t n) { asked.push_back(n); });
-    for (int i = 0; i < 100; ++i) {
+    std::vector<int> frames; // the frame of each ask
+    int frame = 0;
+    hook::Scoped<&GameProxy::NoticeObstaclesCreat> ask([&](GameProxy*, std::int32_t n) {
+        asked.push_back(n);
+        frames.push_back(frame);
+    });
+    for (frame = 0; frame < 400 && frames.size() < 3; ++frame) {
         Step(0.01f); // the obstacle manager's battle check asks every frame
     }
-    EXPECT_EQ(asked, (std::vector<std::int32_t>{6, 6}));
+    EXPECT_EQ(asked, (std::vector<std::int32_t>{6, 6, 6}));
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_EQ(frames[1] - frames[0], 50);
+    EXPECT_EQ(frames[2] - frames[1], 50);
 }
 
 // The release routine with every wave due: what it announces, when it spawns, and the wolf

@@ -83,6 +83,7 @@ TEST_F(PVPManagerTest, PhaseStatesSwitchTheArmyButNotTheHost) {
         bool compelled, hud;
         ShipStatus status; // not set on Initialize
     };
+    EXPECT_FALSE(m->IsInitialized()) << "only its Initialize state makes it so";
     const Step steps[] = {
         {[&] { m->Initialize(); }, GameState::Initialize, false, false, ShipStatus::JumpIn},
         {[&] { m->Prepare(); }, GameState::Prepare, false, false, ShipStatus::Idle},

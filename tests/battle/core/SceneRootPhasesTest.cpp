@@ -310,7 +310,7 @@ TEST_F(PhasesTest, PlayingCountsSecondsAndTheNextRivalSupport) {
     realNow += 2.5; // real time runs ahead of battle time
     Step(0.5f);
     EXPECT_EQ(Lines("Event Logic_2_UI_Refresh_Support"), Journal{"Event Logic_2_UI_Refresh_Support 29 2"});
-    EXPECT_EQ(Lines("Event Logic_2_Refresh_Playing"), Journal{"Event Logic_2_Refresh_Playing 99 1 3"});
+    EXPECT_EQ(Lines("Event Logic_2_Refresh_Playing"), Journal{"Event Logic_2_Refresh_Playing 99 1 2"});
     EXPECT_EQ(battle.supportTime, 1);
 }
 
