@@ -163,6 +163,93 @@ TEST_F(BuilderTest, DuelFriendSupportOfAnotherPlayerIsFriend) {
     EXPECT_EQ(support->Spaceships()[0]->objectTag, "Friend");
 }
 
+// The tags and owners binding gives the ships of supports and waves, by battle mode.
+TEST_F(BuilderTest, SupportAndWaveShipsAreStampedByMode) {
+    struct Case {
+        BattleState mode;
+        const char* friendTag;
+    };
+    for (const Case& c : {Case{BattleState::PVE, "Client"}, Case{BattleState::DUEL, "Friend"},
+                          Case{BattleState::WOLF, "Friend"}, Case{BattleState::PVP, "Client"}}) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        creator().ClearBattlePlayer();
+        creator().SetBattleState(static_cast<int>(c.mode));
+        creator().SetClientId("42");
+        AddPlayer("42", 1, 1);
+        auto mate = creator().CreatePlayer("43");
+        mate->camp = 1;
+        mate->AddSpaceshipData(Ship());
+        creator().AddFriendPlayerList(mate);
+        auto own = creator().CreatePlayer("42"); // a support of the client's own
+        own->AddSpaceshipData(Ship());
+        creator().AddFriendPlayerList(own);
+        auto opponent = creator().CreatePlayer("70");
+        opponent->camp = 6;
+        opponent->AddSpaceshipData(Ship());
+        creator().AddOpponentSupportList(opponent);
+        auto wave = creator().CreateWavePve();
+        wave->AddSpaceship(Ship());
+        wave->spDatas()[0]->playerId = 5;
+        creator().BindingFightData();
+        EXPECT_EQ(mate->Spaceships()[0]->objectTag, c.friendTag);
+        EXPECT_EQ(own->Spaceships()[0]->objectTag, "Client");
+        const SpaceshipData& o = *opponent->Spaceships()[0];
+        EXPECT_EQ(o.objectTag, "Rivalry");
+        EXPECT_EQ(o.playerId, 70);
+        EXPECT_EQ(o.playerCamp, 6);
+        EXPECT_EQ(wave->spDatas()[0]->playerId, 0) << "wave ships belong to no player";
+    }
+}
+
+// Outside guild battles the real-fighter id makes no master and no delegate.
+TEST_F(BuilderTest, RealFighterIdsCountOnlyInGuildBattles) {
+    creator().SetBattleState(static_cast<int>(BattleState::PVE));
+    creator().SetClientId("1");
+    data().delegateId = 0; // a reset keeps it
+    AddPlayer("1", 1, 0);
+    auto master = AddPlayer("5", 2, 0);
+    master->isMaster = 1;
+    master->SetRFIPlayerId(1);
+    creator().BindingFightData();
+    EXPECT_FALSE(data().isMaster);
+    EXPECT_EQ(data().delegateId, 0);
+}
+
+// A carrier of wave values (another camp, id 0) gives each of its ship's values to the wave ship of
+// the same index, in the first waves of its kind the builder was told, and to no later wave.
+TEST_F(BuilderTest, CarriersGiveEveryValueToTheirFirstWavesOnly) {
+    for (const std::int32_t camp : {2, 3}) {
+        SCOPED_TRACE(camp);
+        creator().ClearBattlePlayer();
+        creator().SetClientId("1");
+        AddPlayer("1", 1, 0);
+        creator().SetPveIndex(camp == 3 ? 1 : 0);
+        creator().SetNeturalIndex(camp == 2 ? 1 : 0);
+        std::vector<std::shared_ptr<WaveData>> waves;
+        for (int i = 0; i < 2; ++i) {
+            waves.push_back(camp == 3 ? creator().CreateWavePve() : creator().CreateWaveNertual());
+            waves.back()->AddSpaceship(Ship(700));
+        }
+        auto carrier = AddPlayer("0", camp, 0);
+        auto from = Ship(700);
+        from->maxEnergy = 60;
+        from->SetCurEnergy(0);
+        from->maxHp = 900;
+        from->SetCurHp(800);
+        from->curBowLife = 1, from->maxBowLife = 2, from->curLeftWingLife = 3, from->maxLeftWingLife = 4;
+        from->curPoopLife = 5, from->maxPoopLife = 6, from->curRightWingLife = 7, from->maxRightWingLife = 8;
+        carrier->AddSpaceshipData(from);
+        creator().BindingFightData();
+        const SpaceshipData& got = *waves[0]->spDatas()[0];
+        EXPECT_EQ((std::vector<std::int32_t>{got.curBowLife, got.maxBowLife, got.curLeftWingLife, got.maxLeftWingLife,
+                                             got.curPoopLife, got.maxPoopLife, got.curRightWingLife,
+                                             got.maxRightWingLife, got.maxHp, got.curHp(), got.maxEnergy}),
+                  (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 900, 800, 60}));
+        EXPECT_EQ(waves[1]->spDatas()[0]->maxHp, 0) << "the second wave is beyond the count";
+        EXPECT_TRUE(data().rivalryDatas.empty());
+    }
+}
+
 TEST_F(BuilderTest, GvgClientDelegateAndMasterRules) {
     creator().SetBattleState(static_cast<int>(BattleState::GVG));
     creator().SetFightType(static_cast<int>(FightData::FightTypeEnum::Delegate));
