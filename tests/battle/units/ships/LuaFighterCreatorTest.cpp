@@ -201,8 +201,9 @@ TEST_F(BuilderTest, SupportAndWaveShipsAreStampedByMode) {
     }
 }
 
-// Outside guild battles the real-fighter id makes no master and no delegate.
-TEST_F(BuilderTest, RealFighterIdsCountOnlyInGuildBattles) {
+// Outside guild battles the real-fighter id makes no master and no delegate; the boss comes from
+// the objectives.
+TEST_F(BuilderTest, BindingOutsideGuildBattlesAndTheBoss) {
     creator().SetBattleState(static_cast<int>(BattleState::PVE));
     creator().SetClientId("1");
     data().delegateId = 0; // a reset keeps it
@@ -210,9 +211,12 @@ TEST_F(BuilderTest, RealFighterIdsCountOnlyInGuildBattles) {
     auto master = AddPlayer("5", 2, 0);
     master->isMaster = 1;
     master->SetRFIPlayerId(1);
+    creator().AddMission(1);
+    creator().SetMission(1, "ShipId", "3105");
     creator().BindingFightData();
     EXPECT_FALSE(data().isMaster);
     EXPECT_EQ(data().delegateId, 0);
+    EXPECT_EQ(data().fightBossId, 3105) << "the boss comes from the objectives";
 }
 
 // A carrier of wave values (another camp, id 0) gives each of its ship's values to the wave ship of
