@@ -17,6 +17,8 @@
 #include "battle/units/ships/UAVMuzzle.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Time.h"
+#include "platform/engine/core/Random.h"
+#include "platform/engine/animation/Animation.h"
 #include "platform/engine/physics/MeshCollider.h"
 #include "platform/engine/physics/Physics.h"
 #include "platform/engine/rendering/Renderer.h"
@@ -123,6 +125,122 @@ TEST_F(UAVCoreTest, LifeAndColliderRadius) {
     }
 }
 
+// Building takes the record's common devices only, fresh and in the devices' order.
+TEST_F(UAVCoreTest, BuildTakesTheCommonDevicesFreshAndInOrder) {
+    auto low = Weapon(1, 0, 100);
+    auto high = Weapon(2, 0, 100);
+    high->rare = 5; // the rarer first
+    auto aux = Weapon(3, 0, 100);
+    aux->Skill()->SetDeviceType(DeviceType::Auxiliary);
+    low->release();
+    low->release();
+    low->SetCurrentCoolDownTimer(9.0f);
+    UAVCore* drone = Drone(UavRecord({low, aux, high}), {});
+    ASSERT_EQ(drone->CommonDeviceCores().size(), 2u) << "only common devices";
+    EXPECT_EQ(drone->CommonDeviceCores()[0], high);
+    EXPECT_EQ(drone->CommonDeviceCores()[1], low);
+    EXPECT_EQ(low->currentUsageCounter(), 0);
+    EXPECT_FLOAT_EQ(low->currentCoolDownTimer(), 0.0f) << "cool-down less its first delay";
+    EXPECT_FLOAT_EQ(drone->LimitDistance(), 100.0f);
+}
+
+// Charging: a device with uses left is charged once; its next cool-down takes the drone's buffs.
+TEST_F(UAVCoreTest, ChargingTakesDevicesWithUsesOnceWithTheCoolDownBuff) {
+    auto used = Weapon(1, 0, 100);
+    used->Skill()->skillNumb = 0;
+    auto ready = Weapon(2, 0, 100);
+    ready->Skill()->coolDown = 2.0f;
+    ready->Skill()->preCoolDown = 2.0f;
+    UAVCore* drone = Drone(UavRecord({used, ready}), {});
+    drone->bufferProperties()->deviceCDPercent = 0.5f;
+    for (int i = 0; i < 5; ++i) {
+        Engine::Step(0.02f);
+    }
+    EXPECT_EQ(drone->ProducedDeviceCores(), (std::vector<DeviceData*>{ready.get()})) << "once, and not the used one";
+    EXPECT_NEAR(ready->currentCoolDownTimer(), 3.0f, 1e-4f) << "2 s with half again";
+
+    UAVCore* dead = Drone(UavRecord({Weapon(3, 0, 100)}), {});
+    dead->SetIsDead(true);
+    Engine::Step(0.02f);
+    EXPECT_TRUE(dead->ProducedDeviceCores().empty()) << "a dead drone charges nothing";
+}
+
+// Only a drone built with its placement asked for starts off its owner's centre, and then within
+// three quarters of its owner's radius.
+TEST_F(UAVCoreTest, APlacedDroneStartsWithinThreeQuartersOfItsOwnersRadius) {
+    for (bool place : {false, true}) {
+        for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+            engine::Random::InitState(seed);
+            engine::GameObject* go = engine::GameObject::Create("drone");
+            UAVCore* drone = go->AddComponent<UAVCore>();
+            drone->Build(owner, UavRecord(), 0, place);
+            const float off = (go->transform()->position() - owner->transform()->position()).magnitude();
+            if (place) {
+                EXPECT_LE(off, 0.75f * owner->MaxRadius() + 1e-4f) << seed;
+            } else {
+                EXPECT_EQ(off, 0.0f) << seed;
+            }
+        }
+    }
+}
+
+// In a battle the drone is announced when built and its end told, except when the server ended it.
+TEST_F(UAVCoreTest, TheBattleHearsOfTheDroneAndOfEachEnding) {
+    struct Case {
+        const char* name;
+        void (*end)(UAVCore*);
+        int removals;
+        bool hiddenAtOnce;
+    };
+    const Case cases[] = {
+        {"recall", [](UAVCore* d) { d->Recall(); }, 1, true},
+        {"self-destruction", [](UAVCore* d) { d->SelfDestruction(); }, 1, true},
+        {"explosion", [](UAVCore* d) { d->ApplyDamage(1000); }, 1, false},
+        {"dead by the server", [](UAVCore* d) { d->SetDeadForNet(); }, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int adds = 0, removals = 0;
+        std::vector<std::string> unloaded;
+        hook::Scoped<&GameManager::AddUav> add([&](GameManager*, UAVCore*) { ++adds; });
+        hook::Scoped<&GameManager::RemoveUav> remove([&](GameManager*, UAVCore*) { ++removals; });
+        hook::Scoped<&FightResourceFactory::UnLoadResource> unload(
+            [&](std::string_view name, engine::GameObject*, FightResourceType, eResourceType, float, bool) {
+                unloaded.emplace_back(name);
+            });
+        owner = Ship({0, 0, 0}, Record(), Root());
+        auto d = UavRecord();
+        d->model = "Drone_07";
+        UAVCore* drone = Drone(d, {0, 0, 30});
+        EXPECT_EQ(adds, 1);
+        c.end(drone);
+        EXPECT_EQ(removals, c.removals);
+        EXPECT_EQ(!drone->gameObject()->activeSelf(), c.hiddenAtOnce);
+        EXPECT_EQ(unloaded, c.hiddenAtOnce ? std::vector<std::string>{"Drone_07"} : std::vector<std::string>{});
+    }
+}
+
+// An owner that is hidden takes its drones with it too; the engine animation shows the drone's state.
+TEST_F(UAVCoreTest, AHiddenOwnerEndsItsDronesAndTheAnimationShowsDeath) {
+    engine::GameObject* go = engine::GameObject::Create("drone");
+    auto* animator = go->AddComponent<engine::Animator>();
+    UAVCore* drone = go->AddComponent<UAVCore>();
+    drone->Build(owner, UavRecord(), 0, false);
+    const int dead = engine::Animator::StringToHash("Dead");
+    const int power = engine::Animator::StringToHash("Power");
+    Engine::Step(0.1f);
+    EXPECT_FALSE(animator->GetBool(dead));
+    EXPECT_FLOAT_EQ(animator->GetFloat(power), 0.5f);
+    drone->ApplyDamage(1000);
+    Engine::Step(0.1f);
+    EXPECT_TRUE(animator->GetBool(dead));
+
+    UAVCore* other = Drone(UavRecord(), {0, 0, 30});
+    owner->gameObject()->SetActive(false);
+    Engine::Step(0.1f);
+    EXPECT_TRUE(other->IsDead());
+}
+
 TEST_F(UAVCoreTest, ShootRangesAreExclusiveAndOnlyShipsAreFiredAt) {
     struct Case {
         float distance;
@@ -139,6 +257,33 @@ TEST_F(UAVCoreTest, ShootRangesAreExclusiveAndOnlyShipsAreFiredAt) {
     Engine::Step(0.02f);
     drone->SetTarget(Drone(UavRecord(), {0, 0, 50}));
     EXPECT_EQ(drone->OnGetSkill(SkillMask::Nothing), nullptr) << "a drone is never fired at";
+}
+
+// A device fires only at a kind that both its attack mask and its enemy mask hold.
+TEST_F(UAVCoreTest, BothMasksMustHoldTheTargetsKind) {
+    struct Case {
+        const char* attack;
+        const char* enemy;
+        bool fires;
+    };
+    // The target is of kind 3, code 4.
+    for (const Case& c : {Case{"4", "4", true}, Case{"5", "4", false}, Case{"4", "5", false}}) {
+        auto weapon = Weapon(1, 0, 100);
+        weapon->Skill()->SetAttakMask(c.attack);
+        weapon->Skill()->SetEnemyValideMask(c.enemy);
+        UAVCore* drone = Drone(UavRecord({weapon}), {0, 0, 0});
+        Engine::Step(0.02f);
+        drone->SetTarget(Enemy({0, 0, 50}));
+        EXPECT_EQ(drone->OnGetSkill(SkillMask::Nothing) != nullptr, c.fires) << c.attack << " " << c.enemy;
+    }
+    // A confirmed shot naming device 0 finds none, even a device whose id is 0.
+    UAVCore* drone = Drone(UavRecord({Weapon(0, 0, 100)}), {}, {1});
+    int fired = 0;
+    hook::Scoped<&UAVMuzzle::onEmitCallBack> emit([&](UAVMuzzle*, UAVCore*, DeviceData*, ShipCore*, SkillIndexQueue) {
+        ++fired;
+    });
+    drone->MuzzleFire(1, 0, Enemy({0, 0, 50}), {1});
+    EXPECT_EQ(fired, 0);
 }
 
 TEST_F(UAVCoreTest, TheChosenChargedDeviceIsSwappedWithTheLast) {
