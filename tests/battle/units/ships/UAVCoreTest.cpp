@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "battle/rules/FightTime.h"
 #include "battle/rules/SkillIndexQueue.h"
 #include "battle/rules/SpaceshipData.h"
+#include "battle/units/effects/BufferTrigger.h"
 #include "battle/units/ships/Core.h"
 #include "battle/units/ships/DroneController.h"
 #include "battle/units/ships/FightShipFactory.h"
@@ -200,8 +202,12 @@ TEST_F(UAVCoreTest, TheBattleHearsOfTheDroneAndOfEachEnding) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        int adds = 0, removals = 0;
+        int adds = 0, removals = 0, clears = 0, sounds = 0;
         std::vector<std::string> unloaded;
+        hook::Scoped<&BufferTrigger::Clear> clear([&](BufferTrigger*) { ++clears; });
+        hook::Scoped<&GameManager::PlaySound> sound([&](GameManager*, engine::GameObject*) { ++sounds; });
+        hook::Scoped<&FightResourceFactory::LoadResource> load(
+            [](std::string_view, FightResourceType, eResourceType) { return engine::GameObject::Create("bang"); });
         hook::Scoped<&GameManager::AddUav> add([&](GameManager*, UAVCore*) { ++adds; });
         hook::Scoped<&GameManager::RemoveUav> remove([&](GameManager*, UAVCore*) { ++removals; });
         hook::Scoped<&FightResourceFactory::UnLoadResource> unload(
@@ -217,6 +223,10 @@ TEST_F(UAVCoreTest, TheBattleHearsOfTheDroneAndOfEachEnding) {
         EXPECT_EQ(removals, c.removals);
         EXPECT_EQ(!drone->gameObject()->activeSelf(), c.hiddenAtOnce);
         EXPECT_EQ(unloaded, c.hiddenAtOnce ? std::vector<std::string>{"Drone_07"} : std::vector<std::string>{});
+        EXPECT_EQ(clears, 1) << "every ending clears the drone's buffs";
+        Engine::Step(0.1f);
+        Engine::Step(0.1f);
+        EXPECT_EQ(sounds, c.hiddenAtOnce ? 0 : 1) << "an explosion plays its sound";
     }
 }
 
@@ -284,6 +294,20 @@ TEST_F(UAVCoreTest, BothMasksMustHoldTheTargetsKind) {
     });
     drone->MuzzleFire(1, 0, Enemy({0, 0, 50}), {1});
     EXPECT_EQ(fired, 0);
+}
+
+// The drone's target, and its debuff values with and without an owner.
+TEST_F(UAVCoreTest, TargetsMustBeShownAndDebuffsAddTheOwners) {
+    UAVCore* drone = Drone(UavRecord(), {});
+    Core* hidden = Enemy({0, 0, 50});
+    hidden->gameObject()->SetActive(false);
+    drone->SetTarget(hidden);
+    EXPECT_EQ(drone->Target(), nullptr);
+    owner->Data()->debuffResist = 0.25f;
+    owner->Data()->debuffEnhance = 0.5f;
+    drone->Data()->debuffEnhance = 2;
+    EXPECT_FLOAT_EQ(drone->GetDebuffResist(), 0.25f);
+    EXPECT_FLOAT_EQ(drone->GetDebuffEnhance(), 2.5f);
 }
 
 TEST_F(UAVCoreTest, TheChosenChargedDeviceIsSwappedWithTheLast) {
@@ -422,6 +446,44 @@ TEST_F(UAVCoreTest, MuzzlesFireOnEvenFramesByPathOfTheBattle) {
         }
         // A gap of more than 0.15 s: four frames of 0.04 s.
         EXPECT_EQ(shots[1] - shots[0], 4);
+    }
+}
+
+// A muzzle of the usual 60 degrees fires within 30 degrees either way, and after a shot waits its
+// own 0.15 s plus the cool time of the weapon it fired.
+TEST_F(UAVCoreTest, AMuzzleFiresWithinHalfItsOpeningAndWaitsTheWeaponsCoolTime) {
+    struct Case {
+        float degrees;
+        bool fires;
+    };
+    for (const Case& c : {Case{40.0f, false}, Case{20.0f, true}}) {
+        SCOPED_TRACE(c.degrees);
+        engine::GameObject* go = engine::GameObject::Create("drone");
+        engine::GameObject* m = engine::GameObject::Create("muzzle");
+        m->transform()->SetParent(go->transform());
+        m->AddComponent<UAVMuzzle>()->MuzzleTag = 1;
+        UAVCore* drone = go->AddComponent<UAVCore>();
+        auto weapon = Weapon(1, 0, 100);
+        weapon->Skill()->coolTime = 0.2f;
+        drone->Build(owner, UavRecord({weapon}), 0, false);
+        go->transform()->SetRotation({});
+        const float r = c.degrees * 3.14159265f / 180.0f;
+        drone->SetTarget(Enemy({50.0f * std::sin(r), 0.0f, 50.0f * std::cos(r)}));
+        std::vector<int> shots;
+        hook::Scoped<&UAVMuzzle::onEmitCallBack> emit(
+            [&](UAVMuzzle*, UAVCore* uav, DeviceData*, ShipCore*, SkillIndexQueue) {
+                if (uav == drone) {
+                    shots.push_back(engine::Time::frameCount());
+                }
+            });
+        for (int i = 0; i < 30; ++i) {
+            Engine::Step(0.04f);
+        }
+        ASSERT_EQ(!shots.empty(), c.fires);
+        if (c.fires) {
+            ASSERT_GE(shots.size(), 2u);
+            EXPECT_EQ(shots[1] - shots[0], 10) << "more than 0.35 s, on an even frame";
+        }
     }
 }
 
