@@ -449,26 +449,33 @@ TEST_F(UAVCoreTest, MuzzlesFireOnEvenFramesByPathOfTheBattle) {
     }
 }
 
-// A muzzle of the usual 60 degrees fires within 30 degrees either way, and after a shot waits its
-// own 0.15 s plus the cool time of the weapon it fired.
+// A muzzle of the usual 60 degrees fires within 30 degrees either way, at a target that is not
+// hidden, on even frames, and after a shot waits its own 0.15 s plus the cool time of the weapon it
+// fired.
 TEST_F(UAVCoreTest, AMuzzleFiresWithinHalfItsOpeningAndWaitsTheWeaponsCoolTime) {
     struct Case {
         float degrees;
-        bool fires;
+        float coolTime;
+        bool hidden;
+        int gap; // frames between the first two shots; 0: no shot
     };
-    for (const Case& c : {Case{40.0f, false}, Case{20.0f, true}}) {
-        SCOPED_TRACE(c.degrees);
+    // A gap of more than 0.18 s is 5 frames of 0.04 s: the muzzle waits for the even sixth.
+    for (const Case& c : {Case{40.0f, 0.2f, false, 0}, Case{20.0f, 0.2f, false, 10}, Case{20.0f, 0.03f, false, 6},
+                          Case{0.0f, 0.2f, true, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.degrees << " " << c.coolTime << " " << c.hidden);
         engine::GameObject* go = engine::GameObject::Create("drone");
         engine::GameObject* m = engine::GameObject::Create("muzzle");
         m->transform()->SetParent(go->transform());
         m->AddComponent<UAVMuzzle>()->MuzzleTag = 1;
         UAVCore* drone = go->AddComponent<UAVCore>();
         auto weapon = Weapon(1, 0, 100);
-        weapon->Skill()->coolTime = 0.2f;
+        weapon->Skill()->coolTime = c.coolTime;
         drone->Build(owner, UavRecord({weapon}), 0, false);
         go->transform()->SetRotation({});
         const float r = c.degrees * 3.14159265f / 180.0f;
-        drone->SetTarget(Enemy({50.0f * std::sin(r), 0.0f, 50.0f * std::cos(r)}));
+        Core* target = Enemy({50.0f * std::sin(r), 0.0f, 50.0f * std::cos(r)});
+        target->Properties()->isHiding = c.hidden;
+        drone->SetTarget(target);
         std::vector<int> shots;
         hook::Scoped<&UAVMuzzle::onEmitCallBack> emit(
             [&](UAVMuzzle*, UAVCore* uav, DeviceData*, ShipCore*, SkillIndexQueue) {
@@ -479,10 +486,10 @@ TEST_F(UAVCoreTest, AMuzzleFiresWithinHalfItsOpeningAndWaitsTheWeaponsCoolTime) 
         for (int i = 0; i < 30; ++i) {
             Engine::Step(0.04f);
         }
-        ASSERT_EQ(!shots.empty(), c.fires);
-        if (c.fires) {
+        ASSERT_EQ(!shots.empty(), c.gap > 0);
+        if (c.gap > 0) {
             ASSERT_GE(shots.size(), 2u);
-            EXPECT_EQ(shots[1] - shots[0], 10) << "more than 0.35 s, on an even frame";
+            EXPECT_EQ(shots[1] - shots[0], c.gap);
         }
     }
 }
