@@ -576,6 +576,28 @@ TEST_F(UAVCoreTest, CirclingStandsStillUntilAFifthFrameThenFollowsTheTarget) {
     EXPECT_FLOAT_EQ(drone->Engine()->MoveSpeed(), 10.0f);
 }
 
+// Without a target the drone circles its owner at the owner's size, at its buffed speed; its first
+// circling plane holds at least 2.5 s, so no plane is drawn in its first second of circling.
+TEST_F(UAVCoreTest, WithoutATargetItCirclesItsOwnerAndKeepsItsFirstPlane) {
+    auto d = UavRecord();
+    d->maxMoveSpeed = 10;
+    d->arroundRadius = 5;
+    UAVCore* drone = Drone(d, {0, 0, 40});
+    drone->bufferProperties()->moveSpeedPercent = 0.5f;
+    Engine::Step(0.04f); // ends the launch leg
+    ASSERT_TRUE(drone->Engine()->FirstCompleted());
+    engine::Random::InitState(7);
+    for (int i = 0; i < 25; ++i) {
+        Engine::Step(0.04f);
+    }
+    const float next = engine::Random::value();
+    engine::Random::InitState(7);
+    EXPECT_EQ(next, engine::Random::value()) << "no new plane drawn";
+    EXPECT_FLOAT_EQ(drone->Engine()->MoveSpeed(), 15.0f);
+    EXPECT_FLOAT_EQ(drone->Engine()->MoveArround(), 5.0f + owner->MaxRadius());
+    EXPECT_EQ(drone->Engine()->TargetPoint(), owner->transform()->position());
+}
+
 TEST_F(UAVCoreTest, PausedItHoldsAndDeadItFliesStraightWithItsBuffs) {
     auto d = UavRecord();
     d->maxMoveSpeed = 10;
