@@ -576,26 +576,107 @@ TEST_F(UAVCoreTest, CirclingStandsStillUntilAFifthFrameThenFollowsTheTarget) {
     EXPECT_FLOAT_EQ(drone->Engine()->MoveSpeed(), 10.0f);
 }
 
-// Without a target the drone circles its owner at the owner's size, at its buffed speed; its first
-// circling plane holds at least 2.5 s, so no plane is drawn in its first second of circling.
-TEST_F(UAVCoreTest, WithoutATargetItCirclesItsOwnerAndKeepsItsFirstPlane) {
+// Without a target the drone circles its owner at the owner's size, at its buffed speed.
+TEST_F(UAVCoreTest, WithoutATargetItCirclesItsOwnerAtItsBuffedSpeed) {
     auto d = UavRecord();
     d->maxMoveSpeed = 10;
     d->arroundRadius = 5;
     UAVCore* drone = Drone(d, {0, 0, 40});
     drone->bufferProperties()->moveSpeedPercent = 0.5f;
-    Engine::Step(0.04f); // ends the launch leg
-    ASSERT_TRUE(drone->Engine()->FirstCompleted());
-    engine::Random::InitState(7);
-    for (int i = 0; i < 25; ++i) {
+    for (int i = 0; i < 6; ++i) {
         Engine::Step(0.04f);
     }
-    const float next = engine::Random::value();
-    engine::Random::InitState(7);
-    EXPECT_EQ(next, engine::Random::value()) << "no new plane drawn";
     EXPECT_FLOAT_EQ(drone->Engine()->MoveSpeed(), 15.0f);
     EXPECT_FLOAT_EQ(drone->Engine()->MoveArround(), 5.0f + owner->MaxRadius());
     EXPECT_EQ(drone->Engine()->TargetPoint(), owner->transform()->position());
+}
+
+// The circling plane is drawn anew 2.5 to 5.5 s into the circling, then every 0.5 to 3.5 s; those
+// are the only draws of the flight.
+TEST_F(UAVCoreTest, TheCirclingPlaneIsDrawnAnewOnItsTimers) {
+    auto d = UavRecord();
+    d->maxMoveSpeed = 10;
+    UAVCore* drone = Drone(d, {0, 0, 40});
+    Engine::Step(0.1f); // ends the launch leg
+    ASSERT_TRUE(drone->Engine()->FirstCompleted());
+    for (std::uint32_t seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        std::uint32_t x = seed * 2654435761u;
+        int draws = 0;
+        engine::Random::SetSource([&] {
+            ++draws;
+            x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+            return x;
+        });
+        drone->Engine()->Init(drone); // a first plane and its timer from this source
+        std::vector<float> at;
+        for (int frame = 1; frame <= 160; ++frame) {
+            const int before = draws;
+            Engine::Step(0.1f);
+            if (draws != before) {
+                at.push_back(static_cast<float>(frame) * 0.1f);
+            }
+        }
+        engine::Random::SetSource(nullptr);
+        ASSERT_GE(at.size(), 3u);
+        EXPECT_GE(at[0], 2.5f);
+        EXPECT_LE(at[0], 5.6f + 1e-3f);
+        for (std::size_t i = 1; i < at.size(); ++i) {
+            EXPECT_GE(at[i] - at[i - 1], 0.5f - 1e-3f);
+            EXPECT_LE(at[i] - at[i - 1], 3.6f + 1e-3f);
+        }
+    }
+}
+
+// A target farther from the owner than the drone's limit makes it circle the owner; a nearer one
+// is circled itself.
+TEST_F(UAVCoreTest, ATargetBeyondTheLimitIsLeftForTheOwner) {
+    struct Case {
+        float distance;
+        bool owners;
+    };
+    for (const Case& c : {Case{150.0f, true}, Case{90.0f, false}}) {
+        auto d = UavRecord();
+        d->maxMoveSpeed = 10;
+        d->lifeTDistance = 100.0f;
+        UAVCore* drone = Drone(d, {0, 0, 40});
+        Core* target = Enemy({0, 0, c.distance});
+        drone->SetTarget(target);
+        for (int i = 0; i < 3; ++i) {
+            Engine::Step(0.04f);
+        }
+        EXPECT_EQ(drone->Engine()->TargetPoint(),
+                  c.owners ? owner->transform()->position() : target->transform()->position())
+            << c.distance;
+    }
+}
+
+// A homing drone flies straight at its owner at its speed of this frame, so it arrives well before
+// the three seconds are up.
+TEST_F(UAVCoreTest, AHomingDroneFliesStraightHomeAtItsSpeedOfTheFrame) {
+    auto d = UavRecord();
+    d->maxMoveSpeed = 20;
+    d->arroundRadius = 5;
+    d->useCD = 21; // a second of circling, then home
+    d->uavCooldown = 20;
+    UAVCore* drone = Drone(d, {0, 0, 40});
+    for (int i = 0; i < 25; ++i) {
+        Engine::Step(0.04f);
+    }
+    ASSERT_TRUE(drone->IsBack());
+    ASSERT_FALSE(drone->IsDead());
+    drone->bufferProperties()->moveSpeedPercent = 1.0f; // twice as fast from now on
+    const Vector3 at = drone->transform()->position();
+    Engine::Step(0.04f);
+    if (!drone->IsDead()) {
+        EXPECT_NEAR((drone->transform()->position() - at).magnitude(), 40.0f * 0.04f, 1e-3f);
+    }
+    float home = 0.04f;
+    while (!drone->IsDead() && home < 5.0f) {
+        Engine::Step(0.04f);
+        home += 0.04f;
+    }
+    EXPECT_LT(home, 2.5f) << "reached the owner, not recalled at three seconds";
 }
 
 TEST_F(UAVCoreTest, PausedItHoldsAndDeadItFliesStraightWithItsBuffs) {
