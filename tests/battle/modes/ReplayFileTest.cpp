@@ -156,6 +156,10 @@ TEST_F(ReplayFileTest, WhatIsKeptAndWhatIsWritten) {
     EXPECT_TRUE(back->data.has()) << "but it is written";
     EXPECT_TRUE(back->data->frames.empty());
     EXPECT_LT(fs::file_size(path), longSize) << "a short record over a longer file reads back short";
+    fs::remove(path);
+    creator().CreateBattle(Bytes{});
+    creator().SaveBattle(&longer);
+    EXPECT_FALSE(fs::exists(path)) << "an empty battle message keeps no battle bytes";
 }
 
 TEST_F(ReplayFileTest, AProcessKilledWhileSavingLeavesTheOldFileReadable) {

@@ -634,14 +634,16 @@ TEST_F(UAVCoreTest, ATargetBeyondTheLimitIsLeftForTheOwner) {
     struct Case {
         float distance;
         bool owners;
+        bool hidden = false;
     };
-    for (const Case& c : {Case{150.0f, true}, Case{90.0f, false}}) {
+    for (const Case& c : {Case{150.0f, true}, Case{90.0f, false}, Case{90.0f, true, true}}) {
         auto d = UavRecord();
         d->maxMoveSpeed = 10;
         d->lifeTDistance = 100.0f;
         UAVCore* drone = Drone(d, {0, 0, 40});
         Core* target = Enemy({0, 0, c.distance});
         drone->SetTarget(target);
+        target->Properties()->isHiding = c.hidden; // a hidden target is not circled
         for (int i = 0; i < 3; ++i) {
             Engine::Step(0.04f);
         }
@@ -677,6 +679,18 @@ TEST_F(UAVCoreTest, AHomingDroneFliesStraightHomeAtItsSpeedOfTheFrame) {
         home += 0.04f;
     }
     EXPECT_LT(home, 2.5f) << "reached the owner, not recalled at three seconds";
+}
+
+// Each circling step turns the nose three times the frame time of the way towards the steering point.
+TEST_F(UAVCoreTest, TheNoseTurnsThreeTimesTheFrameTimeOfTheWay) {
+    auto d = UavRecord();
+    d->useCD = d->uavCooldown = 20; // homing: the steering point is the owner itself
+    UAVCore* drone = Drone(d, {0, 0, 40});
+    Engine::Step(0.1f); // ends the launch leg
+    drone->transform()->SetRotation(engine::Quaternion::LookRotation({1, 0, 0}));
+    Engine::Step(0.1f);
+    const Vector3 home = owner->transform()->position() - drone->transform()->position();
+    EXPECT_NEAR(Vector3::Angle(drone->transform()->forward(), home), 90.0f * (1.0f - 0.3f), 0.5f);
 }
 
 TEST_F(UAVCoreTest, PausedItHoldsAndDeadItFliesStraightWithItsBuffs) {
