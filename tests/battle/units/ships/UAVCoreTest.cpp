@@ -693,6 +693,35 @@ TEST_F(UAVCoreTest, TheNoseTurnsThreeTimesTheFrameTimeOfTheWay) {
     EXPECT_NEAR(Vector3::Angle(drone->transform()->forward(), home), 90.0f * (1.0f - 0.3f), 0.5f);
 }
 
+// The drone steers at the point 45 degrees ahead of its bearing on the circle: facing that point,
+// a circling step leaves its nose where it is.
+TEST_F(UAVCoreTest, ItSteersAtThePointFortyFiveDegreesAhead) {
+    auto d = UavRecord();
+    d->arroundRadius = 5; // circles its owner at 5 + 10; no speed: it only turns
+    UAVCore* drone = Drone(d, {0, 0, 40});
+    std::uint32_t x = 0;
+    engine::Random::SetSource([&] {
+        x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+        return x;
+    });
+    x = 12345;
+    const Vector3 n = engine::Random::onUnitSphere(); // the plane the next start draws first
+    x = 12345;
+    drone->Engine()->Init(drone);
+    engine::Random::SetSource(nullptr);
+    do {
+        Engine::Step(0.04f); // the launch leg, then to the frame before a fifth
+    } while (engine::Time::frameCount() % 5 != 4);
+    const Vector3 at = drone->transform()->position();
+    const Vector3 p = Vector3::ProjectOnPlane(at - owner->transform()->position(), n);
+    const Vector3 ahead = Vector3::Lerp(p, Vector3::Cross(n, p), 0.5f).normalized();
+    const Vector3 steer = owner->transform()->position() + ahead * (5.0f + owner->MaxRadius());
+    drone->transform()->SetRotation(engine::Quaternion::LookRotation(steer - at));
+    const Vector3 facing = drone->transform()->forward();
+    Engine::Step(0.04f);
+    EXPECT_LT(Vector3::Angle(drone->transform()->forward(), facing), 0.05f);
+}
+
 TEST_F(UAVCoreTest, PausedItHoldsAndDeadItFliesStraightWithItsBuffs) {
     auto d = UavRecord();
     d->maxMoveSpeed = 10;
