@@ -57,6 +57,8 @@ protected:
         FightRuntimes::ViewCameraTime = 30.0f;
         FightRuntimes::PathSystemCount = 60.0f;
         FightRuntimes::MaxLoadQueueCount = 5;
+        FightRuntimes::MinStartTime = 1;
+        FightRuntimes::MaxStartTime = 5;
     }
 };
 

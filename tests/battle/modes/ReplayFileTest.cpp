@@ -97,6 +97,8 @@ protected:
         battle.fleetId = 3;
         battle.isPlayer = 1;
         battle.supportInterval = 20;
+        battle.roomType = 4;
+        battle.lastDamage = 12;
         battle.checkBullet = std::string("1_2");
         battle.fightType = fightType;
         battle.attackId = 55;
@@ -156,6 +158,10 @@ TEST_F(ReplayFileTest, WhatIsKeptAndWhatIsWritten) {
     EXPECT_TRUE(back->data.has()) << "but it is written";
     EXPECT_TRUE(back->data->frames.empty());
     EXPECT_LT(fs::file_size(path), longSize) << "a short record over a longer file reads back short";
+    fs::remove(path);
+    creator().CreateBattle(Bytes{});
+    creator().SaveBattle(&longer);
+    EXPECT_FALSE(fs::exists(path)) << "an empty battle message keeps no battle bytes";
 }
 
 TEST_F(ReplayFileTest, AProcessKilledWhileSavingLeavesTheOldFileReadable) {
@@ -211,6 +217,8 @@ TEST_F(ReplayFileTest, OpenBattleDispatchesTheReplayBattleWithTheCopiedFields) {
     EXPECT_EQ(replay->fleetId, 3);
     EXPECT_EQ(replay->isPlayer, 1);
     EXPECT_EQ(replay->supportInterval, 20);
+    EXPECT_EQ(replay->roomType, 4);
+    EXPECT_EQ(replay->lastDamage, 12);
     EXPECT_EQ(*replay->checkBullet, "1_2");
     ASSERT_EQ(replay->fighters.size(), 1u);
     EXPECT_EQ(replay->fighters[0].playerId, 1001);

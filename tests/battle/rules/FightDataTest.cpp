@@ -102,12 +102,20 @@ TEST(FightDataTest, ResetBlanksTheBattleAndKeepsTheListedFields) {
     d.rangeModeId = 3;
     d.replayMode = ReplayMode::Replay;
     d.battleState = BattleState::PVP;
+    d.logicState = LogicState::Playing;
+    d.clientBlue = false;
+    d.mission.AddMission(1);
+    d.maxTotalDamage = 12;
     ASSERT_EQ(d.totalEnemy(), 3);
     ASSERT_EQ(d.players().size(), 2u);
 
     d.Reset();
 
     EXPECT_EQ(d.battleState, BattleState::PVU);
+    EXPECT_EQ(d.logicState, LogicState::Initialize);
+    EXPECT_TRUE(d.clientBlue);
+    EXPECT_EQ(d.mission.MissCount(), 0);
+    EXPECT_EQ(d.maxTotalDamage, 0);
     EXPECT_TRUE(d.oneSelfDatas.empty() && d.rivalryDatas.empty() && d.friendPlayerDatas.empty());
     EXPECT_TRUE(d.selfNeturalDatas.empty() && d.pveDatas.empty() && d.obstacleDatas.empty());
     EXPECT_TRUE(d.bornDevices.empty() && d.rivalrySupportDatas.empty() && d.opponentSupportDatas.empty());
@@ -145,6 +153,44 @@ TEST(FightDataTest, ResetBlanksTheBattleAndKeepsTheListedFields) {
     EXPECT_EQ(d.debuffProbabilityMax, expected.debuffProbabilityMax);
     EXPECT_EQ(d.debuffRangeMax, expected.debuffRangeMax);
     EXPECT_EQ(d.debuffRangeMin, expected.debuffRangeMin);
+}
+
+// Which modes are two-sided, multiplayer, save their formation or are level modes.
+TEST(FightDataTest, ModeKindsOverEveryMode) {
+    struct Case {
+        BattleState mode;
+        bool twoSided, multiplayer, saved, level;
+    };
+    using B = BattleState;
+    const Case cases[] = {
+        {B::NONE, false, false, false, false}, {B::TVE, false, false, false, false},
+        {B::PVE, false, false, true, true},    {B::PVD, false, false, true, false},
+        {B::PVR, false, false, false, false},  {B::PVP, true, false, false, false},
+        {B::GVE, false, false, false, false},  {B::GVG, true, false, false, false},
+        {B::PVG, false, false, false, false},  {B::PVT, false, false, true, false},
+        {B::WTF, true, false, false, false},   {B::PVB, false, false, true, true},
+        {B::PVM, false, false, true, false},   {B::PGB, false, false, true, false},
+        {B::PTE, false, false, true, false},   {B::MNV, false, false, true, false},
+        {B::PVU, false, false, true, true},    {B::ROUTE, false, false, false, false},
+        {B::Military, false, false, false, false}, {B::WOLF, false, true, false, false},
+        {B::DUEL, false, true, false, false},  {B::VVV, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        FightData d;
+        d.battleState = c.mode;
+        EXPECT_EQ(d.isDoubleMode(), c.twoSided);
+        EXPECT_EQ(d.isMultiplayer(), c.multiplayer);
+        EXPECT_EQ(d.isSaveMode(), c.saved);
+        EXPECT_EQ(d.isLevelMode(), c.level);
+    }
+    using F = FightData::FightTypeEnum;
+    for (auto [type, automatic] : {std::pair{F::None, false}, std::pair{F::Auto, true}, std::pair{F::NoOneToPlay, true},
+                                   std::pair{F::ToPlayInPerson, false}, std::pair{F::Delegate, false}}) {
+        FightData d;
+        d.fightType = type;
+        EXPECT_EQ(d.IsAutoFight(), automatic) << static_cast<int>(type);
+    }
 }
 
 TEST(FightDataTest, TotalEnemyLessOneOutsideTwoSidedModesAndFrozenOnceNotZero) {
@@ -185,7 +231,7 @@ TEST(FightDataTest, ClientCountsSplitIntoOwnAndTeamShips) {
     own->uniqueId = 10;
     own->AddSpaceshipData(Ship());
     own->AddSpaceshipData(Ship());
-    auto mate = PlayerWith(11, 1);
+    auto mate = PlayerWith(3, 1); // a team id below the client's counts too
     auto support = std::make_shared<SupportData>();
     support->player = PlayerWith(12, 3);
     d.oneSelfDatas = {own, mate};

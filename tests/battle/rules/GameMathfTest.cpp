@@ -196,6 +196,8 @@ TEST_F(GameMathfTest, ValueFormulas) {
     EXPECT_EQ(GameMathf::Calculate01(2.0f, 0.0f, 0.0f), 1.0f);
     EXPECT_EQ(GameMathf::CalculateLimit(10.0f, 0.0f, 0.0f, 4.0f), 4.0f);
     EXPECT_EQ(GameMathf::CalculateLimit01(0.5f, 0.0f, 0.0f, 4.0f), 0.5f);
+    EXPECT_EQ(GameMathf::CalculateLimit01(3.0f, 0.0f, 0.0f, 4.0f), 1.0f);
+    EXPECT_EQ(GameMathf::CalculateLimit01(-1.0f, 0.0f, 0.0f, 4.0f), 0.0f);
     EXPECT_EQ(GameMathf::Calculate01(0.25f, 0.5f), 0.0f);
     EXPECT_EQ(GameMathf::Calculate01(-3.0f), 0.0f);
 }

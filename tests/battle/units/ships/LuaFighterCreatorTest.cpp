@@ -163,6 +163,97 @@ TEST_F(BuilderTest, DuelFriendSupportOfAnotherPlayerIsFriend) {
     EXPECT_EQ(support->Spaceships()[0]->objectTag, "Friend");
 }
 
+// The tags and owners binding gives the ships of supports and waves, by battle mode.
+TEST_F(BuilderTest, SupportAndWaveShipsAreStampedByMode) {
+    struct Case {
+        BattleState mode;
+        const char* friendTag;
+    };
+    for (const Case& c : {Case{BattleState::PVE, "Client"}, Case{BattleState::DUEL, "Friend"},
+                          Case{BattleState::WOLF, "Friend"}, Case{BattleState::PVP, "Client"}}) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        creator().ClearBattlePlayer();
+        creator().SetBattleState(static_cast<int>(c.mode));
+        creator().SetClientId("42");
+        AddPlayer("42", 1, 1);
+        auto mate = creator().CreatePlayer("43");
+        mate->camp = 1;
+        mate->AddSpaceshipData(Ship());
+        creator().AddFriendPlayerList(mate);
+        auto own = creator().CreatePlayer("42"); // a support of the client's own
+        own->AddSpaceshipData(Ship());
+        creator().AddFriendPlayerList(own);
+        auto opponent = creator().CreatePlayer("70");
+        opponent->camp = 6;
+        opponent->AddSpaceshipData(Ship());
+        creator().AddOpponentSupportList(opponent);
+        auto wave = creator().CreateWavePve();
+        wave->AddSpaceship(Ship());
+        wave->spDatas()[0]->playerId = 5;
+        creator().BindingFightData();
+        EXPECT_EQ(mate->Spaceships()[0]->objectTag, c.friendTag);
+        EXPECT_EQ(own->Spaceships()[0]->objectTag, "Client");
+        const SpaceshipData& o = *opponent->Spaceships()[0];
+        EXPECT_EQ(o.objectTag, "Rivalry");
+        EXPECT_EQ(o.playerId, 70);
+        EXPECT_EQ(o.playerCamp, 6);
+        EXPECT_EQ(wave->spDatas()[0]->playerId, 0) << "wave ships belong to no player";
+    }
+}
+
+// Outside guild battles the real-fighter id makes no master and no delegate; the boss comes from
+// the objectives.
+TEST_F(BuilderTest, BindingOutsideGuildBattlesAndTheBoss) {
+    creator().SetBattleState(static_cast<int>(BattleState::PVE));
+    creator().SetClientId("1");
+    data().delegateId = 0; // a reset keeps it
+    AddPlayer("1", 1, 0);
+    auto master = AddPlayer("5", 2, 0);
+    master->isMaster = 1;
+    master->SetRFIPlayerId(1);
+    creator().AddMission(1);
+    creator().SetMission(1, "ShipId", "3105");
+    creator().BindingFightData();
+    EXPECT_FALSE(data().isMaster);
+    EXPECT_EQ(data().delegateId, 0);
+    EXPECT_EQ(data().fightBossId, 3105) << "the boss comes from the objectives";
+}
+
+// A carrier of wave values (another camp, id 0) gives each of its ship's values to the wave ship of
+// the same index, in the first waves of its kind the builder was told, and to no later wave.
+TEST_F(BuilderTest, CarriersGiveEveryValueToTheirFirstWavesOnly) {
+    for (const std::int32_t camp : {2, 3}) {
+        SCOPED_TRACE(camp);
+        creator().ClearBattlePlayer();
+        creator().SetClientId("1");
+        AddPlayer("1", 1, 0);
+        creator().SetPveIndex(camp == 3 ? 1 : 0);
+        creator().SetNeturalIndex(camp == 2 ? 1 : 0);
+        std::vector<std::shared_ptr<WaveData>> waves;
+        for (int i = 0; i < 2; ++i) {
+            waves.push_back(camp == 3 ? creator().CreateWavePve() : creator().CreateWaveNertual());
+            waves.back()->AddSpaceship(Ship(700));
+        }
+        auto carrier = AddPlayer("0", camp, 0);
+        auto from = Ship(700);
+        from->maxEnergy = 60;
+        from->SetCurEnergy(0);
+        from->maxHp = 900;
+        from->SetCurHp(800);
+        from->curBowLife = 1, from->maxBowLife = 2, from->curLeftWingLife = 3, from->maxLeftWingLife = 4;
+        from->curPoopLife = 5, from->maxPoopLife = 6, from->curRightWingLife = 7, from->maxRightWingLife = 8;
+        carrier->AddSpaceshipData(from);
+        creator().BindingFightData();
+        const SpaceshipData& got = *waves[0]->spDatas()[0];
+        EXPECT_EQ((std::vector<std::int32_t>{got.curBowLife, got.maxBowLife, got.curLeftWingLife, got.maxLeftWingLife,
+                                             got.curPoopLife, got.maxPoopLife, got.curRightWingLife,
+                                             got.maxRightWingLife, got.maxHp, got.curHp(), got.maxEnergy}),
+                  (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 900, 800, 60}));
+        EXPECT_EQ(waves[1]->spDatas()[0]->maxHp, 0) << "the second wave is beyond the count";
+        EXPECT_TRUE(data().rivalryDatas.empty());
+    }
+}
+
 TEST_F(BuilderTest, GvgClientDelegateAndMasterRules) {
     creator().SetBattleState(static_cast<int>(BattleState::GVG));
     creator().SetFightType(static_cast<int>(FightData::FightTypeEnum::Delegate));
@@ -277,6 +368,69 @@ TEST_F(BuilderTest, Setters) {
     EXPECT_TRUE(creator().SetSpecialAttack(3, first));
     EXPECT_FALSE(creator().SetSpecialAttack(3, creator().CreateBuffData(2))) << "the caller learns of the duplicate";
     EXPECT_EQ(data().specialAttackDatas.at(3), first);
+    creator().SetFightARMode(true, 1, 2, 3, 4, 5, 6, 7);
+    EXPECT_TRUE(data().isARPVEMode);
+    EXPECT_EQ((std::vector<float>{data().arScale, data().arHeight, data().arOffest, data().arDistance, data().arDoor,
+                                  data().arLerpDoor, data().arLimitDoor}),
+              (std::vector<float>{1, 2, 3, 4, 5, 6, 7}));
+    creator().SetFightARPVPMode(true, 8, 9, 10, 11, true);
+    EXPECT_TRUE(data().isARPVPMode);
+    EXPECT_TRUE(data().arMaster);
+    EXPECT_EQ((std::vector<float>{data().arScale, data().arHeight, data().arOffest, data().arDistance, data().arDoor}),
+              (std::vector<float>{8, 9, 10, 11, 5})); // the door values stay
+}
+
+// Each run-time switch setter writes its own switch and no other.
+TEST_F(BuilderTest, SwitchSettersEachWriteTheirOwnSwitch) {
+    creator().SetRobotStartMinTime(3);
+    creator().SetRobotStartMaxTime(9);
+    EXPECT_EQ(FightRuntimes::MinStartTime, 3);
+    EXPECT_EQ(FightRuntimes::MaxStartTime, 9);
+    struct Case {
+        const char* name;
+        void (LuaFighterCreator::*set)(bool);
+        bool* own;
+    };
+    const Case cases[] = {
+        {"AI mode", &LuaFighterCreator::SetSwitchAIMode, &FightRuntimes::SwitchAiMode},
+        {"faster select", &LuaFighterCreator::SetSwitchFasterSelectShip, &FightRuntimes::SwitchFasterSelectShip},
+        {"enjoy camera", &LuaFighterCreator::SetSwitchEnjoyCamera, &FightRuntimes::SwitchEnjoyCamera},
+    };
+    for (const Case& c : cases) {
+        RestoreSwitches();
+        (creator().*c.set)(true);
+        for (const Case& other : cases) {
+            EXPECT_EQ(*other.own, other.own == c.own) << c.name << " set, " << other.name << " read";
+        }
+    }
+    creator().SetSpecialAttackDes("double fire");
+    EXPECT_TRUE(data().isSpecialAttack);
+    EXPECT_EQ(data().specialAttackDesc, "double fire");
+}
+
+// Who is the client and who the master, from the ids the scripts give.
+TEST_F(BuilderTest, ClientAndMasterLookups) {
+    creator().SetPlayerId("42");
+    creator().SetPlayerId("nope"); // does not parse: 0
+    auto zero = AddPlayer("0", 1, 0);
+    zero->isMaster = 2; // hosted by the master, not the master
+    AddPlayer("42", 1, 0);
+    creator().BindingFightData();
+    EXPECT_EQ(data().clientId, 0);
+    ASSERT_FALSE(data().oneSelfDatas.empty());
+    EXPECT_EQ(data().oneSelfDatas[0], zero);
+    EXPECT_FALSE(data().isMaster);
+
+    // In a guild battle a real-fighter id matches only in delegated fights.
+    creator().ClearBattlePlayer();
+    creator().SetBattleState(static_cast<int>(BattleState::GVG));
+    auto stand = AddPlayer("7", 1, 0);
+    stand->SetRFIPlayerId(500);
+    auto own = AddPlayer("500", 1, 0);
+    creator().SetFightType(static_cast<int>(FightData::FightTypeEnum::Auto));
+    EXPECT_EQ(creator().GetPlayerData(500), own.get());
+    creator().SetFightType(static_cast<int>(FightData::FightTypeEnum::Delegate));
+    EXPECT_EQ(creator().GetPlayerData(500), stand.get());
 }
 
 TEST_F(BuilderTest, ShipDamageCountWritesTotalsAndTheMaximum) {
@@ -295,6 +449,83 @@ TEST_F(BuilderTest, ShipDamageCountWritesTotalsAndTheMaximum) {
     EXPECT_EQ(data().maxTotalDamage, 500);
     EXPECT_EQ(me->Spaceships()[0]->totalDamage, 300);
     EXPECT_EQ(wave->spDatas()[0]->totalDamage, 500);
+}
+
+// Where a damage report finds the ship of its index: every side's list, the opponent's supports
+// only in duels.
+TEST_F(BuilderTest, ShipDamageCountSearchesEverySideAndKeepsTheLargest) {
+    struct Case {
+        const char* where;
+        BattleState mode;
+        bool written;
+    };
+    const Case cases[] = {
+        {"friendly support", BattleState::PVE, true}, {"neutral wave", BattleState::PVE, true},
+        {"rival", BattleState::PVP, true},            {"opponent support", BattleState::DUEL, true},
+        {"opponent support", BattleState::PVE, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.where << " " << static_cast<int>(c.mode));
+        creator().ClearBattlePlayer();
+        creator().SetBattleState(static_cast<int>(c.mode));
+        creator().SetClientId("1");
+        AddPlayer("1", 1, 1);
+        auto ship = Ship(9000);
+        const std::string where = c.where;
+        if (where == "neutral wave") {
+            creator().CreateWaveNertual()->AddSpaceship(ship);
+        } else if (where == "rival") {
+            AddPlayer("2", 2, 0)->AddSpaceshipData(ship);
+        } else {
+            auto support = creator().CreatePlayer("3");
+            support->AddSpaceshipData(ship);
+            if (where == "friendly support") {
+                creator().AddFriendPlayerList(support);
+            } else {
+                creator().AddOpponentSupportList(support);
+            }
+        }
+        creator().BindingFightData();
+        data().maxTotalDamage = 9999; // a count of an earlier report
+        auto info = [&](std::int32_t index, std::int32_t damage) {
+            auto i = creator().CreateShipDamageInfo();
+            i->index = index;
+            i->damage = damage;
+            return i;
+        };
+        creator().SetShipDamageCount({info(9000, 500), info(77, 300)});
+        EXPECT_EQ(ship->totalDamage, c.written ? 500 : 0);
+        EXPECT_EQ(data().maxTotalDamage, 500) << "the largest of this report";
+        creator().SetShipDamageCount2({}); // an empty report changes nothing
+        EXPECT_EQ(data().maxTotalDamage, 500);
+    }
+}
+
+// Where the factories put what they make, and what binding forgets.
+TEST_F(BuilderTest, FactoriesListTheirRecordsAndBindingForgetsTheKeptReplay) {
+    auto device = creator().CreateBornDevice(creator().CreateSkillData("5"));
+    ASSERT_EQ(data().bornDevices.size(), 1u);
+    EXPECT_EQ(data().bornDevices[0], device);
+    auto rival = creator().CreatePlayer("60");
+    creator().AddSupportPlayerList(rival, 30, 9);
+    ASSERT_EQ(data().rivalrySupportDatas.size(), 1u);
+    EXPECT_EQ(data().rivalrySupportDatas[0]->player, rival);
+    EXPECT_EQ(data().rivalrySupportDatas[0]->playingTime, 30);
+    EXPECT_EQ(data().rivalrySupportDatas[0]->overNumber, 0);
+    EXPECT_EQ(data().rivalrySupportDatas[0]->count, 0);
+
+    MReplayData record;
+    record.frames.emplace_back();
+    creator().SaveReplayData(&record);
+    ASSERT_NE(creator().replayData(), nullptr);
+    creator().SetClientId("1");
+    AddPlayer("1", 1, 0);
+    BattleHost::Instance().GetPlayerSetting = [](std::string_view name) { return name == "SeniorCommand"; };
+    creator().BindingFightData();
+    EXPECT_EQ(creator().replayData(), nullptr);
+    EXPECT_TRUE(FightRuntimes::PathMode) << "the path mode follows the senior-command setting";
+    EXPECT_FALSE(FightRuntimes::OpenCameraMode);
+    EXPECT_FALSE(FightRuntimes::CameraRotateMode);
 }
 
 // The members of a buff record a script sets, in one line.

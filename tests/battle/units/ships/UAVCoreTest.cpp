@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -11,12 +12,15 @@
 #include "battle/rules/FightTime.h"
 #include "battle/rules/SkillIndexQueue.h"
 #include "battle/rules/SpaceshipData.h"
+#include "battle/units/effects/BufferTrigger.h"
 #include "battle/units/ships/Core.h"
 #include "battle/units/ships/DroneController.h"
 #include "battle/units/ships/FightShipFactory.h"
 #include "battle/units/ships/UAVMuzzle.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Time.h"
+#include "platform/engine/core/Random.h"
+#include "platform/engine/animation/Animation.h"
 #include "platform/engine/physics/MeshCollider.h"
 #include "platform/engine/physics/Physics.h"
 #include "platform/engine/rendering/Renderer.h"
@@ -123,6 +127,130 @@ TEST_F(UAVCoreTest, LifeAndColliderRadius) {
     }
 }
 
+// Building takes the record's common devices only, fresh and in the devices' order.
+TEST_F(UAVCoreTest, BuildTakesTheCommonDevicesFreshAndInOrder) {
+    auto low = Weapon(1, 0, 100);
+    auto high = Weapon(2, 0, 100);
+    high->rare = 5; // the rarer first
+    auto aux = Weapon(3, 0, 100);
+    aux->Skill()->SetDeviceType(DeviceType::Auxiliary);
+    low->release();
+    low->release();
+    low->SetCurrentCoolDownTimer(9.0f);
+    UAVCore* drone = Drone(UavRecord({low, aux, high}), {});
+    ASSERT_EQ(drone->CommonDeviceCores().size(), 2u) << "only common devices";
+    EXPECT_EQ(drone->CommonDeviceCores()[0], high);
+    EXPECT_EQ(drone->CommonDeviceCores()[1], low);
+    EXPECT_EQ(low->currentUsageCounter(), 0);
+    EXPECT_FLOAT_EQ(low->currentCoolDownTimer(), 0.0f) << "cool-down less its first delay";
+    EXPECT_FLOAT_EQ(drone->LimitDistance(), 100.0f);
+}
+
+// Charging: a device with uses left is charged once; its next cool-down takes the drone's buffs.
+TEST_F(UAVCoreTest, ChargingTakesDevicesWithUsesOnceWithTheCoolDownBuff) {
+    auto used = Weapon(1, 0, 100);
+    used->Skill()->skillNumb = 0;
+    auto ready = Weapon(2, 0, 100);
+    ready->Skill()->coolDown = 2.0f;
+    ready->Skill()->preCoolDown = 2.0f;
+    UAVCore* drone = Drone(UavRecord({used, ready}), {});
+    drone->bufferProperties()->deviceCDPercent = 0.5f;
+    for (int i = 0; i < 5; ++i) {
+        Engine::Step(0.02f);
+    }
+    EXPECT_EQ(drone->ProducedDeviceCores(), (std::vector<DeviceData*>{ready.get()})) << "once, and not the used one";
+    EXPECT_NEAR(ready->currentCoolDownTimer(), 3.0f, 1e-4f) << "2 s with half again";
+
+    UAVCore* dead = Drone(UavRecord({Weapon(3, 0, 100)}), {});
+    dead->SetIsDead(true);
+    Engine::Step(0.02f);
+    EXPECT_TRUE(dead->ProducedDeviceCores().empty()) << "a dead drone charges nothing";
+}
+
+// Only a drone built with its placement asked for starts off its owner's centre, and then within
+// three quarters of its owner's radius.
+TEST_F(UAVCoreTest, APlacedDroneStartsWithinThreeQuartersOfItsOwnersRadius) {
+    for (bool place : {false, true}) {
+        for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+            engine::Random::InitState(seed);
+            engine::GameObject* go = engine::GameObject::Create("drone");
+            UAVCore* drone = go->AddComponent<UAVCore>();
+            drone->Build(owner, UavRecord(), 0, place);
+            const float off = (go->transform()->position() - owner->transform()->position()).magnitude();
+            if (place) {
+                EXPECT_LE(off, 0.75f * owner->MaxRadius() + 1e-4f) << seed;
+            } else {
+                EXPECT_EQ(off, 0.0f) << seed;
+            }
+        }
+    }
+}
+
+// In a battle the drone is announced when built and its end told, except when the server ended it.
+TEST_F(UAVCoreTest, TheBattleHearsOfTheDroneAndOfEachEnding) {
+    struct Case {
+        const char* name;
+        void (*end)(UAVCore*);
+        int removals;
+        bool hiddenAtOnce;
+    };
+    const Case cases[] = {
+        {"recall", [](UAVCore* d) { d->Recall(); }, 1, true},
+        {"self-destruction", [](UAVCore* d) { d->SelfDestruction(); }, 1, true},
+        {"explosion", [](UAVCore* d) { d->ApplyDamage(1000); }, 1, false},
+        {"dead by the server", [](UAVCore* d) { d->SetDeadForNet(); }, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int adds = 0, removals = 0, clears = 0, sounds = 0;
+        std::vector<std::string> unloaded;
+        hook::Scoped<&BufferTrigger::Clear> clear([&](BufferTrigger*) { ++clears; });
+        hook::Scoped<&GameManager::PlaySound> sound([&](GameManager*, engine::GameObject*) { ++sounds; });
+        hook::Scoped<&FightResourceFactory::LoadResource> load(
+            [](std::string_view, FightResourceType, eResourceType) { return engine::GameObject::Create("bang"); });
+        hook::Scoped<&GameManager::AddUav> add([&](GameManager*, UAVCore*) { ++adds; });
+        hook::Scoped<&GameManager::RemoveUav> remove([&](GameManager*, UAVCore*) { ++removals; });
+        hook::Scoped<&FightResourceFactory::UnLoadResource> unload(
+            [&](std::string_view name, engine::GameObject*, FightResourceType, eResourceType, float, bool) {
+                unloaded.emplace_back(name);
+            });
+        owner = Ship({0, 0, 0}, Record(), Root());
+        auto d = UavRecord();
+        d->model = "Drone_07";
+        UAVCore* drone = Drone(d, {0, 0, 30});
+        EXPECT_EQ(adds, 1);
+        c.end(drone);
+        EXPECT_EQ(removals, c.removals);
+        EXPECT_EQ(!drone->gameObject()->activeSelf(), c.hiddenAtOnce);
+        EXPECT_EQ(unloaded, c.hiddenAtOnce ? std::vector<std::string>{"Drone_07"} : std::vector<std::string>{});
+        EXPECT_EQ(clears, 1) << "every ending clears the drone's buffs";
+        Engine::Step(0.1f);
+        Engine::Step(0.1f);
+        EXPECT_EQ(sounds, c.hiddenAtOnce ? 0 : 1) << "an explosion plays its sound";
+    }
+}
+
+// An owner that is hidden takes its drones with it too; the engine animation shows the drone's state.
+TEST_F(UAVCoreTest, AHiddenOwnerEndsItsDronesAndTheAnimationShowsDeath) {
+    engine::GameObject* go = engine::GameObject::Create("drone");
+    auto* animator = go->AddComponent<engine::Animator>();
+    UAVCore* drone = go->AddComponent<UAVCore>();
+    drone->Build(owner, UavRecord(), 0, false);
+    const int dead = engine::Animator::StringToHash("Dead");
+    const int power = engine::Animator::StringToHash("Power");
+    Engine::Step(0.1f);
+    EXPECT_FALSE(animator->GetBool(dead));
+    EXPECT_FLOAT_EQ(animator->GetFloat(power), 0.5f);
+    drone->ApplyDamage(1000);
+    Engine::Step(0.1f);
+    EXPECT_TRUE(animator->GetBool(dead));
+
+    UAVCore* other = Drone(UavRecord(), {0, 0, 30});
+    owner->gameObject()->SetActive(false);
+    Engine::Step(0.1f);
+    EXPECT_TRUE(other->IsDead());
+}
+
 TEST_F(UAVCoreTest, ShootRangesAreExclusiveAndOnlyShipsAreFiredAt) {
     struct Case {
         float distance;
@@ -139,6 +267,47 @@ TEST_F(UAVCoreTest, ShootRangesAreExclusiveAndOnlyShipsAreFiredAt) {
     Engine::Step(0.02f);
     drone->SetTarget(Drone(UavRecord(), {0, 0, 50}));
     EXPECT_EQ(drone->OnGetSkill(SkillMask::Nothing), nullptr) << "a drone is never fired at";
+}
+
+// A device fires only at a kind that both its attack mask and its enemy mask hold.
+TEST_F(UAVCoreTest, BothMasksMustHoldTheTargetsKind) {
+    struct Case {
+        const char* attack;
+        const char* enemy;
+        bool fires;
+    };
+    // The target is of kind 3, code 4.
+    for (const Case& c : {Case{"4", "4", true}, Case{"5", "4", false}, Case{"4", "5", false}}) {
+        auto weapon = Weapon(1, 0, 100);
+        weapon->Skill()->SetAttakMask(c.attack);
+        weapon->Skill()->SetEnemyValideMask(c.enemy);
+        UAVCore* drone = Drone(UavRecord({weapon}), {0, 0, 0});
+        Engine::Step(0.02f);
+        drone->SetTarget(Enemy({0, 0, 50}));
+        EXPECT_EQ(drone->OnGetSkill(SkillMask::Nothing) != nullptr, c.fires) << c.attack << " " << c.enemy;
+    }
+    // A confirmed shot naming device 0 finds none, even a device whose id is 0.
+    UAVCore* drone = Drone(UavRecord({Weapon(0, 0, 100)}), {}, {1});
+    int fired = 0;
+    hook::Scoped<&UAVMuzzle::onEmitCallBack> emit([&](UAVMuzzle*, UAVCore*, DeviceData*, ShipCore*, SkillIndexQueue) {
+        ++fired;
+    });
+    drone->MuzzleFire(1, 0, Enemy({0, 0, 50}), {1});
+    EXPECT_EQ(fired, 0);
+}
+
+// The drone's target, and its debuff values with and without an owner.
+TEST_F(UAVCoreTest, TargetsMustBeShownAndDebuffsAddTheOwners) {
+    UAVCore* drone = Drone(UavRecord(), {});
+    Core* hidden = Enemy({0, 0, 50});
+    hidden->gameObject()->SetActive(false);
+    drone->SetTarget(hidden);
+    EXPECT_EQ(drone->Target(), nullptr);
+    owner->Data()->debuffResist = 0.25f;
+    owner->Data()->debuffEnhance = 0.5f;
+    drone->Data()->debuffEnhance = 2;
+    EXPECT_FLOAT_EQ(drone->GetDebuffResist(), 0.25f);
+    EXPECT_FLOAT_EQ(drone->GetDebuffEnhance(), 2.5f);
 }
 
 TEST_F(UAVCoreTest, TheChosenChargedDeviceIsSwappedWithTheLast) {
@@ -280,6 +449,51 @@ TEST_F(UAVCoreTest, MuzzlesFireOnEvenFramesByPathOfTheBattle) {
     }
 }
 
+// A muzzle of the usual 60 degrees fires within 30 degrees either way, at a target that is not
+// hidden, on even frames, and after a shot waits its own 0.15 s plus the cool time of the weapon it
+// fired.
+TEST_F(UAVCoreTest, AMuzzleFiresWithinHalfItsOpeningAndWaitsTheWeaponsCoolTime) {
+    struct Case {
+        float degrees;
+        float coolTime;
+        bool hidden;
+        int gap; // frames between the first two shots; 0: no shot
+    };
+    // A gap of more than 0.18 s is 5 frames of 0.04 s: the muzzle waits for the even sixth.
+    for (const Case& c : {Case{40.0f, 0.2f, false, 0}, Case{20.0f, 0.2f, false, 10}, Case{20.0f, 0.03f, false, 6},
+                          Case{0.0f, 0.2f, true, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.degrees << " " << c.coolTime << " " << c.hidden);
+        engine::GameObject* go = engine::GameObject::Create("drone");
+        engine::GameObject* m = engine::GameObject::Create("muzzle");
+        m->transform()->SetParent(go->transform());
+        m->AddComponent<UAVMuzzle>()->MuzzleTag = 1;
+        UAVCore* drone = go->AddComponent<UAVCore>();
+        auto weapon = Weapon(1, 0, 100);
+        weapon->Skill()->coolTime = c.coolTime;
+        drone->Build(owner, UavRecord({weapon}), 0, false);
+        go->transform()->SetRotation({});
+        const float r = c.degrees * 3.14159265f / 180.0f;
+        Core* target = Enemy({50.0f * std::sin(r), 0.0f, 50.0f * std::cos(r)});
+        target->Properties()->isHiding = c.hidden;
+        drone->SetTarget(target);
+        std::vector<int> shots;
+        hook::Scoped<&UAVMuzzle::onEmitCallBack> emit(
+            [&](UAVMuzzle*, UAVCore* uav, DeviceData*, ShipCore*, SkillIndexQueue) {
+                if (uav == drone) {
+                    shots.push_back(engine::Time::frameCount());
+                }
+            });
+        for (int i = 0; i < 30; ++i) {
+            Engine::Step(0.04f);
+        }
+        ASSERT_EQ(!shots.empty(), c.gap > 0);
+        if (c.gap > 0) {
+            ASSERT_GE(shots.size(), 2u);
+            EXPECT_EQ(shots[1] - shots[0], c.gap);
+        }
+    }
+}
+
 TEST_F(UAVCoreTest, ConfirmedShotsNeedAKnownDeviceAndMuzzle) {
     struct Case {
         std::int32_t muzzle;
@@ -360,6 +574,152 @@ TEST_F(UAVCoreTest, CirclingStandsStillUntilAFifthFrameThenFollowsTheTarget) {
     EXPECT_EQ(drone->Engine()->TargetPoint(), owner->transform()->position()) << "the target is beyond the limit";
     EXPECT_FLOAT_EQ(drone->Engine()->MoveArround(), 5.0f + far->MaxRadius());
     EXPECT_FLOAT_EQ(drone->Engine()->MoveSpeed(), 10.0f);
+}
+
+// Without a target the drone circles its owner at the owner's size, at its buffed speed.
+TEST_F(UAVCoreTest, WithoutATargetItCirclesItsOwnerAtItsBuffedSpeed) {
+    auto d = UavRecord();
+    d->maxMoveSpeed = 10;
+    d->arroundRadius = 5;
+    UAVCore* drone = Drone(d, {0, 0, 40});
+    drone->bufferProperties()->moveSpeedPercent = 0.5f;
+    for (int i = 0; i < 6; ++i) {
+        Engine::Step(0.04f);
+    }
+    EXPECT_FLOAT_EQ(drone->Engine()->MoveSpeed(), 15.0f);
+    EXPECT_FLOAT_EQ(drone->Engine()->MoveArround(), 5.0f + owner->MaxRadius());
+    EXPECT_EQ(drone->Engine()->TargetPoint(), owner->transform()->position());
+}
+
+// The circling plane is drawn anew 2.5 to 5.5 s into the circling, then every 0.5 to 3.5 s; those
+// are the only draws of the flight.
+TEST_F(UAVCoreTest, TheCirclingPlaneIsDrawnAnewOnItsTimers) {
+    auto d = UavRecord();
+    d->maxMoveSpeed = 10;
+    UAVCore* drone = Drone(d, {0, 0, 40});
+    Engine::Step(0.1f); // ends the launch leg
+    ASSERT_TRUE(drone->Engine()->FirstCompleted());
+    for (std::uint32_t seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        std::uint32_t x = seed * 2654435761u;
+        int draws = 0;
+        engine::Random::SetSource([&] {
+            ++draws;
+            x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+            return x;
+        });
+        drone->Engine()->Init(drone); // a first plane and its timer from this source
+        std::vector<float> at;
+        for (int frame = 1; frame <= 160; ++frame) {
+            const int before = draws;
+            Engine::Step(0.1f);
+            if (draws != before) {
+                at.push_back(static_cast<float>(frame) * 0.1f);
+            }
+        }
+        engine::Random::SetSource(nullptr);
+        ASSERT_GE(at.size(), 3u);
+        EXPECT_GE(at[0], 2.5f);
+        EXPECT_LE(at[0], 5.6f + 1e-3f);
+        for (std::size_t i = 1; i < at.size(); ++i) {
+            EXPECT_GE(at[i] - at[i - 1], 0.5f - 1e-3f);
+            EXPECT_LE(at[i] - at[i - 1], 3.6f + 1e-3f);
+        }
+    }
+}
+
+// A target farther from the owner than the drone's limit makes it circle the owner; a nearer one
+// is circled itself.
+TEST_F(UAVCoreTest, ATargetBeyondTheLimitIsLeftForTheOwner) {
+    struct Case {
+        float distance;
+        bool owners;
+        bool hidden = false;
+    };
+    for (const Case& c : {Case{150.0f, true}, Case{90.0f, false}, Case{90.0f, true, true}}) {
+        auto d = UavRecord();
+        d->maxMoveSpeed = 10;
+        d->lifeTDistance = 100.0f;
+        UAVCore* drone = Drone(d, {0, 0, 40});
+        Core* target = Enemy({0, 0, c.distance});
+        drone->SetTarget(target);
+        target->Properties()->isHiding = c.hidden; // a hidden target is not circled
+        for (int i = 0; i < 3; ++i) {
+            Engine::Step(0.04f);
+        }
+        EXPECT_EQ(drone->Engine()->TargetPoint(),
+                  c.owners ? owner->transform()->position() : target->transform()->position())
+            << c.distance;
+    }
+}
+
+// A homing drone flies straight at its owner at its speed of this frame, so it arrives well before
+// the three seconds are up.
+TEST_F(UAVCoreTest, AHomingDroneFliesStraightHomeAtItsSpeedOfTheFrame) {
+    auto d = UavRecord();
+    d->maxMoveSpeed = 20;
+    d->arroundRadius = 5;
+    d->useCD = 21; // a second of circling, then home
+    d->uavCooldown = 20;
+    UAVCore* drone = Drone(d, {0, 0, 40});
+    for (int i = 0; i < 25; ++i) {
+        Engine::Step(0.04f);
+    }
+    ASSERT_TRUE(drone->IsBack());
+    ASSERT_FALSE(drone->IsDead());
+    drone->bufferProperties()->moveSpeedPercent = 1.0f; // twice as fast from now on
+    const Vector3 at = drone->transform()->position();
+    Engine::Step(0.04f);
+    if (!drone->IsDead()) {
+        EXPECT_NEAR((drone->transform()->position() - at).magnitude(), 40.0f * 0.04f, 1e-3f);
+    }
+    float home = 0.04f;
+    while (!drone->IsDead() && home < 5.0f) {
+        Engine::Step(0.04f);
+        home += 0.04f;
+    }
+    EXPECT_LT(home, 2.5f) << "reached the owner, not recalled at three seconds";
+}
+
+// Each circling step turns the nose three times the frame time of the way towards the steering point.
+TEST_F(UAVCoreTest, TheNoseTurnsThreeTimesTheFrameTimeOfTheWay) {
+    auto d = UavRecord();
+    d->useCD = d->uavCooldown = 20; // homing: the steering point is the owner itself
+    UAVCore* drone = Drone(d, {0, 0, 40});
+    Engine::Step(0.1f); // ends the launch leg
+    drone->transform()->SetRotation(engine::Quaternion::LookRotation({1, 0, 0}));
+    Engine::Step(0.1f);
+    const Vector3 home = owner->transform()->position() - drone->transform()->position();
+    EXPECT_NEAR(Vector3::Angle(drone->transform()->forward(), home), 90.0f * (1.0f - 0.3f), 0.5f);
+}
+
+// The drone steers at the point 45 degrees ahead of its bearing on the circle: facing that point,
+// a circling step leaves its nose where it is.
+TEST_F(UAVCoreTest, ItSteersAtThePointFortyFiveDegreesAhead) {
+    auto d = UavRecord();
+    d->arroundRadius = 5; // circles its owner at 5 + 10; no speed: it only turns
+    UAVCore* drone = Drone(d, {0, 0, 40});
+    std::uint32_t x = 0;
+    engine::Random::SetSource([&] {
+        x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+        return x;
+    });
+    x = 12345;
+    const Vector3 n = engine::Random::onUnitSphere(); // the plane the next start draws first
+    x = 12345;
+    drone->Engine()->Init(drone);
+    engine::Random::SetSource(nullptr);
+    do {
+        Engine::Step(0.04f); // the launch leg, then to the frame before a fifth
+    } while (engine::Time::frameCount() % 5 != 4);
+    const Vector3 at = drone->transform()->position();
+    const Vector3 p = Vector3::ProjectOnPlane(at - owner->transform()->position(), n);
+    const Vector3 ahead = Vector3::Lerp(p, Vector3::Cross(n, p), 0.5f).normalized();
+    const Vector3 steer = owner->transform()->position() + ahead * (5.0f + owner->MaxRadius());
+    drone->transform()->SetRotation(engine::Quaternion::LookRotation(steer - at));
+    const Vector3 facing = drone->transform()->forward();
+    Engine::Step(0.04f);
+    EXPECT_LT(Vector3::Angle(drone->transform()->forward(), facing), 0.05f);
 }
 
 TEST_F(UAVCoreTest, PausedItHoldsAndDeadItFliesStraightWithItsBuffs) {

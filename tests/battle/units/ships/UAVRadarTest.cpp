@@ -76,5 +76,30 @@ TEST_F(UAVRadarTest, SearchesTwiceASecondForTheNearestLiveShipInItsArea) {
     EXPECT_EQ(drone->Target(), first);
 }
 
+// A drone keeps the target it has even with a nearer ship about; alone beyond its area a ship is
+// never taken; the wait starts again after a search that found nothing.
+TEST_F(UAVRadarTest, KeepsItsTargetSearchesItsAreaAndWaitsAfterEachSearch) {
+    Core* far = Enemy({0, 0, 900});
+    Core* near = Enemy({0, 0, 30});
+    drone->SetTarget(far);
+    Engine::Step(0.3f);
+    Engine::Step(0.3f);
+    EXPECT_EQ(drone->Target(), far);
+    near->gameObject()->SetActive(false);
+    drone->SetTarget(nullptr);
+    Enemy({0, 0, 150}); // within twice the area, not within it
+    for (int i = 0; i < 7; ++i) {
+        Engine::Step(0.09f); // a search at 0.54 s finds nothing
+    }
+    EXPECT_EQ(drone->Target(), nullptr);
+    near->gameObject()->SetActive(true);
+    Engine::Step(0.09f);
+    EXPECT_EQ(drone->Target(), nullptr) << "the next search is half a second after the last";
+    for (int i = 0; i < 5; ++i) {
+        Engine::Step(0.09f);
+    }
+    EXPECT_EQ(drone->Target(), near);
+}
+
 } // namespace
 } // namespace vor
