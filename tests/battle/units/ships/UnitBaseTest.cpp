@@ -215,9 +215,10 @@ TEST_F(UnitBaseTest, EaseValuesInEachSegment) {
         float t;
         float expected;
     } cases[] = {
-        {0.1f, a * (1.0f - std::cos(0.25f * 3.14159265f)) / scale}, // sine in
-        {0.5f, 0.5f},                                                // straight middle
-        {0.79f, (a + 0.59f) / scale},                                // just before the ease-out
+        {0.1f, a * (1.0f - std::cos(0.25f * 3.14159265f)) / scale},     // sine in
+        {0.3f, (a + 0.1f) / scale},                                     // straight middle
+        {0.5f, 0.5f},                                                   //
+        {0.79f, (a + 0.59f) / scale},                                   // just before the ease-out
         {0.84f, (a + 0.6f + a * std::sin(0.1f * 3.14159265f)) / scale}, // sine out
     };
     for (const auto& c : cases) {
@@ -346,6 +347,7 @@ TEST_F(AimedReleaseTest, FirstStepCases) {
         {"no target and too little energy", 10, true, {}, {"HintSkill(show)", "HintSkill(hide)", "ReleaseSkill"}},
         {"no lock time: never marked", 100, false, {0, 0, 50}, {"HintSkill(show)"}},
         {"target at 0.90 of the bow: waits", 100, true, {24, 0, 50}, {"HintSkill(show)"}},
+        {"energy just the cost: waits", 50, true, {}, {"HintSkill(show)"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
