@@ -14,6 +14,7 @@
 #include "battle/units/ships/RadarController.h"
 #include "battle/units/ships/SpaceshipStateMachine.h"
 #include "battle/units/ships/SyncController.h"
+#include "battle/units/skills/WeaponController.h"
 #include "platform/engine/core/Engine.h"
 #include "tests/battle/units/ships/ShipTestSupport.h"
 
@@ -577,6 +578,27 @@ TEST_F(ShipStatusTest, CustomDropsThePathAtKeepDistanceAndReturnsToAI) {
     core->Engine()->SetCurrSpeed(0.5f);
     core->StateMachine()->Update();
     EXPECT_TRUE(core->IsInState(ShipStatus::AI));
+}
+
+// A weapon part that counts its frames.
+class CountingWeapon : public WeaponController {
+public:
+    void OnUpdate() override { ++updates; }
+    int updates = 0;
+};
+
+TEST_F(ShipStatusTest, OnADrawnPathTheWeaponsFireUnlessTheShipIsLimited) {
+    engine::GameObject* go = engine::GameObject::Create("ship");
+    go->AddComponent<engine::BoxCollider>()->size = {10, 4, 20};
+    auto* weapon = engine::GameObject::Create("part0", go->transform())->AddComponent<CountingWeapon>();
+    Core* core = go->AddComponent<Core>();
+    core->Build(nullptr, Record(), "", kRange);
+    core->ChangeState(ShipStatus::Custom);
+    core->StateMachine()->Update();
+    EXPECT_EQ(weapon->updates, 1);
+    core->SetLimitAction(true);
+    core->StateMachine()->Update();
+    EXPECT_EQ(weapon->updates, 1);
 }
 
 TEST_F(ShipStatusTest, DeathWindsADeadShipDownOnEveryUpdate) {
