@@ -578,6 +578,7 @@ TEST_F(ShipStatusTest, CustomDropsThePathAtKeepDistanceAndReturnsToAI) {
     core->Engine()->SetCurrSpeed(0.5f);
     core->StateMachine()->Update();
     EXPECT_TRUE(core->IsInState(ShipStatus::AI));
+    EXPECT_FALSE(core->Engine()->Path().HasPoint()); // the finished path is dropped
 }
 
 // A weapon part that counts its frames.
