@@ -146,6 +146,21 @@ TEST_F(MotionPatternTest, Mobility) {
     EXPECT_TRUE(Points().empty());
 }
 
+TEST_F(MotionPatternTest, MobilityHeadOnAndAgainstAnInvisibleTarget) {
+    // A meet direction straight at the target has no side: the circling turns to the left.
+    Place(50);
+    engine->OnMobility(target, {0, 0, 1}, 100, 0);
+    Run();
+    ASSERT_EQ(Points().size(), 1u);
+    EXPECT_NEAR(Points()[0].x, -70.71f, 0.01f);
+
+    target->Properties()->isHiding = true; // the path is left as it was
+    Place(300);
+    Run();
+    ASSERT_EQ(Points().size(), 1u);
+    EXPECT_NEAR(Points()[0].x, -70.71f, 0.01f);
+}
+
 TEST_F(MotionPatternTest, DontMove) {
     const Vector3 meet{0, 0, -1};
     Place(200);
@@ -180,6 +195,17 @@ TEST_F(MotionPatternTest, MoveToPointEndsInImmobility) {
     }
     EXPECT_EQ(engine->motionState(), MotionPattern::Immobility);
     EXPECT_GT(self->CacheTransform()->position().z, 250.0f);
+
+    // Arrival stands the ship still without stopping it dead: it brakes from its speed.
+    engine->OnNone();
+    const Vector3 here = self->CacheTransform()->position();
+    engine->OnMoveTo(here + Vector3{0, 0, 1}, 50);
+    engine->Path().GetPoint(10, here);
+    ASSERT_TRUE(engine->Path().Arrived());
+    engine->SetCurrSpeed(30.0f);
+    Run();
+    EXPECT_EQ(engine->motionState(), MotionPattern::Immobility);
+    EXPECT_EQ(engine->currSpeed(), 30.0f);
 }
 
 TEST_F(MotionPatternTest, EmptyPatternsKeepThePath) {
@@ -195,6 +221,9 @@ TEST_F(MotionPatternTest, EmptyPatternsKeepThePath) {
         engine->Path().AddPoint({3, 0, 3});
         order(engine, target);
         EXPECT_EQ(engine->motionState(), pattern);
+        if (auto* dive = dynamic_cast<DivePattern*>(engine->GetMotionMachine()->GetCurrentState())) {
+            EXPECT_EQ(dive->diveState, DiveState::Prepare); // a dive starts in its preparation
+        }
         Run();
         ASSERT_EQ(Points().size(), 1u);
         EXPECT_EQ(Points()[0], (Vector3{3, 0, 3}));
