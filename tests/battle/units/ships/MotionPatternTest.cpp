@@ -169,6 +169,11 @@ TEST_F(MotionPatternTest, DontMove) {
     ASSERT_EQ(Points().size(), 1u);
     EXPECT_NEAR(Points()[0].z, 150.0f, kNear);
 
+    Place(55); // just beyond the keep distance: still a step in
+    Run();
+    ASSERT_EQ(Points().size(), 1u);
+    EXPECT_NEAR(Points()[0].z, 5.0f, kNear);
+
     Place(40);
     Run();
     EXPECT_TRUE(Points().empty());

@@ -41,6 +41,38 @@ TEST_F(ShipPathSystemTest, PathModeOffKeepsOnlyTheLatestPlace) {
     EXPECT_FLOAT_EQ(ship->Engine()->Path().Points()[0].x, 90.0f);
 }
 
+TEST_F(ShipPathSystemTest, CallsOutsideADrawingAndASecondBeginAreIgnored) {
+    paths->AddPoint({10, 0, 0});
+    EXPECT_FALSE(paths->G_Path().HasPoint());
+
+    Core* ship = Ship({});
+    Core* other = Ship({});
+    paths->Begin(ship);
+    paths->AddPoint({10, 3, 0});
+    ASSERT_EQ(paths->G_Path().Points().size(), 1u);
+    EXPECT_EQ(paths->G_Path().Points()[0].y, 0.0f); // on the battle plane
+    paths->Begin(other);
+    EXPECT_EQ(paths->G_Path().Points().size(), 1u);
+    EXPECT_TRUE(paths->IsCore(ship));
+    paths->End();
+    EXPECT_TRUE(ship->Engine()->Path().HasPoint());
+    EXPECT_FALSE(other->Engine()->Path().HasPoint());
+}
+
+// A new drawing forgets where the finger met a target in an interrupted one.
+TEST_F(ShipPathSystemTest, BeginForgetsTheTargetPoint) {
+    Core* ship = Ship({});
+    Core* enemy = Ship({0, 0, 200});
+    paths->Begin(ship);
+    paths->AddTarget(enemy, {0, 0, 200});
+    paths->Interrupt();
+    paths->Begin(ship);
+    paths->AddTarget(enemy);
+    paths->AddPoint({0, 0, 100}); // far from the old point: no target point to leave, the target stays
+    EXPECT_EQ(paths->G_Path().Target(), enemy);
+    EXPECT_FALSE(paths->G_Path().HasPoint());
+}
+
 TEST_F(ShipPathSystemTest, SpacingCapAndTheMovingLastPoint) {
     Core* ship = Ship({});
     paths->Begin(ship);
