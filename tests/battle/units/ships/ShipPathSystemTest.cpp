@@ -113,6 +113,20 @@ TEST_F(ShipPathSystemTest, TargetKeptWithinTwentyAndClearedBeyond) {
     paths->AddPoint({0, 0, 170});
     EXPECT_EQ(paths->G_Path().Target(), nullptr);
     EXPECT_EQ(paths->G_Path().Points().size(), 2u);
+
+    // The target point is measured on the battle plane too.
+    paths->Interrupt();
+    paths->Begin(ship);
+    paths->AddTarget(enemy, {0, 30, 200});
+    paths->AddPoint({0, 0, 185});
+    EXPECT_EQ(paths->G_Path().Target(), enemy);
+}
+
+TEST_F(ShipPathSystemTest, APointExactlyTwentyOnIsAppended) {
+    paths->Begin(Ship({}));
+    paths->AddPoint({0, 0, 0});
+    paths->AddPoint({20, 0, 0});
+    EXPECT_EQ(paths->G_Path().Points().size(), 2u);
 }
 
 TEST_F(ShipPathSystemTest, StrokesOntoAnEnemy) {
