@@ -147,14 +147,16 @@ TEST_F(ShipPathSystemTest, StrokesOntoAnEnemy) {
         Core* ship = Ship({});
         ship->Properties()->isWarCry = c.warCry;
         Core* enemy = Ship({0, 0, 100});
+        ship->Engine()->Path().AddPoint({-40, 0, -40}); // an older route
         paths->Begin(ship);
         for (const Vector3& p : c.points) {
             paths->AddPoint(p);
         }
         paths->AddTarget(enemy);
         paths->End();
-        EXPECT_EQ(ship->Engine()->Path().HasPoint(), c.route);
+        EXPECT_EQ(ship->Engine()->Path().HasPoint(), c.route || c.warCry);
         EXPECT_EQ(ship->GetTarget() == enemy, c.targeted);
+        EXPECT_EQ(ship->IsInState(ShipStatus::Custom), !c.warCry);
     }
 }
 
@@ -169,6 +171,9 @@ TEST_F(ShipPathSystemTest, LineTest) {
         {{{0, 0, 0}, {50, 0, 0}, {0, 0, 0}}, false}, // coinciding ends
         {{{0, 0, 0}, {50, 0, 4}, {100, 0, 0}}, true},
         {{{0, 0, 0}, {50, 0, 10}, {100, 0, 0}}, false},
+        {{{0, 0, 0}, {50, 0, 6}, {100, 0, 0}}, false},
+        {{{0, 0, 0}, {0, 0, 5}, {100, 0, 0}}, false}, // a sideways extent of 5 is no line
+        {{{0, 0, 0}, {0, 0, 4.9f}, {100, 0, 0}}, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ShipPathSystem::IsLine(c.points), c.line);
@@ -202,6 +207,12 @@ TEST_F(ShipPathSystemTest, TheFirstPointIsLiftedToTheShipsHeight) {
     ASSERT_EQ(route.size(), 2u);
     EXPECT_NEAR(route[0].y, 40.0f, 1e-3f);
     EXPECT_NEAR(route[1].y, 20.0f, 1e-3f);
+
+    paths->Begin(ship); // a single point stays on the battle plane
+    paths->AddPoint({0, 0, 30});
+    paths->End();
+    ASSERT_EQ(route.size(), 1u);
+    EXPECT_EQ(route[0].y, 0.0f);
 }
 
 } // namespace
