@@ -57,6 +57,8 @@ TEST_F(ShipPathSystemTest, CallsOutsideADrawingAndASecondBeginAreIgnored) {
     paths->End();
     EXPECT_TRUE(ship->Engine()->Path().HasPoint());
     EXPECT_FALSE(other->Engine()->Path().HasPoint());
+    EXPECT_FALSE(paths->IsCore(ship));            // the drawing is over
+    EXPECT_FALSE(paths->G_Path().HasPoint());     // and the route went to the ship
 }
 
 // A new drawing forgets where the finger met a target in an interrupted one.
@@ -188,6 +190,7 @@ TEST_F(ShipPathSystemTest, TheShipDyingEndsTheDrawingWithoutARoute) {
     ship->SetIsDead(true);
     Engine::Step(0.1f);
     EXPECT_FALSE(paths->IsEditing());
+    EXPECT_FALSE(paths->G_Path().HasPoint());
     paths->End();
     EXPECT_FALSE(ship->Engine()->Path().HasPoint());
 }
