@@ -50,6 +50,16 @@ public:
         WeaponController::SetMuzzles(coolTime, radarCycle);
         ++setMuzzleCalls;
     }
+    void OnUpdate() override {
+        ++updates;
+        WeaponController::OnUpdate();
+    }
+    void ImmediatelyUpdate() override {
+        ++immediate;
+        WeaponController::ImmediatelyUpdate();
+    }
+    int updates = 0;
+    int immediate = 0;
     std::map<std::int32_t, BaseCore*> targets;
     std::vector<std::int32_t> asked;
     ShipCore* shipTarget = nullptr;
@@ -182,6 +192,81 @@ TEST_F(DeviceControllerTest, InitializeSortsPaysTheLastingAuxiliaryAndSizesTheRa
     EXPECT_TRUE(dc->HasTactic(SkillType::Bullet));
     EXPECT_FALSE(dc->HasTactic(21));
     EXPECT_EQ(dc->GetSkillStackPercent(), 0);
+}
+
+// What setting up keeps: inactive parts too, skill-object aims from any common device, only the
+// lasting auxiliary kind, sorted tactics, and tactic ranges only of devices with uses left.
+TEST_F(DeviceControllerTest, InitializeKeepsInactivePartsAndSortsTactics) {
+    auto d = Record();
+    auto antiSkill = Device(DeviceType::Common, 10);
+    antiSkill->Skill()->SetAttackMask(UnitMask::Speciality);
+    d->AddDeviceData(antiSkill);
+    d->AddDeviceData(Device(DeviceType::Common, 11)); // aims at ships only, after it
+    auto plainTactic = Device(DeviceType::Tactical, 20);
+    auto rareTactic = Device(DeviceType::Tactical, 21);
+    rareTactic->rare = 1;
+    auto spent = Device(DeviceType::Tactical, 22, 0);
+    spent->Skill()->maxShootRange = 900.0f;
+    auto otherAux = Device(DeviceType::Auxiliary, 30);
+    otherAux->Skill()->auxiliaryDeviceType = 1;
+    for (const auto& dev : {plainTactic, rareTactic, spent, otherAux}) {
+        d->AddDeviceData(dev);
+    }
+    engine::GameObject* go = engine::GameObject::Create("ship");
+    go->AddComponent<engine::BoxCollider>()->size = {10, 4, 20};
+    engine::GameObject* part = engine::GameObject::Create("part3", go->transform());
+    part->AddComponent<ScriptedWeapon>();
+    part->SetActive(false);
+    test::ShotCapture capture;
+    Core* core = go->AddComponent<Core>();
+    core->Build(nullptr, d, "", kRange);
+    DeviceController* dc = core->Device();
+    EXPECT_NE(dc->GetWeaponController(SpaceshipPart::LeftWing), nullptr);
+    EXPECT_TRUE(dc->HasSkillTarget());
+    EXPECT_TRUE(capture.shots.empty()); // another auxiliary kind releases nothing
+    EXPECT_EQ(otherAux->currentUsageCounter(), 0);
+    ASSERT_EQ(dc->TacticDeviceCores().size(), 3u);
+    EXPECT_EQ(dc->TacticDeviceCores()[0], rareTactic);
+    EXPECT_FLOAT_EQ(dc->GetMaxRadarRadius(), 100.0f); // the spent tactic's 900 does not count
+}
+
+// Producing: nothing with the production switch off; tactic timers run; weapons fire only
+// while muzzle fire is on.
+TEST_F(DeviceControllerTest, ProductionSwitchTacticTimersAndMuzzleFire) {
+    auto d = Record();
+    auto gun = Device(DeviceType::Common, 10, 5, 2.0f, 1.5f);
+    auto tactic = Device(DeviceType::Tactical, 20, 5, 3.0f, 0.0f);
+    d->AddDeviceData(gun);
+    d->AddDeviceData(tactic);
+    Core* core = Armed(d, {SpaceshipPart::Core});
+    DeviceController* dc = core->Device();
+    core->Switch()->produceDeviceSwitch = false;
+    Engine::Step(1.0f);
+    dc->Produce(); // asked directly, with the frame time of that step
+    EXPECT_EQ(dc->GetSkillStackPercent(), 0);
+    EXPECT_FLOAT_EQ(tactic->currentCoolDownTimer(), 3.0f);
+    core->Switch()->produceDeviceSwitch = true;
+    Engine::Step(1.0f);
+    EXPECT_LT(tactic->currentCoolDownTimer(), 3.0f);
+
+    ScriptedWeapon* w = weapons[SpaceshipPart::Core];
+    dc->Launch();
+    const int before = w->updates;
+    dc->AutoUpdateWeaponController();
+    EXPECT_EQ(w->updates, before + 1);
+    core->Properties()->isMuzzleFire = false;
+    dc->AutoUpdateWeaponController();
+    EXPECT_EQ(w->updates, before + 1);
+    core->Properties()->isMuzzleFire = true;
+    core->Properties()->isFreezeWeapon = true;
+    dc->AutoUpdateWeaponController();
+    EXPECT_EQ(w->updates, before + 1);
+    core->Properties()->isFreezeWeapon = false;
+    dc->ShutDown();
+    dc->AutoUpdateWeaponController();
+    EXPECT_EQ(w->updates, before + 1);
+    dc->ImmediatelyUpdateWeaponController(); // an alert reaches the parts whatever the switches
+    EXPECT_EQ(w->immediate, 1);
 }
 
 TEST_F(DeviceControllerTest, AStockedWeaponWaitsWithItsNextCoolDownUntilFired) {
