@@ -228,6 +228,13 @@ TEST_F(DeviceControllerTest, InitializeKeepsInactivePartsAndSortsTactics) {
     ASSERT_EQ(dc->TacticDeviceCores().size(), 3u);
     EXPECT_EQ(dc->TacticDeviceCores()[0], rareTactic);
     EXPECT_FLOAT_EQ(dc->GetMaxRadarRadius(), 100.0f); // the spent tactic's 900 does not count
+
+    // The shoot-range buff raises both common bounds.
+    auto buffs = std::make_shared<BufferProperties>();
+    buffs->shootRangePercent = 0.5f;
+    core->SetBufferProperties(buffs);
+    EXPECT_FLOAT_EQ(dc->GetCommonMaxWeaponRange(), 150.0f);
+    EXPECT_FLOAT_EQ(dc->GetCommonMinWeaponRange(), 15.0f);
 }
 
 // Producing: nothing with the production switch off; tactic timers run; weapons fire only
