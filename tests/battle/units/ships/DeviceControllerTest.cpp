@@ -416,6 +416,39 @@ TEST_F(DeviceControllerTest, ADestroyedPartWaitsThreeSecondsMore) {
     EXPECT_FLOAT_EQ(dc->GetWeaponControllerRange(SpaceshipPart::RightWing), 0.0f);
 }
 
+// Each part reads its own cool time and its own life.
+TEST_F(DeviceControllerTest, EachPartHasItsOwnCoolTimeAndLife) {
+    const std::vector<SpaceshipPart> parts = {SpaceshipPart::Core, SpaceshipPart::Bow, SpaceshipPart::Poop,
+                                              SpaceshipPart::LeftWing, SpaceshipPart::RightWing};
+    Core* core = Armed(Record(), parts);
+    for (bool destroyed : {false, true}) {
+        SCOPED_TRACE(destroyed);
+        SpaceshipData r;
+        r.coreMuzzleCd = 1.0f;
+        r.bowMuzzleCd = 2.0f;
+        r.poopMuzzleCd = 3.0f;
+        r.leftMuzzleCd = 4.0f;
+        r.rightMuzzleCd = 5.0f;
+        const std::int32_t life = destroyed ? 0 : 10;
+        r.SetCurHp(life);
+        r.curBowLife = r.curPoopLife = r.curLeftWingLife = r.curRightWingLife = life;
+        core->Device()->SetWeaponTimes(&r);
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            EXPECT_FLOAT_EQ(weapons[parts[i]]->CoolTime(), static_cast<float>(i + 1) + (destroyed ? 3.0f : 0.0f))
+                << static_cast<int>(parts[i]);
+        }
+    }
+    // One part down: only it waits longer.
+    SpaceshipData r;
+    r.leftMuzzleCd = r.rightMuzzleCd = 1.0f;
+    r.SetCurHp(10);
+    r.curBowLife = r.curPoopLife = r.curLeftWingLife = 10;
+    r.curRightWingLife = 0;
+    core->Device()->SetWeaponTimes(&r);
+    EXPECT_FLOAT_EQ(weapons[SpaceshipPart::LeftWing]->CoolTime(), 1.0f);
+    EXPECT_FLOAT_EQ(weapons[SpaceshipPart::RightWing]->CoolTime(), 4.0f);
+}
+
 TEST_F(DeviceControllerTest, ReleaseObjectByLaunchType) {
     struct Case {
         const char* name;
