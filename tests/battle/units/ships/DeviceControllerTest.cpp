@@ -447,6 +447,16 @@ TEST_F(DeviceControllerTest, EachPartHasItsOwnCoolTimeAndLife) {
     core->Device()->SetWeaponTimes(&r);
     EXPECT_FLOAT_EQ(weapons[SpaceshipPart::LeftWing]->CoolTime(), 1.0f);
     EXPECT_FLOAT_EQ(weapons[SpaceshipPart::RightWing]->CoolTime(), 4.0f);
+
+    // A part's arc, whether it has seen an enemy, and the reset that lets every part ignore its time.
+    DeviceController* dc = core->Device();
+    weapons[SpaceshipPart::Bow]->angle = 30;
+    EXPECT_FLOAT_EQ(dc->GetWeaponControllerRange(SpaceshipPart::Bow), 30.0f);
+    EXPECT_FALSE(dc->HasWeaponContrllerTarget(SpaceshipPart::Core));
+    dc->ResetAllWeaponMuzzle(2.0f);
+    for (SpaceshipPart part : parts) {
+        EXPECT_FLOAT_EQ(weapons[part]->IgnoreTimer(), 2.0f) << static_cast<int>(part);
+    }
 }
 
 TEST_F(DeviceControllerTest, ReleaseObjectByLaunchType) {
