@@ -58,8 +58,13 @@ public:
         ++immediate;
         WeaponController::ImmediatelyUpdate();
     }
+    void ResetMuzzles() override {
+        ++resets;
+        WeaponController::ResetMuzzles();
+    }
     int updates = 0;
     int immediate = 0;
+    int resets = 0;
     std::map<std::int32_t, BaseCore*> targets;
     std::vector<std::int32_t> asked;
     ShipCore* shipTarget = nullptr;
@@ -456,6 +461,7 @@ TEST_F(DeviceControllerTest, EachPartHasItsOwnCoolTimeAndLife) {
     dc->ResetAllWeaponMuzzle(2.0f);
     for (SpaceshipPart part : parts) {
         EXPECT_FLOAT_EQ(weapons[part]->IgnoreTimer(), 2.0f) << static_cast<int>(part);
+        EXPECT_EQ(weapons[part]->resets, 1) << static_cast<int>(part);
     }
 }
 
