@@ -341,6 +341,27 @@ TEST_F(DeviceControllerTest, GetSkillPassesOverAWeaponWithoutTargetOnlyWhenFourA
     }
 }
 
+// A weapon that fires clears the memory of the one that found nothing before it.
+TEST_F(DeviceControllerTest, AFiredWeaponForgetsTheFailedOne) {
+    auto d = Record();
+    for (int i = 0; i < 4; ++i) {
+        auto dev = Device(DeviceType::Common, 10 + i, 5, 1.0f, 1.0f);
+        dev->priority = 10 - i; // stock order 10, 11, 12, 13
+        d->AddDeviceData(dev);
+    }
+    Core* core = Armed(d, {SpaceshipPart::Core});
+    DeviceController* dc = core->Device();
+    Engine::Step(0.1f);
+    ScriptedWeapon* w = weapons[SpaceshipPart::Core];
+    w->targets[11] = core;
+    BaseCore* tgt = nullptr;
+    ASSERT_NE(dc->GetSkill(w, SkillMask::Bullet, tgt), nullptr); // 10 fails with four ready, 11 fires
+    EXPECT_EQ(w->asked, (std::vector<std::int32_t>{10, 11}));
+    w->asked.clear();
+    EXPECT_EQ(dc->GetSkill(w, SkillMask::Bullet, tgt), nullptr);
+    EXPECT_EQ(w->asked, (std::vector<std::int32_t>{10, 12, 13}));
+}
+
 TEST_F(DeviceControllerTest, CycleSwitchEnergyAndMaskDecideWhichWeaponAMuzzleGets) {
     auto d = Record();
     auto coolOnly = Device(DeviceType::Common, 10);
