@@ -310,7 +310,7 @@ TEST_F(DeviceControllerTest, AStockedWeaponWaitsWithItsNextCoolDownUntilFired) {
 
 TEST_F(DeviceControllerTest, GetSkillPassesOverAWeaponWithoutTargetOnlyWhenFourAreReady) {
     // One bullet weapon that finds nothing among beam weapons outside the asked mask.
-    for (int ready : {3, 4}) {
+    for (int ready : {3, 4, 5}) {
         SCOPED_TRACE(ready);
         weapons.clear();
         auto d = Record();
@@ -328,14 +328,17 @@ TEST_F(DeviceControllerTest, GetSkillPassesOverAWeaponWithoutTargetOnlyWhenFourA
         ScriptedWeapon* w = weapons[SpaceshipPart::Core];
         BaseCore* tgt = nullptr;
         std::vector<std::vector<std::int32_t>> asked;
-        for (int call = 0; call < 3; ++call) {
+        for (int call = 0; call < 7; ++call) {
             w->asked.clear();
             EXPECT_EQ(dc->GetSkill(w, SkillMask::Bullet, tgt), nullptr);
             asked.push_back(w->asked);
         }
         using Calls = std::vector<std::vector<std::int32_t>>;
-        // Four ready: skipped on the second call, freed by the fifth counted try.
-        const Calls expected = ready == 3 ? Calls{{10}, {10}, {10}} : Calls{{10}, {}, {10}};
+        // Four ready: skipped on the second call, freed by the fifth counted try; the count starts
+        // again from 0, so the next skip comes on the seventh call. Five ready: the fifth try of
+        // the first call already frees it.
+        const Calls always{{10}, {10}, {10}, {10}, {10}, {10}, {10}};
+        const Calls expected = ready == 4 ? Calls{{10}, {}, {10}, {10}, {10}, {10}, {}} : always;
         EXPECT_EQ(asked, expected);
         core->gameObject()->SetActive(false);
     }
@@ -391,6 +394,44 @@ TEST_F(DeviceControllerTest, CycleSwitchEnergyAndMaskDecideWhichWeaponAMuzzleGet
     EXPECT_EQ(dc->GetSkill(w, SkillMask::Bullet, tgt), nullptr); // 12 unpaid, 13 not in the mask
     EXPECT_EQ(dc->GetSkill(w, SkillMask::Bullet | SkillMask::Beam, tgt), beam.get());
     EXPECT_EQ(dc->GetSkillStackPercent(), 25);
+}
+
+// The cycle without muzzle cool-down passes over unpayable weapons, kinds outside its mask and
+// the weapon that the other cycle remembered as failed.
+TEST_F(DeviceControllerTest, TheOtherCycleSkipsUnpaidMaskedAndFailedWeapons) {
+    auto d = Record();
+    auto costly = Device(DeviceType::Common, 10);
+    costly->priority = 2;
+    costly->Skill()->SetEnergyCost(500);
+    auto beam = Device(DeviceType::Common, 11);
+    beam->priority = 1;
+    beam->Skill()->SetType(SkillType::Beam);
+    d->AddDeviceData(costly);
+    d->AddDeviceData(beam);
+    Core* core = Armed(d, {SpaceshipPart::Core});
+    DeviceController* dc = core->Device();
+    Engine::Step(0.1f);
+    ScriptedWeapon* w = weapons[SpaceshipPart::Core];
+    w->targets[10] = w->targets[11] = core;
+    BaseCore* tgt = nullptr;
+    EXPECT_EQ(dc->GetSkillWithoutMuzzleCD(w, SkillMask::Bullet, tgt), nullptr);
+
+    auto four = Record();
+    for (int i = 0; i < 4; ++i) {
+        auto dev = Device(DeviceType::Common, 20 + i);
+        dev->priority = 10 - i; // stock order 20, 21, 22, 23
+        four->AddDeviceData(dev);
+    }
+    weapons.clear();
+    core = Armed(four, {SpaceshipPart::Core});
+    dc = core->Device();
+    Engine::Step(0.1f);
+    w = weapons[SpaceshipPart::Core];
+    EXPECT_EQ(dc->GetSkill(w, SkillMask::Bullet, tgt), nullptr); // 23 is the last one that failed
+    w->targets[23] = core;
+    w->asked.clear();
+    EXPECT_EQ(dc->GetSkillWithoutMuzzleCD(w, SkillMask::Bullet, tgt), nullptr);
+    EXPECT_EQ(w->asked, (std::vector<std::int32_t>{20, 21, 22}));
 }
 
 TEST_F(DeviceControllerTest, RangeFollowsTheLastUseAndAGivenBackShotReturnsToTheFront) {
@@ -486,6 +527,111 @@ TEST_F(DeviceControllerTest, EachPartHasItsOwnCoolTimeAndLife) {
     }
 }
 
+// An aimed tactic without target takes the first radar contact that is alive, of a kind in both
+// masks and strictly inside the range band; a tactic aimed at no ship kind takes the ship itself.
+TEST_F(DeviceControllerTest, TheFirstValidTacticalTarget) {
+    using test::ShipSceneRoot;
+    constexpr std::int32_t frigate = 2, destroyer = 3;
+    struct Contact {
+        float z;
+        std::int32_t kind;
+        bool diesAfterTheScan;
+    };
+    struct Case {
+        const char* name;
+        UnitMask attack, valid;
+        std::vector<Contact> contacts;
+        int expected; // the contact's place; -1 none, -2 the ship itself
+    };
+    const UnitMask both = UnitMask::Frigate | UnitMask::Destroyer;
+    const Case cases[] = {
+        {"a contact that died is passed over", both, both, {{50, frigate, true}, {60, frigate, false}}, 1},
+        {"a kind outside the attack mask", UnitMask::Frigate, both, {{50, destroyer, false}, {60, frigate, false}}, 1},
+        {"a kind outside the valid mask", both, UnitMask::Frigate, {{50, destroyer, false}, {60, frigate, false}}, 1},
+        {"exactly at the shortest range", both, both, {{10, frigate, false}, {60, frigate, false}}, 1},
+        {"exactly at the longest range", both, both, {{100, frigate, false}}, -1},
+        {"no ship kind: the ship itself", UnitMask::Self, UnitMask::Self, {{50, frigate, false}}, -2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        weapons.clear();
+        ShipSceneRoot* gm = Root();
+        auto d = Record();
+        auto tactic = Device(DeviceType::Tactical, 20); // range band 10 to 100
+        tactic->Skill()->SetTacticalLaunchType(TacticalLaunchType::RangeNone);
+        tactic->Skill()->SetAttackMask(c.attack);
+        tactic->Skill()->SetEnemyValideMask(c.valid);
+        d->AddDeviceData(tactic);
+        engine::GameObject* go = engine::GameObject::Create("ship");
+        go->AddComponent<engine::BoxCollider>()->size = {10, 4, 20};
+        for (SpaceshipPart part : {SpaceshipPart::LeftWing, SpaceshipPart::RightWing}) {
+            engine::GameObject* child =
+                engine::GameObject::Create("part" + std::to_string(static_cast<int>(part)), go->transform());
+            engine::GameObject::Create("tactical", child->transform())->AddComponent<Tactical>();
+            weapons[part] = child->AddComponent<ScriptedWeapon>();
+        }
+        Core* core = go->AddComponent<Core>();
+        core->Build(gm, d, "", kRange);
+        gm->PlayerArmy().emplace_back(core);
+        core->Radar()->Initialize(core, 1000.0f);
+        std::vector<Core*> contacts;
+        for (const Contact& contact : c.contacts) {
+            auto e = Record(static_cast<std::int32_t>(gm->EnemyArmy().size()) + 10);
+            e->objectTag = "Rivalry";
+            e->subType = contact.kind;
+            Core* enemy = Ship({0, 0, contact.z}, e, gm);
+            gm->EnemyArmy().emplace_back(enemy);
+            contacts.push_back(enemy);
+        }
+        core->Radar()->ImmediatelyScan();
+        for (std::size_t i = 0; i < contacts.size(); ++i) {
+            if (c.contacts[i].diesAfterTheScan) {
+                contacts[i]->SetIsDead(true);
+            }
+        }
+        ShipCore* tgt = nullptr;
+        Vector3 point;
+        bool valide = false;
+        std::int32_t releasePart = 7;
+        core->Device()->GetReleaseObject(tactic.get(), tgt, point, valide, releasePart);
+        const ShipCore* expected = c.expected >= 0   ? contacts[static_cast<std::size_t>(c.expected)]
+                                   : c.expected == -2 ? core
+                                                      : nullptr;
+        EXPECT_EQ(tgt, expected);
+        core->gameObject()->SetActive(false);
+        for (Core* e : contacts) {
+            e->gameObject()->SetActive(false);
+        }
+        gm->gameObject()->SetActive(false);
+    }
+}
+
+// Specific range without a target aims at the drawn path's end, at most the range away.
+TEST_F(DeviceControllerTest, SpecificRangeFollowsTheDrawnPathsEnd) {
+    for (float end : {50.0f, 300.0f}) {
+        SCOPED_TRACE(end);
+        weapons.clear();
+        auto d = Record();
+        auto tactic = Device(DeviceType::Tactical, 20);
+        tactic->Skill()->SetTacticalLaunchType(TacticalLaunchType::SpecificRange);
+        d->AddDeviceData(tactic);
+        Core* core = Armed(d, {SpaceshipPart::RightWing});
+        core->Engine()->Path().AddPoint({0, 0, 20});
+        core->Engine()->Path().AddPoint({end, 0, 0});
+        ShipCore* tgt = nullptr;
+        Vector3 point;
+        bool valide = false;
+        std::int32_t releasePart = 7;
+        EXPECT_EQ(core->Device()->GetReleaseObject(tactic.get(), tgt, point, valide, releasePart),
+                  weapons[SpaceshipPart::RightWing]->GetTactical());
+        EXPECT_TRUE(valide);
+        EXPECT_EQ(releasePart, 2);
+        EXPECT_NEAR(point.x, std::min(end, 100.0f), 1e-4f);
+        EXPECT_NEAR(point.z, 0.0f, 1e-4f);
+        core->gameObject()->SetActive(false);
+    }
+}
+
 TEST_F(DeviceControllerTest, ReleaseObjectByLaunchType) {
     struct Case {
         const char* name;
@@ -545,6 +691,8 @@ TEST_F(DeviceControllerTest, ReleaseObjectByLaunchType) {
          {0, 0, 100},
          true},
         {"range none in range", TacticalLaunchType::RangeNone, wings, {50, 0, 50}, false, "right", 2, {}, false},
+        {"range none at exactly the range", TacticalLaunchType::RangeNone, wings, {100, 0, 0}, false, "right", 2, {},
+         false},
         {"range none out of range, no contact",
          TacticalLaunchType::RangeNone,
          wings,
