@@ -632,6 +632,82 @@ TEST_F(DeviceControllerTest, SpecificRangeFollowsTheDrawnPathsEnd) {
     }
 }
 
+// The free kinds take the aiming hint's free point: a free ring releases on the point's side, a
+// free specific range on the right. Without one, the ring is aimed and the range placed.
+TEST_F(DeviceControllerTest, FreeKindsUseTheHintsPointElseFallBack) {
+    struct Case {
+        const char* name;
+        TacticalLaunchType type;
+        bool freePoint;
+        SpaceshipPart part;
+        std::int32_t releasePart;
+        Vector3 point;
+        bool validePoint;
+    };
+    const Case cases[] = {
+        {"free ring at a point on the left", TacticalLaunchType::FreeRingNone, true, SpaceshipPart::LeftWing, 1,
+         {-50, 0, 0}, true},
+        {"free ring without a point: aimed at the target", TacticalLaunchType::FreeRingNone, false,
+         SpaceshipPart::RightWing, 2, {}, false},
+        {"free range at a point", TacticalLaunchType::FreeSpecificRange, true, SpaceshipPart::RightWing, 2,
+         {-50, 0, 0}, true},
+        {"free range without a point: towards the target", TacticalLaunchType::FreeSpecificRange, false,
+         SpaceshipPart::RightWing, 2, {60, 0, 0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        weapons.clear();
+        auto d = Record();
+        auto tactic = Device(DeviceType::Tactical, 20);
+        tactic->Skill()->SetTacticalLaunchType(c.type);
+        d->AddDeviceData(tactic);
+        Core* core = Armed(d, {SpaceshipPart::LeftWing, SpaceshipPart::RightWing});
+        if (c.freePoint) {
+            dynamic_cast<test::RecordingHint*>(core->Hint())->freePoint = Vector3{-50, 0, 0};
+        }
+        Core* target = Ship({60, 0, 0});
+        ShipCore* tgt = target;
+        Vector3 point;
+        bool valide = false;
+        std::int32_t releasePart = 7;
+        EXPECT_EQ(core->Device()->GetReleaseObject(tactic.get(), tgt, point, valide, releasePart),
+                  weapons[c.part]->GetTactical());
+        EXPECT_EQ(releasePart, c.releasePart);
+        EXPECT_EQ(valide, c.validePoint);
+        if (c.validePoint) {
+            EXPECT_NEAR(point.x, c.point.x, 1e-4f);
+            EXPECT_NEAR(point.z, c.point.z, 1e-4f);
+        }
+        core->gameObject()->SetActive(false);
+        target->gameObject()->SetActive(false);
+    }
+}
+
+// Sides: the pair of the target's side first, else the other; a given target is replaced.
+TEST_F(DeviceControllerTest, SidesFallsBackToTheOtherWing) {
+    auto d = Record();
+    auto tactic = Device(DeviceType::Tactical, 20);
+    tactic->Skill()->SetTacticalLaunchType(TacticalLaunchType::Sides);
+    d->AddDeviceData(tactic);
+    Core* core = Armed(d, {SpaceshipPart::LeftWing, SpaceshipPart::RightWing});
+    Core* given = Ship({60, 0, 0}); // on the right
+    Core* seenLeft = Ship({-60, 0, 0});
+    weapons[SpaceshipPart::LeftWing]->shipTarget = seenLeft;
+    ShipCore* tgt = given;
+    Vector3 point;
+    bool valide = false;
+    std::int32_t releasePart = 7;
+    EXPECT_EQ(core->Device()->GetReleaseObject(tactic.get(), tgt, point, valide, releasePart),
+              weapons[SpaceshipPart::LeftWing]->GetTactical());
+    EXPECT_EQ(releasePart, 1);
+    EXPECT_EQ(tgt, seenLeft);
+
+    weapons[SpaceshipPart::LeftWing]->shipTarget = nullptr; // no pair at all: the given target goes
+    tgt = given;
+    EXPECT_EQ(core->Device()->GetReleaseObject(tactic.get(), tgt, point, valide, releasePart), nullptr);
+    EXPECT_EQ(tgt, nullptr);
+}
+
 TEST_F(DeviceControllerTest, ReleaseObjectByLaunchType) {
     struct Case {
         const char* name;
