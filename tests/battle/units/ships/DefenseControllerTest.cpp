@@ -7,6 +7,7 @@
 
 #include "battle/rules/FightMessage.h"
 #include "battle/rules/FightResourceFactory.h"
+#include "battle/rules/LayerManager.h"
 #include "battle/units/effects/TalentOccasion.h"
 #include "battle/units/ships/DefenseController.h"
 #include "platform/engine/core/Engine.h"
@@ -26,6 +27,7 @@ protected:
         ShipTest::SetUp();
         load.emplace([this](std::string_view, FightResourceType, eResourceType) {
             engine::GameObject* go = engine::GameObject::Create("shield");
+            engine::GameObject::Create("ring", go->transform());
             if (withRenderer) {
                 go->AddComponent<engine::Renderer>();
                 go->AddComponent<engine::MeshFilter>();
@@ -223,6 +225,79 @@ TEST_F(DefenseControllerTest, VisualScaleClampsTheFactor) {
     const float radius = core->MaxRadius();
     EXPECT_FLOAT_EQ(core->Defense()->ShieldGo()->transform()->localScale().x, radius * 3.5f);
     EXPECT_EQ(core->Defense()->ShieldGo()->transform()->parent(), core->transform());
+}
+
+// The visual object: none for the name "0"; on a stretched ship the size factor keeps to 2 at
+// least; the ship's tag and the shield layer on the object and its children; the ripple slots
+// under "_Pow_" and "_Pos_" with their number.
+TEST_F(DefenseControllerTest, TheVisualObjectItsSizeTagsAndRippleProperties) {
+    auto none = Shield();
+    none->effect = "0";
+    EXPECT_EQ(Shielded(none)->Defense()->ShieldGo(), nullptr);
+
+    auto d = Record();
+    d->shield = Shield();
+    d->objectTag = "Friend";
+    engine::GameObject* go = engine::GameObject::Create("ship");
+    go->AddComponent<engine::BoxCollider>()->size = {10, 4, 20};
+    go->transform()->SetLocalScale({1, 1, 3});
+    Core* core = go->AddComponent<Core>();
+    core->Build(Root(), d, "", kRange);
+    DefenseController* shield = core->Defense();
+    engine::GameObject* visual = shield->ShieldGo();
+    ASSERT_NE(visual, nullptr);
+    EXPECT_FLOAT_EQ(visual->transform()->localScale().x, core->MaxRadius() * 2.0f);
+    engine::GameObject* ring = visual->transform()->GetChild(0)->gameObject();
+    for (engine::GameObject* part : {visual, ring}) {
+        EXPECT_EQ(part->tag(), "Friend") << part->name();
+        EXPECT_EQ(part->layer(), LayerManager::shieldLayer()) << part->name();
+    }
+
+    shield->LaunchImmediately();
+    Engine::Step(0.1f);
+    shield->ApplyHit({100, 0, 0});
+    engine::Renderer* renderer = visual->GetComponent<engine::Renderer>();
+    engine::MaterialPropertyBlock block;
+    renderer->GetPropertyBlock(block);
+    EXPECT_TRUE(block.HasFloat(engine::Shader::PropertyToID("_Pow_0")));
+    Engine::Step(0.1f);
+    renderer->GetPropertyBlock(block);
+    EXPECT_TRUE(block.HasVector(engine::Shader::PropertyToID("_Pos_0")));
+}
+
+// Opening needs the opening cost and hit points at the limit or above; the life fraction is
+// over the shield's own maximum.
+TEST_F(DefenseControllerTest, OpeningBoundsAndTheLifeFraction) {
+    auto s = Shield();
+    s->maxHp = 50;
+    Core* core = Shielded(s);
+    DefenseController* shield = core->Defense();
+    shield->Refresh(25);
+    EXPECT_FLOAT_EQ(shield->LifePercent(), 0.5f);
+    shield->Refresh(30); // exactly the limit
+    core->Data()->SetCurEnergy(9); // one short of the opening cost
+    shield->Launch();
+    EXPECT_EQ(shield->State(), DefenseState::Free);
+    core->Data()->SetCurEnergy(10);
+    shield->Launch();
+    EXPECT_EQ(shield->State(), DefenseState::Using);
+}
+
+// Only an open shield is closed, and only a closed one is opened by the battle mode; the first
+// per-second charge after an opening comes a full second later.
+TEST_F(DefenseControllerTest, RepeatedOpensAndClosesChargeNothing) {
+    Core* core = Shielded();
+    DefenseController* shield = core->Defense();
+    shield->ShutDown();
+    EXPECT_EQ(shield->State(), DefenseState::Free);
+    EXPECT_EQ(core->Data()->curEnergy(), 100);
+    Frames(15); // closed for 1.5 s
+    shield->LaunchImmediately();
+    EXPECT_EQ(core->Data()->curEnergy(), 85);
+    shield->LaunchImmediately();
+    EXPECT_EQ(core->Data()->curEnergy(), 85);
+    Frames(1);
+    EXPECT_EQ(core->Data()->curEnergy(), 85);
 }
 
 TEST_F(DefenseControllerTest, ServerValueKeptAndItsFractionsArePlainQuotients) {
