@@ -237,9 +237,13 @@ TEST_F(MotionPatternTest, EmptyPatternsKeepThePath) {
     engine->OnImmobilityLook({1, 5, 0}, false);
     Run();
     EXPECT_EQ(engine->desiredDir(), (Vector3{1.0f / std::sqrt(26.0f), 0, 0})); // normalised, then flattened
+    engine->OnKeepDistance(target, {}, 40, 0);
+    engine->OnMobility(target, {}, 30, 0);
     engine->OnNone(); // entering None clears the target and the distances, not the vectors
     EXPECT_EQ(engine->GetMotionData().target.get(), nullptr);
     EXPECT_EQ(engine->GetMotionData().diveDistance, 0.0f);
+    EXPECT_EQ(engine->GetMotionData().keepDistance, 0.0f);
+    EXPECT_EQ(engine->GetMotionData().aroundDistance, 0.0f);
     EXPECT_EQ(engine->GetMotionData().lockDir, (Vector3{1, 5, 0}));
 }
 
