@@ -137,7 +137,7 @@ TEST_F(DefenseControllerTest, RecoveryOpenAndClosedOfflineAndOnline) {
         int hpAfter;
     };
     for (const Case& c : {Case{false, true, false, 55}, Case{false, false, false, 53}, Case{true, true, false, 50},
-                          Case{true, false, false, 53}, Case{false, false, true, 50}}) {
+                          Case{true, false, false, 53}, Case{false, false, true, 50}, Case{false, true, true, 50}}) {
         SCOPED_TRACE(std::to_string(c.networked) + std::to_string(c.open) + std::to_string(c.unmendable));
         Core* core = Shielded(Shield(), c.networked);
         DefenseController* shield = core->Defense();
@@ -298,6 +298,32 @@ TEST_F(DefenseControllerTest, RepeatedOpensAndClosesChargeNothing) {
     EXPECT_EQ(core->Data()->curEnergy(), 85);
     Frames(1);
     EXPECT_EQ(core->Data()->curEnergy(), 85);
+}
+
+// Recovery stops at the maximum; the server's value and every recovery restart the second;
+// nothing recovers while the ship's recovery switch is off.
+TEST_F(DefenseControllerTest, RecoveryCapTimerRestartsAndTheSwitch) {
+    Core* core = Shielded();
+    DefenseController* shield = core->Defense();
+    shield->Recover(500);
+    EXPECT_EQ(shield->GetCurHp(), 100);
+    for (bool refresh : {true, false}) {
+        SCOPED_TRACE(refresh);
+        shield->Refresh(50);
+        Frames(11); // one closed recovery: 53
+        ASSERT_EQ(shield->GetCurHp(), 53);
+        Frames(6);
+        if (refresh) {
+            shield->Refresh(50);
+        } else {
+            shield->Recover(-3);
+        }
+        Frames(6); // 0.6 s since the restart: nothing yet
+        EXPECT_EQ(shield->GetCurHp(), 50);
+    }
+    core->Switch()->recoverSwitch = false;
+    Frames(20);
+    EXPECT_EQ(shield->GetCurHp(), 50);
 }
 
 TEST_F(DefenseControllerTest, ServerValueKeptAndItsFractionsArePlainQuotients) {
