@@ -200,6 +200,31 @@ TEST_F(DefenseControllerTest, RipplesUseSixSlotsAndHoldBackNearHitsUntilCleared)
     EXPECT_LT(slots[0].w, 1.0f);
 }
 
+// A ripple starts at full strength and fades at twice the frame time; the next one waits 0.07 s
+// from the last; a hidden shield does not fade.
+TEST_F(DefenseControllerTest, RippleStrengthFadeAndSpacing) {
+    Core* core = Shielded();
+    DefenseController* shield = core->Defense();
+    shield->LaunchImmediately();
+    const auto& slots = shield->ShaderProps();
+    Engine::Step(0.1f);
+    shield->ApplyHit({100, 0, 0});
+    EXPECT_FLOAT_EQ(slots[0].w, 1.0f);
+    shield->ApplyHit({300, 0, 0}); // at once: too soon
+    EXPECT_FLOAT_EQ(slots[1].w, 0.0f);
+    Engine::Step(0.1f);
+    EXPECT_NEAR(slots[0].w, 1.0f - 0.2f * 1.0001f, 1e-4f);
+    shield->ApplyHit({500, 0, 0});
+    ASSERT_GT(slots[1].w, 0.0f);
+    Engine::Step(0.03f);
+    shield->ApplyHit({700, 0, 0}); // 0.03 s after the last ripple
+    EXPECT_FLOAT_EQ(slots[2].w, 0.0f);
+    const float faded = slots[0].w;
+    shield->ShutDown();
+    Engine::Step(0.1f);
+    EXPECT_FLOAT_EQ(slots[0].w, faded);
+}
+
 TEST_F(DefenseControllerTest, NearHitsWaitForTheClearingWhichHoldsNothingBack) {
     Core* core = Shielded();
     DefenseController* shield = core->Defense();
