@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "battle/rules/FightMessage.h"
 #include "battle/rules/FightResourceFactory.h"
@@ -349,6 +350,19 @@ TEST_F(DefenseControllerTest, RecoveryCapTimerRestartsAndTheSwitch) {
     core->Switch()->recoverSwitch = false;
     Frames(20);
     EXPECT_EQ(shield->GetCurHp(), 50);
+}
+
+TEST_F(DefenseControllerTest, DisposingHandsTheVisualObjectBackUnderItsEffectName) {
+    Core* core = Shielded();
+    engine::GameObject* visual = core->Defense()->ShieldGo();
+    std::vector<std::string> unloaded;
+    hook::Scoped<&FightResourceFactory::UnLoadResource> unload(
+        [&](std::string_view name, engine::GameObject* go, FightResourceType, eResourceType, float, bool) {
+            unloaded.push_back(std::string(name) + (go == visual ? " visual" : " other"));
+        });
+    core->Defense()->Dispose();
+    EXPECT_EQ(unloaded, (std::vector<std::string>{"shield visual"}));
+    EXPECT_EQ(core->Defense()->ShieldGo(), nullptr);
 }
 
 TEST_F(DefenseControllerTest, ServerValueKeptAndItsFractionsArePlainQuotients) {
