@@ -91,6 +91,38 @@ TEST_F(AINodeTest, SelectorChoosesOBJECT_FALSEAndDoesNothingWithoutAChoice) {
     EXPECT_EQ(log, (Log{"calc F", "act Z obj"}));
 }
 
+// A selector whose children are no longer met forgets the child it chose before.
+TEST_F(AINodeTest, SelectorForgetsItsEarlierChoice) {
+    SelectorNode sel;
+    Cond b(&log, "B", X(2));
+    Act z(&log, "Z", kNone);
+    sel.AddCondition(&b);
+    sel.AddAction(&z);
+    sel.OnAction(nullptr, sel.OnCalculate(nullptr));
+    b.Set(kNone);
+    log.clear();
+    EXPECT_TRUE(sel.OnCalculate(nullptr).empty());
+    sel.OnAction(nullptr, {});
+    EXPECT_EQ(log, (Log{"calc B"}));
+}
+
+// Removing a child takes out its first occurrence only.
+TEST_F(AINodeTest, CompositesRemoveTheFirstOccurrenceOfAChild) {
+    SequenceNode seq;
+    Cond a(&log, "A", X(1)), b(&log, "B", X(2));
+    Act y(&log, "Y", kNone), z(&log, "Z", kNone);
+    for (AINode* n : {static_cast<AINode*>(&a), static_cast<AINode*>(&b), static_cast<AINode*>(&a)}) {
+        seq.AddCondition(n);
+    }
+    for (AINode* n : {static_cast<AINode*>(&y), static_cast<AINode*>(&z), static_cast<AINode*>(&y)}) {
+        seq.AddAction(n);
+    }
+    seq.RemoveCondition(&a);
+    seq.RemoveAction(&y);
+    seq.OnAction(nullptr, seq.OnCalculate(nullptr));
+    EXPECT_EQ(log, (Log{"calc B", "calc A", "act B 2", "act A 1", "act Z obj", "act Y obj"}));
+}
+
 TEST_F(AINodeTest, SequenceRunsEveryMetChildWithItsOwnResult) {
     SequenceNode seq;
     Act a(&log, "A", X(1)), c(&log, "C", X(3));
