@@ -173,6 +173,33 @@ TEST_F(AINodeTest, DelayParallelWaitsOutItsTimeThenEvaluatesEveryFrameUntilReset
     EXPECT_TRUE(node.OnCalculate(nullptr).empty());
 }
 
+TEST_F(AINodeTest, ParallelActsThroughEveryChildWithTheCallersObject) {
+    ParallelNode par;
+    Act a(&log, "A", X(1)), b(&log, "B", X(2)), z(&log, "Z", kNone);
+    par.AddCondition(&a);
+    par.AddCondition(&b);
+    par.AddAction(&z);
+    ASSERT_FALSE(par.OnCalculate(nullptr).empty());
+    log.clear();
+    par.OnAction(nullptr, X(5));
+    EXPECT_EQ(log, (Log{"act A 5", "act B 5", "act Z 5"}));
+}
+
+// The start delay must be exceeded, counted over the frames.
+TEST_F(AINodeTest, DelayQueueWaitsUntilItsDelayIsExceeded) {
+    DelayQueueNode q;
+    q.delayTime = 0.5f;
+    q.waitTime = 0.0f;
+    Cond a(&log, "A", X(1));
+    q.AddCondition(&a);
+    std::vector<bool> met;
+    for (int frame = 0; frame < 3; ++frame) {
+        Step(0.25f);
+        met.push_back(static_cast<bool>(q.OnCalculate(nullptr)));
+    }
+    EXPECT_EQ(met, (std::vector<bool>{false, false, true}));
+}
+
 TEST_F(AINodeTest, DelayQueueTriesOneChildPerSuccessAndPausesBetweenPasses) {
     DelayQueueNode q;
     q.delayTime = 0.0f;
