@@ -247,6 +247,39 @@ TEST_F(AINodeTest, RandomSelectorTriesEveryChildOnceAndAnswersFalseWhenNoneIsMet
     log.clear();
     rs.OnAction(nullptr, {});
     EXPECT_EQ(log, (Log{"act B 5"}));
+
+    b.Set(kNone); // nothing met any more: the earlier choice is forgotten
+    rs.OnCalculate(nullptr);
+    log.clear();
+    rs.OnAction(nullptr, {});
+    EXPECT_TRUE(log.empty());
+}
+
+// A reset rewinds a delay queue: no child acts, the delay and the pause are waited out again,
+// and the first child comes first.
+TEST_F(AINodeTest, DelayQueueResetRewindsEverything) {
+    DelayQueueNode q;
+    q.delayTime = 0.5f;
+    q.waitTime = 1.0f;
+    Cond a(&log, "A", X(1)), b(&log, "B", X(2));
+    q.AddCondition(&a);
+    q.AddCondition(&b);
+    for (int frame = 0; frame < 3; ++frame) {
+        Step(0.25f);
+        q.OnCalculate(nullptr);
+    }
+    ASSERT_EQ(log, (Log{"calc A"})); // the first pass starts without a pause
+    q.OnReset();
+    log.clear();
+    q.OnAction(nullptr, X(0));
+    EXPECT_TRUE(log.empty());
+    std::vector<std::string> frames;
+    for (int frame = 0; frame < 6; ++frame) {
+        Step(0.25f);
+        log.clear();
+        frames.push_back(q.OnCalculate(nullptr) ? log.back() : "wait");
+    }
+    EXPECT_EQ(frames, (std::vector<std::string>{"wait", "wait", "wait", "wait", "wait", "calc A"}));
 }
 
 TEST_F(AINodeTest, BaseNodeRunsAKeptNodeResultAndItsOwnAction) {
