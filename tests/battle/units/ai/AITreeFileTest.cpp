@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "battle/rules/FightMessage.h"
+#include "battle/rules/LayerManager.h"
 #include "battle/units/ai/AIActions.h"
 #include "battle/units/ai/AIConditions.h"
 #include "battle/units/ai/AITemplate.h"
@@ -298,6 +299,43 @@ TEST_F(AITreeFileTest, FaultyFilesLeaveNoRootWithOneLineNamingTheFileAndAreTried
         SaveSelector(9);
         EXPECT_NE(ai.LoadAI(), nullptr) << c.name;
     }
+}
+
+// A template is its tree: not met when that tree is not, acting with the caller's object; a
+// template whose file is broken (not missing) fails the tree around it.
+TEST_F(AITreeFileTest, ATemplateEvaluatesAndActsAsItsTree) {
+    SaveTree(30, [](AITree& t) { return t.Create<SelectorNode>(); }); // no children: never met
+    SaveTree(31, [](AITree& t) { return t.Create<LockCondtionTarget>(); });
+    SaveTree(1, [](AITree& t) {
+        auto* root = t.Create<SequenceNode>();
+        for (std::int32_t id : {30, 31}) {
+            auto* tmpl = t.Create<AITemplate>();
+            tmpl->TemplateID = id;
+            root->AddCondition(tmpl);
+        }
+        return root;
+    });
+    SpaceshipAi ai(1, "AI 1");
+    auto* loaded = dynamic_cast<SequenceNode*>(ai.LoadAI());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_TRUE(loaded->childConditions[0]->OnCalculate(nullptr).empty());
+    Core* ship = Ship({});
+    Core* enemy = Ship({0, 0, 100});
+    enemy->gameObject()->SetLayer(LayerManager::spaceshipLayer());
+    loaded->childConditions[1]->OnAction(ship, AIObject::Object(enemy->gameObject()));
+    EXPECT_EQ(ship->GetAiFoeTarget(), enemy);
+
+    Save(40, Bytes{1, 2, 3, 4});
+    SaveTree(2, [](AITree& t) {
+        auto* tmpl = t.Create<AITemplate>();
+        tmpl->TemplateID = 40;
+        auto* root = t.Create<SequenceNode>();
+        root->AddCondition(tmpl);
+        return root;
+    });
+    log::Capture capture;
+    SpaceshipAi broken(2, "AI 1");
+    EXPECT_EQ(broken.LoadAI(), nullptr);
 }
 
 TEST_F(AITreeFileTest, TemplateCyclesAndDepthFailTheEnclosingLoad) {
