@@ -19,6 +19,7 @@
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "resources/common/ResourceSettings.h"
+#include "resources/files/FilesTools.h"
 #include "tests/battle/units/ai/AITestSupport.h"
 #include "tests/support/NrbfStream.h"
 
@@ -336,6 +337,15 @@ TEST_F(AITreeFileTest, ATemplateEvaluatesAndActsAsItsTree) {
     log::Capture capture;
     SpaceshipAi broken(2, "AI 1");
     EXPECT_EQ(broken.LoadAI(), nullptr);
+}
+
+// A packaged-content address ("jar:") is read from the folder behind it.
+TEST_F(AITreeFileTest, APackagedAddressIsReadFromItsFolder) {
+    SaveSelector(7);
+    hook::Scoped<&Common::FilesTools::GetAIPath> packaged(
+        [this](std::string_view name) { return "jar:" + (m_dir / "ai" / std::string(name)).string(); });
+    SpaceshipAi ai(7, "AI 1");
+    EXPECT_NE(ai.LoadAI(), nullptr);
 }
 
 TEST_F(AITreeFileTest, TemplateCyclesAndDepthFailTheEnclosingLoad) {
