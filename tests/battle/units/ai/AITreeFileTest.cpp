@@ -220,6 +220,13 @@ TEST_F(AITreeFileTest, OurWriterStoresBasePrefixesAndEveryStoredField) {
     EXPECT_EQ(s->selectTypes, (std::vector<std::int32_t>{7, 0}));
     EXPECT_EQ(s->camp, Camp::Enemy);
     EXPECT_EQ(s->skillTypes, std::vector<std::int32_t>{28});
+
+    // A class's own fields carry their plain names in its own records.
+    AITree plain;
+    const nrbf::Graph pg = AITreeFile::ToGraph(plain.Create<ParallelNode>());
+    EXPECT_GE(pg.At(pg.root)->layout->Find("preTime"), 0);
+    const nrbf::Graph ag = AITreeFile::ToGraph(plain.Create<AINode>());
+    EXPECT_GE(ag.At(ag.root)->layout->Find("_conditionNode"), 0);
 }
 
 // Rewrites one member of the root record of a file our writer made.
