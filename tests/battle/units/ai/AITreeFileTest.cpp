@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 
 #include "battle/rules/FightMessage.h"
@@ -353,6 +354,61 @@ TEST_F(AITreeFileTest, APackagedAddressIsReadFromItsFolder) {
         [this](std::string_view name) { return "jar:" + (m_dir / "ai" / std::string(name)).string(); });
     SpaceshipAi ai(7, "AI 1");
     EXPECT_NE(ai.LoadAI(), nullptr);
+}
+
+// The stored members of the composites and actions, under the names and enumeration types the
+// tree editor's files use.
+TEST_F(AITreeFileTest, StoredMemberNamesAndEnumerationTypes) {
+    struct Case {
+        std::function<AINode*(AITree&)> make;
+        std::vector<const char*> members;
+        std::vector<std::pair<const char*, const char*>> enums; // member, stored type
+    };
+    const Case cases[] = {
+        {[](AITree& t) { return t.Create<ImpAction>(); }, {"id"}, {}},
+        {[](AITree& t) { return t.Create<MoveToPoint>(); }, {"a", "b", "c"}, {}},
+        {[](AITree& t) { return t.Create<SpaceshipRotation>(); },
+         {"angle"},
+         {{"rotationType", "AINamespace.SpaceshipRotation+RotationType"}}},
+        {[](AITree& t) { return t.Create<LaunchShield>(); }, {"toggle", "m_timer"}, {}},
+        {[](AITree& t) {
+             auto* s = t.Create<SelectTarget>();
+             s->selectTypes = {0};
+             return s;
+         },
+         {"TypeNum", "selectTypes", "skillTypes"},
+         {{"camp", "Logic.Fight.Camp"}}},
+        {[](AITree& t) { return t.Create<GainBuff>(); },
+         {"buffId", "spaceshipId"},
+         {{"spaceshipCamp", "Logic.Fight.SpaceshipCamp"}}},
+        {[](AITree& t) { return t.Create<StartTartical>(); }, {"SkillTypeIndex", "intellect"}, {}},
+        {[](AITree& t) { return t.Create<StartTacticSkill>(); }, {"subType", "intellect"}, {}},
+        {[](AITree& t) { return t.Create<DelayQueueNode>(); },
+         {"delayTime", "waitTime", "m_delayTimer", "m_waitTimer", "m_isInit", "m_runIndex", "childActions"},
+         {}},
+    };
+    for (const Case& c : cases) {
+        AITree t;
+        const nrbf::Graph g = AITreeFile::ToGraph(c.make(t));
+        const nrbf::Object* r = g.At(g.root);
+        ASSERT_NE(r, nullptr);
+        SCOPED_TRACE(r->TypeName());
+        for (const char* name : c.members) {
+            EXPECT_GE(r->layout->Find(name), 0) << name;
+        }
+        for (const auto& [name, type] : c.enums) {
+            const nrbf::Value* v = r->Get(name);
+            ASSERT_NE(v, nullptr) << name;
+            const nrbf::Object* e = g.At(*v);
+            ASSERT_NE(e, nullptr) << name;
+            EXPECT_EQ(e->TypeName(), type) << name;
+        }
+        if (const nrbf::Value* kinds = r->Get("selectTypes")) {
+            const nrbf::Object* array = g.At(*kinds);
+            ASSERT_TRUE(array != nullptr && !array->values.empty());
+            EXPECT_EQ(g.At(array->values[0])->TypeName(), "AINamespace.SelectTarget+SelectType");
+        }
+    }
 }
 
 TEST_F(AITreeFileTest, TemplateCyclesAndDepthFailTheEnclosingLoad) {
