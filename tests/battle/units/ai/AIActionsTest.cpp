@@ -129,6 +129,75 @@ TEST_F(AIActionsTest, RandomMeetEnemyDrawsOnceUntilAFixedSideIsChosen) {
     engine::Random::SetSource(nullptr);
 }
 
+TEST_F(AIActionsTest, EachMeetActionSetsItsSideAndEndsARandomDraw) {
+    struct Case {
+        std::function<void(Core*)> run;
+        MeetType side;
+    };
+    const Case cases[] = {
+        {[](Core* c) { PositiveToMeetEnemy().OnAction(c, {}); }, MeetType::Positive},
+        {[](Core* c) { LeftWingToMeetEnemy().OnAction(c, {}); }, MeetType::LiftWing},
+        {[](Core* c) { RightWingToMeetEnemy().OnAction(c, {}); }, MeetType::RightWing},
+    };
+    for (const Case& c : cases) {
+        Core* ship = Own({});
+        ship->Properties()->meetType = c.side == MeetType::Positive ? MeetType::LiftWing : MeetType::Positive;
+        ship->Properties()->isRandomMeetType = true;
+        c.run(ship);
+        EXPECT_EQ(ship->Properties()->meetType, c.side) << static_cast<int>(c.side);
+        EXPECT_FALSE(ship->Properties()->isRandomMeetType) << static_cast<int>(c.side);
+    }
+}
+
+// The names a new node shows in the tree editor, a new shield action's opening, and a rotation
+// that is never met as a condition.
+TEST_F(AIActionsTest, DefaultNamesAndValuesOfNewActions) {
+    const std::vector<std::pair<std::unique_ptr<AINode>, std::string>> cases = [] {
+        std::vector<std::pair<std::unique_ptr<AINode>, std::string>> v;
+        const auto add = [&v](std::unique_ptr<AINode> n, std::string name) { v.emplace_back(std::move(n), name); };
+        add(std::make_unique<Immobility>(), "保持原位(不移动，不旋转)");
+        add(std::make_unique<DontMove>(), "保持原位");
+        add(std::make_unique<Mobility>(), "保持机动性");
+        add(std::make_unique<AttackTwoWing>(), "攻击两翼，随机选取");
+        add(std::make_unique<KeepDistance>(), "保持距离");
+        add(std::make_unique<MoveToPoint>(), "移动到目标位置");
+        add(std::make_unique<FollowShip>(), "跟随飞船");
+        add(std::make_unique<DoWithdraw>(), "执行逃跑");
+        add(std::make_unique<Guard>(), "警戒");
+        add(std::make_unique<StandOfDistance>(), "相距飞船距离");
+        add(std::make_unique<ImmobilityLook>(), "保持原位(会朝向目标)");
+        add(std::make_unique<PositiveToMeetEnemy>(), "正面迎敌");
+        add(std::make_unique<LeftWingToMeetEnemy>(), "左翼迎战");
+        add(std::make_unique<RightWingToMeetEnemy>(), "右翼迎战");
+        add(std::make_unique<RandomMeetEnemy>(), "随机迎战");
+        add(std::make_unique<TransitionOut>(), "跃迁离开战场");
+        add(std::make_unique<CancelWithdraw>(), "取消逃跑");
+        add(std::make_unique<LaunchUAV>(), "启动无人机");
+        add(std::make_unique<SpaceshipRotation>(), "Action");
+        add(std::make_unique<SelectTarget>(), "SelectTarget");
+        add(std::make_unique<RandomTarget>(), "随机锁定目标");
+        add(std::make_unique<LockCondtionTarget>(), "锁定满足条件的对象");
+        add(std::make_unique<AIAssist>(), "Action");
+        add(std::make_unique<ChangeTarget>(), "发送更换目标请求(将当前ai目标置空)");
+        add(std::make_unique<FilterFriend>(), "筛选队友");
+        add(std::make_unique<RequestAssist>(), "发送请求助攻");
+        add(std::make_unique<RequestCure>(), "发送请求治疗");
+        add(std::make_unique<SendCommand>(), "发送指令");
+        add(std::make_unique<ResetCommand>(), "重置指令");
+        add(std::make_unique<GainBuff>(), "获得Buff");
+        add(std::make_unique<LaunchShield>(), "护盾操作");
+        add(std::make_unique<StartTacticSkill>(), "StartTacticSkill");
+        add(std::make_unique<StartTartical>(), "StartTartical");
+        add(std::make_unique<DebugAI>(), "DebugAI");
+        return v;
+    }();
+    for (const auto& [node, name] : cases) {
+        EXPECT_EQ(node->NodeName(), name) << node->TypeName();
+    }
+    EXPECT_TRUE(LaunchShield().toggle);
+    EXPECT_TRUE(SpaceshipRotation().OnCalculate(nullptr).empty());
+}
+
 TEST_F(AIActionsTest, SelectTargetFiltersAndSortsByCampAndSteps) {
     Core* self = Own({0, 0, 0});
     Core* friendNear = Own({20, 0, 0});
