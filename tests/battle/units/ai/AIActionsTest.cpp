@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "battle/rules/BufferData.h"
+#include "battle/rules/LayerManager.h"
 #include "battle/units/ships/DefenseController.h"
 #include "battle/units/ships/DeviceController.h"
 #include "battle/units/ships/LuaFighterCreator.h"
@@ -196,6 +197,37 @@ TEST_F(AIActionsTest, DefaultNamesAndValuesOfNewActions) {
     }
     EXPECT_TRUE(LaunchShield().toggle);
     EXPECT_TRUE(SpaceshipRotation().OnCalculate(nullptr).empty());
+}
+
+// A random target is one draw over the enemy army: a dead pick sets nothing.
+TEST_F(AIActionsTest, RandomTargetDrawsOnceAndSkipsADeadPick) {
+    Core* ship = Own({});
+    Core* dead = Rival({0, 0, 100});
+    Core* alive = Rival({0, 0, 200});
+    dead->SetIsDead(true);
+    for (std::uint32_t raw : {0u, 0xFFFFFFFFu}) { // the first, then the last entry
+        engine::Random::SetSource([raw] { return raw; });
+        RandomTarget().OnAction(ship, {});
+    }
+    engine::Random::SetSource(nullptr);
+    EXPECT_EQ(ship->GetAiFoeTarget(), alive);
+    ship->SetAiFoeTarget(nullptr);
+    engine::Random::SetSource([] { return 0u; });
+    RandomTarget().OnAction(ship, {});
+    engine::Random::SetSource(nullptr);
+    EXPECT_EQ(ship->GetAiFoeTarget(), nullptr);
+}
+
+// Locking the condition's object needs a ship on the ship layer.
+TEST_F(AIActionsTest, LockingTheConditionsShipNeedsTheShipLayer) {
+    Core* ship = Own({});
+    Core* rival = Rival({0, 0, 100});
+    rival->gameObject()->SetLayer(LayerManager::spaceshipLayer() + 1);
+    LockCondtionTarget().OnAction(ship, AIObject::Object(rival->gameObject()));
+    EXPECT_EQ(ship->GetAiFoeTarget(), nullptr);
+    rival->gameObject()->SetLayer(LayerManager::spaceshipLayer());
+    AIAssist().OnAction(ship, AIObject::Object(rival->gameObject()));
+    EXPECT_EQ(ship->GetAiFoeTarget(), rival);
 }
 
 TEST_F(AIActionsTest, SelectTargetFiltersAndSortsByCampAndSteps) {
