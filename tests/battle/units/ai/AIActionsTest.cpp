@@ -509,6 +509,16 @@ TEST_F(AIActionsTest, SupportRequestsAndChangeTargetReachFriendsOnTheRadar) {
     EXPECT_EQ(mate->GetSupportTarget(), self);
     RequestAssist().OnAction(self, {});
     EXPECT_EQ(far->Properties()->supportActionType, SupportActionType::Assist);
+
+    // A contact that died since the scan asks for nothing; one at exactly the distance changes target.
+    far->SetIsDead(true);
+    RequestCure().OnAction(self, {});
+    EXPECT_EQ(far->Properties()->supportActionType, SupportActionType::Assist);
+    EXPECT_EQ(mate->Properties()->supportActionType, SupportActionType::Cure);
+    mate->SetAiFoeTarget(rival);
+    change.distance = 30.0f;
+    change.OnAction(self, {});
+    EXPECT_EQ(mate->GetAiFoeTarget(), nullptr);
 }
 
 } // namespace
