@@ -341,6 +341,37 @@ TEST_F(AIActionsTest, FilterFriendProtectsTheLaterFriendAndChoosesAgainOnceItIsG
     EXPECT_FALSE(filter.isInit);
 }
 
+// The ship never protects itself, and a friend at exactly the distance is too far.
+TEST_F(AIActionsTest, FilterFriendSkipsItselfAndAFriendAtTheDistance) {
+    Core* near = Own({10, 0, 0});
+    Own({0, 0, 100});
+    Core* self = Own({0, 0, 0}); // last in the army
+    FilterFriend filter;
+    filter.distance = 100.0f;
+    filter.OnAction(self, {});
+    EXPECT_EQ(self->GetProtectTarget(), near);
+}
+
+// Neutral sides send on the asking ship's own side or the rival one by whether it is an enemy.
+TEST_F(AIActionsTest, NeutralCommandsGoByTheSendersSide) {
+    struct Case {
+        Camp camp;
+        bool enemySender;
+        bool ownSide;
+    };
+    for (const Case& c : {Case{Camp::SelfNeutrality, false, true}, Case{Camp::SelfNeutrality, true, false},
+                          Case{Camp::RivalryNeutral, false, false}, Case{Camp::RivalryNeutral, true, true}}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.camp)) + (c.enemySender ? " enemy" : " player"));
+        Core* sender = c.enemySender ? Rival({}) : Own({});
+        SendCommand send;
+        send.camp = c.camp;
+        send.cmd = FightCommand::Wait;
+        send.OnAction(sender, {});
+        EXPECT_EQ(sender->Properties()->sendOwnCommand, c.ownSide ? FightCommand::Wait : FightCommand::None);
+        EXPECT_EQ(sender->Properties()->sendRivalryCommand, c.ownSide ? FightCommand::None : FightCommand::Wait);
+    }
+}
+
 TEST_F(AIActionsTest, CommandsReachTheRightSideAndResetOnlyTheirValue) {
     Core* self = Own({0, 0, 0});
     Core* mate = Own({10, 0, 0});
