@@ -375,11 +375,14 @@ TEST_F(AIActionsTest, NeutralCommandsGoByTheSendersSide) {
 TEST_F(AIActionsTest, CommandsReachTheRightSideAndResetOnlyTheirValue) {
     Core* self = Own({0, 0, 0});
     Core* mate = Own({10, 0, 0});
+    Core* wreck = Own({20, 0, 0});
+    wreck->SetIsDead(true);
     Core* rival = Rival({50, 0, 0});
     SendCommand send;
     send.camp = Camp::Own;
     send.cmd = FightCommand::SOS;
     send.OnAction(self, {});
+    EXPECT_EQ(wreck->Properties()->receiveOwnCommand, FightCommand::None); // the dead hear nothing
     EXPECT_EQ(self->Properties()->sendOwnCommand, FightCommand::SOS);
     EXPECT_EQ(self->Properties()->receiveOwnCommand, FightCommand::None); // itself skipped
     EXPECT_EQ(mate->Properties()->receiveOwnCommand, FightCommand::SOS);
