@@ -519,6 +519,14 @@ TEST_F(AIActionsTest, GainBuffGivesAFreshBuffToAbsoluteSides) {
         EXPECT_EQ(given, c.expect) << static_cast<int>(c.camp);
     }
     EXPECT_EQ(fetched, 4); // fetched again on every call that has candidates
+
+    mate->SetIsDead(true); // a dead ship gets no buff
+    given.clear();
+    GainBuff gain;
+    gain.buffId = 5;
+    gain.spaceshipCamp = SpaceshipCamp::Own;
+    gain.OnAction(rival, {});
+    EXPECT_EQ(given, (std::vector<std::pair<ShipCore*, std::int32_t>>{{mine, 5}}));
 }
 
 TEST_F(AIActionsTest, SupportRequestsAndChangeTargetReachFriendsOnTheRadar) {
