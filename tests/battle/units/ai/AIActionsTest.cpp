@@ -447,6 +447,64 @@ TEST_F(AIActionsTest, TheTreeReportTellsTheBattleModeOnceTheCounterHasPassedFour
     EXPECT_EQ(ship->Properties()->AsyncAiCount, 0);
 }
 
+// A close request stamps its time as an open one does; an open is not asked while the shield
+// protects, and it is asked unforced.
+TEST_F(AIActionsTest, LaunchShieldStampsClosesAndAsksOpensUnforced) {
+    double now = 10.0;
+    engine::Time::SetRealClock([&] { return now; });
+    auto d = Record();
+    d->shield = std::make_shared<ShieldData>();
+    Core* ship = Ship({}, d, gm);
+    bool open = true;
+    std::vector<std::pair<bool, bool>> requests;
+    hook::Scoped<&DefenseController::IsOpen> isOpen([&](const DefenseController*) { return open; });
+    hook::Scoped<&Core::ReleaseShield> release([&](Core*, bool on, bool force) { requests.emplace_back(on, force); });
+    LaunchShield launch;
+    launch.toggle = false;
+    launch.OnAction(ship, {});
+    now = 12.0; // 2 s after the close request
+    launch.OnAction(ship, {});
+    EXPECT_EQ(requests, (std::vector<std::pair<bool, bool>>{{false, false}}));
+    open = false;
+    launch.toggle = true;
+    now = 20.0;
+    ship->Properties()->isShieldProtecting = true;
+    launch.OnAction(ship, {});
+    EXPECT_EQ(requests.size(), 1u);
+    ship->Properties()->isShieldProtecting = false;
+    launch.OnAction(ship, {});
+    EXPECT_EQ(requests, (std::vector<std::pair<bool, bool>>{{false, false}, {true, false}}));
+    engine::Time::SetRealClock(nullptr);
+}
+
+// A tactic needs a sub-type of 1 or more and a ship that is not already operating a skill.
+TEST_F(AIActionsTest, StartTacticSkillNeedsASubTypeAndAFreeShip) {
+    auto skill = std::make_shared<SkillData>();
+    skill->SetDeviceType(DeviceType::Tactical);
+    skill->SetType(SkillType::Bullet);
+    skill->skillNumb = 5;
+    auto device = std::make_shared<DeviceData>(skill);
+    device->subType = 0;
+    auto d = Record();
+    d->AddDeviceData(device);
+    Core* ship = Ship({}, d, gm);
+    hook::Scoped<&DeviceData::canUse> ready([](const DeviceData*) { return true; });
+    int released = 0;
+    hook::Scoped<&GameManager::ReleaseSkill> release([&](GameManager*, Core*, DeviceData*) { ++released; });
+    StartTacticSkill start;
+    start.subType = 0;
+    start.OnAction(ship, {});
+    EXPECT_EQ(released, 0);
+    device->subType = 4;
+    start.subType = 4;
+    ship->IsOperatingSkill = true;
+    start.OnAction(ship, {});
+    EXPECT_EQ(released, 0);
+    ship->IsOperatingSkill = false;
+    start.OnAction(ship, {});
+    EXPECT_EQ(released, 1);
+}
+
 TEST_F(AIActionsTest, StartTarticalMapsItsIndexToADeviceSubType) {
     auto skill = std::make_shared<SkillData>();
     skill->SetDeviceType(DeviceType::Tactical);
