@@ -505,6 +505,56 @@ TEST_F(AIActionsTest, StartTacticSkillNeedsASubTypeAndAFreeShip) {
     EXPECT_EQ(released, 1);
 }
 
+// The first usable device of the sub-type goes; an aimed release only for a main gun asked to
+// aim with energy strictly above its cost.
+TEST_F(AIActionsTest, StartTacticSkillPicksTheFirstUsableDeviceAndHowToRelease) {
+    struct Case {
+        const char* name;
+        SkillType type;
+        bool intellect;
+        std::int32_t energy; // the cost is 40
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"main gun aimed", SkillType::MainGun, true, 100, "aimed 2"},
+        {"main gun not asked to aim", SkillType::MainGun, false, 100, "plain 2"},
+        {"no main gun", SkillType::Bullet, true, 100, "plain 2"},
+        {"energy just the cost", SkillType::MainGun, true, 40, "plain 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto d = Record();
+        for (int i = 0; i < 3; ++i) {
+            auto skill = std::make_shared<SkillData>();
+            skill->SetDeviceType(DeviceType::Tactical);
+            skill->SetType(c.type);
+            skill->SetEnergyCost(40);
+            skill->skillNumb = 5;
+            skill->templateId = 10 - i; // sorted: first, second, third
+            skill->coolDown = i == 0 ? 5.0f : 0.0f; // the first still cools
+            auto device = std::make_shared<DeviceData>(skill);
+            device->subType = 4;
+            device->priority = 10 - i;
+            d->AddDeviceData(device);
+        }
+        Core* ship = Ship({}, d, gm);
+        ship->Data()->SetCurEnergy(c.energy);
+        std::vector<std::string> released;
+        hook::Scoped<&GameManager::ReleaseSkill> plain([&](GameManager*, Core*, DeviceData* dd) {
+            released.push_back("plain " + std::to_string(10 - dd->Skill()->templateId + 1));
+        });
+        hook::Scoped<&Core::IntellectReleaseSkill> aimed([&](Core*, std::shared_ptr<DeviceData> dd) {
+            released.push_back("aimed " + std::to_string(10 - dd->Skill()->templateId + 1));
+        });
+        StartTacticSkill start;
+        start.subType = 4;
+        start.intellect = c.intellect;
+        start.OnAction(ship, {});
+        EXPECT_EQ(released, std::vector<std::string>{c.expected});
+        ship->gameObject()->SetActive(false);
+    }
+}
+
 TEST_F(AIActionsTest, StartTarticalMapsItsIndexToADeviceSubType) {
     auto skill = std::make_shared<SkillData>();
     skill->SetDeviceType(DeviceType::Tactical);
