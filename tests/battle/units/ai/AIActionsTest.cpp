@@ -568,15 +568,28 @@ TEST_F(AIActionsTest, StartTarticalMapsItsIndexToADeviceSubType) {
     Core* ship = Ship({}, d, gm);
     ASSERT_EQ(ship->Device()->TacticDeviceCores().size(), 1u);
     hook::Scoped<&DeviceData::canUse> ready([](const DeviceData*) { return true; });
-    std::vector<std::int32_t> released;
-    hook::Scoped<&GameManager::ReleaseSkill> release(
-        [&](GameManager*, Core*, DeviceData* dd) { released.push_back(dd->subType); });
+    std::vector<std::int32_t> released; // the index that released
+    std::int32_t current = 0;
+    hook::Scoped<&GameManager::ReleaseSkill> release([&](GameManager*, Core*, DeviceData* dd) {
+        EXPECT_EQ(dd->subType, 30);
+        released.push_back(current);
+    });
     for (const std::int32_t index : {28, 29, -1, 27}) {
+        current = index;
         StartTartical start;
         start.SkillTypeIndex = index;
         start.OnAction(ship, {});
     }
-    EXPECT_EQ(released, std::vector<std::int32_t>{30});
+    EXPECT_EQ(released, std::vector<std::int32_t>{28});
+
+    // A dead ship selects no target.
+    Core* rival = Rival({0, 0, 100});
+    ship->SetIsDead(true);
+    SelectTarget select;
+    select.camp = Camp::Enemy;
+    select.OnAction(ship, {});
+    EXPECT_EQ(ship->GetAiFoeTarget(), nullptr);
+    (void)rival;
 }
 
 TEST_F(AIActionsTest, GainBuffGivesAFreshBuffToAbsoluteSides) {
