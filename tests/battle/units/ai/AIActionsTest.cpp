@@ -272,6 +272,53 @@ TEST_F(AIActionsTest, SelectTargetFiltersAndSortsByCampAndSteps) {
     }
 }
 
+// The steps that read a candidate's target, resistances and commands.
+TEST_F(AIActionsTest, SelectTargetStepsOnTargetsResistancesAndCommands) {
+    Core* self = Own({0, 0, 0});
+    Core* mate = Own({20, 0, 0});
+    Core* a = Rival({30, 0, 0});
+    Core* b = Rival({60, 0, 0});
+    Core* c = Rival({90, 0, 0});
+    using S = SelectTarget::SelectType;
+    const auto resist = [](Core* ship, float hot, float kinetic, float ele) {
+        ship->Data()->hotResis = hot;
+        ship->Data()->kineticResis = kinetic;
+        ship->Data()->eleResis = ele;
+    };
+    resist(a, 30, 5, 20);
+    resist(b, 10, 50, 30);
+    resist(c, 20, 40, 10);
+    b->SetTarget(mate);
+    c->SetTarget(self);
+    struct Case {
+        const char* name;
+        S step;
+        std::function<void()> setup;
+        Core* foe;
+    };
+    const Case cases[] = {
+        {"attacking this ship", S::attackEnemy, [] {}, c},
+        {"lowest heat resistance", S::minHotResis, [] {}, b},
+        {"lowest kinetic resistance", S::minKineticResis, [] {}, a},
+        {"lowest electric resistance", S::minEleResis, [] {}, c},
+        {"sent an own-side command", S::command, [&] { b->Properties()->sendOwnCommand = FightCommand::SOS; }, b},
+        {"sent a rival-side command", S::command, [&] { c->Properties()->sendRivalryCommand = FightCommand::Wait; },
+         c},
+    };
+    for (const Case& k : cases) {
+        for (Core* ship : {a, b, c}) {
+            ship->Properties()->sendOwnCommand = ship->Properties()->sendRivalryCommand = FightCommand::None;
+        }
+        k.setup();
+        self->SetAiFoeTarget(nullptr);
+        SelectTarget select;
+        select.camp = Camp::Enemy;
+        select.selectTypes = {static_cast<std::int32_t>(k.step)};
+        select.OnAction(self, {});
+        EXPECT_EQ(self->GetAiFoeTarget(), k.foe) << k.name;
+    }
+}
+
 TEST_F(AIActionsTest, SelectTargetSortsPutNaNFirstAndKeepTiesInArmyOrder) {
     Core* self = Own({0, 0, 0});
     Core* tiedFirst = Rival({10, 0, 0});
