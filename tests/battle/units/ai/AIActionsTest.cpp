@@ -290,6 +290,10 @@ TEST_F(AIActionsTest, SelectTargetStepsOnTargetsResistancesAndCommands) {
     resist(c, 20, 40, 10);
     b->SetTarget(mate);
     c->SetTarget(self);
+    a->Data()->SetCurHp(300);
+    a->Data()->maxHp = 2000;
+    b->Data()->SetCurHp(800);
+    c->Data()->SetCurHp(500);
     struct Case {
         const char* name;
         S step;
@@ -301,6 +305,7 @@ TEST_F(AIActionsTest, SelectTargetStepsOnTargetsResistancesAndCommands) {
         {"lowest heat resistance", S::minHotResis, [] {}, b},
         {"lowest kinetic resistance", S::minKineticResis, [] {}, a},
         {"lowest electric resistance", S::minEleResis, [] {}, c},
+        {"most hit points left", S::maxLife, [] {}, b},
         {"sent an own-side command", S::command, [&] { b->Properties()->sendOwnCommand = FightCommand::SOS; }, b},
         {"sent a rival-side command", S::command, [&] { c->Properties()->sendRivalryCommand = FightCommand::Wait; },
          c},
