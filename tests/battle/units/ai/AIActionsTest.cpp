@@ -369,6 +369,15 @@ TEST_F(AIActionsTest, SelectTargetOmenStepReadsItsSkillTypeAndLogsAMissingOneOnc
     select.OnAction(self, {});
     EXPECT_EQ(self->GetAiFoeTarget(), omen);
 
+    // A later omen step reads the entry at its own place.
+    self->SetAiFoeTarget(nullptr);
+    select.selectTypes = {static_cast<std::int32_t>(SelectTarget::SelectType::minDistance),
+                          static_cast<std::int32_t>(SelectTarget::SelectType::omenSkill)};
+    select.skillTypes = {0, 28};
+    select.OnAction(self, {});
+    EXPECT_EQ(self->GetAiFoeTarget(), omen);
+    select.selectTypes = {static_cast<std::int32_t>(SelectTarget::SelectType::omenSkill)};
+
     self->SetAiFoeTarget(nullptr);
     select.skillTypes.clear();
     log::Capture capture;
