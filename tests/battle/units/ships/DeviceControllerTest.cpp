@@ -496,6 +496,7 @@ TEST_F(DeviceControllerTest, EachPartHasItsOwnCoolTimeAndLife) {
         r.poopMuzzleCd = 3.0f;
         r.leftMuzzleCd = 4.0f;
         r.rightMuzzleCd = 5.0f;
+        r.muzzleRadarCycle = 1.0f;
         const std::int32_t life = destroyed ? 0 : 10;
         r.SetCurHp(life);
         r.curBowLife = r.curPoopLife = r.curLeftWingLife = r.curRightWingLife = life;
@@ -503,6 +504,7 @@ TEST_F(DeviceControllerTest, EachPartHasItsOwnCoolTimeAndLife) {
         for (std::size_t i = 0; i < parts.size(); ++i) {
             EXPECT_FLOAT_EQ(weapons[parts[i]]->CoolTime(), static_cast<float>(i + 1) + (destroyed ? 3.0f : 0.0f))
                 << static_cast<int>(parts[i]);
+            EXPECT_FLOAT_EQ(weapons[parts[i]]->RadarCycle(), 1.0f) << static_cast<int>(parts[i]);
         }
     }
     // One part down: only it waits longer.
