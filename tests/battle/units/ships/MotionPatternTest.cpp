@@ -68,7 +68,7 @@ TEST_F(MotionPatternTest, KeepDistance) {
     EXPECT_TRUE(Points().empty());
 
     // Invisible, then gone while current: hold.
-    Place(100);
+    Place(150);
     target->Properties()->isHiding = true;
     Run();
     EXPECT_TRUE(Points().empty());
@@ -113,6 +113,14 @@ TEST_F(MotionPatternTest, GuardAndSyncedPaths) {
     Run();
     ASSERT_EQ(Points().size(), 1u);
     EXPECT_EQ(Points()[0], (Vector3{5, 0, 5}));
+    self->Properties()->syncPath = false;
+
+    // Standing still keeps the heading at speed 0.
+    engine->OnImmobility(false);
+    engine->CalcVelocity({-1, 0, 0}, 9);
+    Run();
+    EXPECT_EQ(engine->desiredSpeed(), 0.0f);
+    EXPECT_EQ(engine->desiredDir(), (Vector3{1, 0, 0}));
 }
 
 TEST_F(MotionPatternTest, Mobility) {
