@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "battle/rules/BufferData.h"
+#include "battle/rules/LayerManager.h"
 #include "battle/units/ships/DefenseController.h"
 #include "battle/units/ships/DeviceController.h"
 #include "battle/units/ships/LuaFighterCreator.h"
@@ -129,6 +130,106 @@ TEST_F(AIActionsTest, RandomMeetEnemyDrawsOnceUntilAFixedSideIsChosen) {
     engine::Random::SetSource(nullptr);
 }
 
+TEST_F(AIActionsTest, EachMeetActionSetsItsSideAndEndsARandomDraw) {
+    struct Case {
+        std::function<void(Core*)> run;
+        MeetType side;
+    };
+    const Case cases[] = {
+        {[](Core* c) { PositiveToMeetEnemy().OnAction(c, {}); }, MeetType::Positive},
+        {[](Core* c) { LeftWingToMeetEnemy().OnAction(c, {}); }, MeetType::LiftWing},
+        {[](Core* c) { RightWingToMeetEnemy().OnAction(c, {}); }, MeetType::RightWing},
+    };
+    for (const Case& c : cases) {
+        Core* ship = Own({});
+        ship->Properties()->meetType = c.side == MeetType::Positive ? MeetType::LiftWing : MeetType::Positive;
+        ship->Properties()->isRandomMeetType = true;
+        c.run(ship);
+        EXPECT_EQ(ship->Properties()->meetType, c.side) << static_cast<int>(c.side);
+        EXPECT_FALSE(ship->Properties()->isRandomMeetType) << static_cast<int>(c.side);
+    }
+}
+
+// The names a new node shows in the tree editor, a new shield action's opening, and a rotation
+// that is never met as a condition.
+TEST_F(AIActionsTest, DefaultNamesAndValuesOfNewActions) {
+    const std::vector<std::pair<std::unique_ptr<AINode>, std::string>> cases = [] {
+        std::vector<std::pair<std::unique_ptr<AINode>, std::string>> v;
+        const auto add = [&v](std::unique_ptr<AINode> n, std::string name) { v.emplace_back(std::move(n), name); };
+        add(std::make_unique<Immobility>(), "保持原位(不移动，不旋转)");
+        add(std::make_unique<DontMove>(), "保持原位");
+        add(std::make_unique<Mobility>(), "保持机动性");
+        add(std::make_unique<AttackTwoWing>(), "攻击两翼，随机选取");
+        add(std::make_unique<KeepDistance>(), "保持距离");
+        add(std::make_unique<MoveToPoint>(), "移动到目标位置");
+        add(std::make_unique<FollowShip>(), "跟随飞船");
+        add(std::make_unique<DoWithdraw>(), "执行逃跑");
+        add(std::make_unique<Guard>(), "警戒");
+        add(std::make_unique<StandOfDistance>(), "相距飞船距离");
+        add(std::make_unique<ImmobilityLook>(), "保持原位(会朝向目标)");
+        add(std::make_unique<PositiveToMeetEnemy>(), "正面迎敌");
+        add(std::make_unique<LeftWingToMeetEnemy>(), "左翼迎战");
+        add(std::make_unique<RightWingToMeetEnemy>(), "右翼迎战");
+        add(std::make_unique<RandomMeetEnemy>(), "随机迎战");
+        add(std::make_unique<TransitionOut>(), "跃迁离开战场");
+        add(std::make_unique<CancelWithdraw>(), "取消逃跑");
+        add(std::make_unique<LaunchUAV>(), "启动无人机");
+        add(std::make_unique<SpaceshipRotation>(), "Action");
+        add(std::make_unique<SelectTarget>(), "SelectTarget");
+        add(std::make_unique<RandomTarget>(), "随机锁定目标");
+        add(std::make_unique<LockCondtionTarget>(), "锁定满足条件的对象");
+        add(std::make_unique<AIAssist>(), "Action");
+        add(std::make_unique<ChangeTarget>(), "发送更换目标请求(将当前ai目标置空)");
+        add(std::make_unique<FilterFriend>(), "筛选队友");
+        add(std::make_unique<RequestAssist>(), "发送请求助攻");
+        add(std::make_unique<RequestCure>(), "发送请求治疗");
+        add(std::make_unique<SendCommand>(), "发送指令");
+        add(std::make_unique<ResetCommand>(), "重置指令");
+        add(std::make_unique<GainBuff>(), "获得Buff");
+        add(std::make_unique<LaunchShield>(), "护盾操作");
+        add(std::make_unique<StartTacticSkill>(), "StartTacticSkill");
+        add(std::make_unique<StartTartical>(), "StartTartical");
+        add(std::make_unique<DebugAI>(), "DebugAI");
+        return v;
+    }();
+    for (const auto& [node, name] : cases) {
+        EXPECT_EQ(node->NodeName(), name) << node->TypeName();
+    }
+    EXPECT_TRUE(LaunchShield().toggle);
+    EXPECT_TRUE(SpaceshipRotation().OnCalculate(nullptr).empty());
+}
+
+// A random target is one draw over the enemy army: a dead pick sets nothing.
+TEST_F(AIActionsTest, RandomTargetDrawsOnceAndSkipsADeadPick) {
+    Core* ship = Own({});
+    Core* dead = Rival({0, 0, 100});
+    Core* alive = Rival({0, 0, 200});
+    dead->SetIsDead(true);
+    for (std::uint32_t raw : {0u, 0xFFFFFFFFu}) { // the first, then the last entry
+        engine::Random::SetSource([raw] { return raw; });
+        RandomTarget().OnAction(ship, {});
+    }
+    engine::Random::SetSource(nullptr);
+    EXPECT_EQ(ship->GetAiFoeTarget(), alive);
+    ship->SetAiFoeTarget(nullptr);
+    engine::Random::SetSource([] { return 0u; });
+    RandomTarget().OnAction(ship, {});
+    engine::Random::SetSource(nullptr);
+    EXPECT_EQ(ship->GetAiFoeTarget(), nullptr);
+}
+
+// Locking the condition's object needs a ship on the ship layer.
+TEST_F(AIActionsTest, LockingTheConditionsShipNeedsTheShipLayer) {
+    Core* ship = Own({});
+    Core* rival = Rival({0, 0, 100});
+    rival->gameObject()->SetLayer(LayerManager::spaceshipLayer() + 1);
+    LockCondtionTarget().OnAction(ship, AIObject::Object(rival->gameObject()));
+    EXPECT_EQ(ship->GetAiFoeTarget(), nullptr);
+    rival->gameObject()->SetLayer(LayerManager::spaceshipLayer());
+    AIAssist().OnAction(ship, AIObject::Object(rival->gameObject()));
+    EXPECT_EQ(ship->GetAiFoeTarget(), rival);
+}
+
 TEST_F(AIActionsTest, SelectTargetFiltersAndSortsByCampAndSteps) {
     Core* self = Own({0, 0, 0});
     Core* friendNear = Own({20, 0, 0});
@@ -168,6 +269,58 @@ TEST_F(AIActionsTest, SelectTargetFiltersAndSortsByCampAndSteps) {
         select.OnAction(self, {});
         EXPECT_EQ(self->GetAiFoeTarget(), c.foe) << c.name;
         EXPECT_EQ(self->GetProtectTarget(), c.protect) << c.name;
+    }
+}
+
+// The steps that read a candidate's target, resistances and commands.
+TEST_F(AIActionsTest, SelectTargetStepsOnTargetsResistancesAndCommands) {
+    Core* self = Own({0, 0, 0});
+    Core* mate = Own({20, 0, 0});
+    Core* a = Rival({30, 0, 0});
+    Core* b = Rival({60, 0, 0});
+    Core* c = Rival({90, 0, 0});
+    using S = SelectTarget::SelectType;
+    const auto resist = [](Core* ship, float hot, float kinetic, float ele) {
+        ship->Data()->hotResis = hot;
+        ship->Data()->kineticResis = kinetic;
+        ship->Data()->eleResis = ele;
+    };
+    resist(a, 30, 5, 20);
+    resist(b, 10, 50, 30);
+    resist(c, 20, 40, 10);
+    b->SetTarget(mate);
+    c->SetTarget(self);
+    a->Data()->SetCurHp(300);
+    a->Data()->maxHp = 2000;
+    b->Data()->SetCurHp(800);
+    c->Data()->SetCurHp(500);
+    struct Case {
+        const char* name;
+        S step;
+        std::function<void()> setup;
+        Core* foe;
+    };
+    const Case cases[] = {
+        {"attacking this ship", S::attackEnemy, [] {}, c},
+        {"lowest heat resistance", S::minHotResis, [] {}, b},
+        {"lowest kinetic resistance", S::minKineticResis, [] {}, a},
+        {"lowest electric resistance", S::minEleResis, [] {}, c},
+        {"most hit points left", S::maxLife, [] {}, b},
+        {"sent an own-side command", S::command, [&] { b->Properties()->sendOwnCommand = FightCommand::SOS; }, b},
+        {"sent a rival-side command", S::command, [&] { c->Properties()->sendRivalryCommand = FightCommand::Wait; },
+         c},
+    };
+    for (const Case& k : cases) {
+        for (Core* ship : {a, b, c}) {
+            ship->Properties()->sendOwnCommand = ship->Properties()->sendRivalryCommand = FightCommand::None;
+        }
+        k.setup();
+        self->SetAiFoeTarget(nullptr);
+        SelectTarget select;
+        select.camp = Camp::Enemy;
+        select.selectTypes = {static_cast<std::int32_t>(k.step)};
+        select.OnAction(self, {});
+        EXPECT_EQ(self->GetAiFoeTarget(), k.foe) << k.name;
     }
 }
 
@@ -216,6 +369,15 @@ TEST_F(AIActionsTest, SelectTargetOmenStepReadsItsSkillTypeAndLogsAMissingOneOnc
     select.OnAction(self, {});
     EXPECT_EQ(self->GetAiFoeTarget(), omen);
 
+    // A later omen step reads the entry at its own place.
+    self->SetAiFoeTarget(nullptr);
+    select.selectTypes = {static_cast<std::int32_t>(SelectTarget::SelectType::minDistance),
+                          static_cast<std::int32_t>(SelectTarget::SelectType::omenSkill)};
+    select.skillTypes = {0, 28};
+    select.OnAction(self, {});
+    EXPECT_EQ(self->GetAiFoeTarget(), omen);
+    select.selectTypes = {static_cast<std::int32_t>(SelectTarget::SelectType::omenSkill)};
+
     self->SetAiFoeTarget(nullptr);
     select.skillTypes.clear();
     log::Capture capture;
@@ -240,14 +402,48 @@ TEST_F(AIActionsTest, FilterFriendProtectsTheLaterFriendAndChoosesAgainOnceItIsG
     EXPECT_FALSE(filter.isInit);
 }
 
+// The ship never protects itself, and a friend at exactly the distance is too far.
+TEST_F(AIActionsTest, FilterFriendSkipsItselfAndAFriendAtTheDistance) {
+    Core* near = Own({10, 0, 0});
+    Own({0, 0, 100});
+    Core* self = Own({0, 0, 0}); // last in the army
+    FilterFriend filter;
+    filter.distance = 100.0f;
+    filter.OnAction(self, {});
+    EXPECT_EQ(self->GetProtectTarget(), near);
+}
+
+// Neutral sides send on the asking ship's own side or the rival one by whether it is an enemy.
+TEST_F(AIActionsTest, NeutralCommandsGoByTheSendersSide) {
+    struct Case {
+        Camp camp;
+        bool enemySender;
+        bool ownSide;
+    };
+    for (const Case& c : {Case{Camp::SelfNeutrality, false, true}, Case{Camp::SelfNeutrality, true, false},
+                          Case{Camp::RivalryNeutral, false, false}, Case{Camp::RivalryNeutral, true, true}}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.camp)) + (c.enemySender ? " enemy" : " player"));
+        Core* sender = c.enemySender ? Rival({}) : Own({});
+        SendCommand send;
+        send.camp = c.camp;
+        send.cmd = FightCommand::Wait;
+        send.OnAction(sender, {});
+        EXPECT_EQ(sender->Properties()->sendOwnCommand, c.ownSide ? FightCommand::Wait : FightCommand::None);
+        EXPECT_EQ(sender->Properties()->sendRivalryCommand, c.ownSide ? FightCommand::None : FightCommand::Wait);
+    }
+}
+
 TEST_F(AIActionsTest, CommandsReachTheRightSideAndResetOnlyTheirValue) {
     Core* self = Own({0, 0, 0});
     Core* mate = Own({10, 0, 0});
+    Core* wreck = Own({20, 0, 0});
+    wreck->SetIsDead(true);
     Core* rival = Rival({50, 0, 0});
     SendCommand send;
     send.camp = Camp::Own;
     send.cmd = FightCommand::SOS;
     send.OnAction(self, {});
+    EXPECT_EQ(wreck->Properties()->receiveOwnCommand, FightCommand::None); // the dead hear nothing
     EXPECT_EQ(self->Properties()->sendOwnCommand, FightCommand::SOS);
     EXPECT_EQ(self->Properties()->receiveOwnCommand, FightCommand::None); // itself skipped
     EXPECT_EQ(mate->Properties()->receiveOwnCommand, FightCommand::SOS);
@@ -312,6 +508,114 @@ TEST_F(AIActionsTest, TheTreeReportTellsTheBattleModeOnceTheCounterHasPassedFour
     EXPECT_EQ(ship->Properties()->AsyncAiCount, 0);
 }
 
+// A close request stamps its time as an open one does; an open is not asked while the shield
+// protects, and it is asked unforced.
+TEST_F(AIActionsTest, LaunchShieldStampsClosesAndAsksOpensUnforced) {
+    double now = 10.0;
+    engine::Time::SetRealClock([&] { return now; });
+    auto d = Record();
+    d->shield = std::make_shared<ShieldData>();
+    Core* ship = Ship({}, d, gm);
+    bool open = true;
+    std::vector<std::pair<bool, bool>> requests;
+    hook::Scoped<&DefenseController::IsOpen> isOpen([&](const DefenseController*) { return open; });
+    hook::Scoped<&Core::ReleaseShield> release([&](Core*, bool on, bool force) { requests.emplace_back(on, force); });
+    LaunchShield launch;
+    launch.toggle = false;
+    launch.OnAction(ship, {});
+    now = 12.0; // 2 s after the close request
+    launch.OnAction(ship, {});
+    EXPECT_EQ(requests, (std::vector<std::pair<bool, bool>>{{false, false}}));
+    open = false;
+    launch.toggle = true;
+    now = 20.0;
+    ship->Properties()->isShieldProtecting = true;
+    launch.OnAction(ship, {});
+    EXPECT_EQ(requests.size(), 1u);
+    ship->Properties()->isShieldProtecting = false;
+    launch.OnAction(ship, {});
+    EXPECT_EQ(requests, (std::vector<std::pair<bool, bool>>{{false, false}, {true, false}}));
+    engine::Time::SetRealClock(nullptr);
+}
+
+// A tactic needs a sub-type of 1 or more and a ship that is not already operating a skill.
+TEST_F(AIActionsTest, StartTacticSkillNeedsASubTypeAndAFreeShip) {
+    auto skill = std::make_shared<SkillData>();
+    skill->SetDeviceType(DeviceType::Tactical);
+    skill->SetType(SkillType::Bullet);
+    skill->skillNumb = 5;
+    auto device = std::make_shared<DeviceData>(skill);
+    device->subType = 0;
+    auto d = Record();
+    d->AddDeviceData(device);
+    Core* ship = Ship({}, d, gm);
+    hook::Scoped<&DeviceData::canUse> ready([](const DeviceData*) { return true; });
+    int released = 0;
+    hook::Scoped<&GameManager::ReleaseSkill> release([&](GameManager*, Core*, DeviceData*) { ++released; });
+    StartTacticSkill start;
+    start.subType = 0;
+    start.OnAction(ship, {});
+    EXPECT_EQ(released, 0);
+    device->subType = 4;
+    start.subType = 4;
+    ship->IsOperatingSkill = true;
+    start.OnAction(ship, {});
+    EXPECT_EQ(released, 0);
+    ship->IsOperatingSkill = false;
+    start.OnAction(ship, {});
+    EXPECT_EQ(released, 1);
+}
+
+// The first usable device of the sub-type goes; an aimed release only for a main gun asked to
+// aim with energy strictly above its cost.
+TEST_F(AIActionsTest, StartTacticSkillPicksTheFirstUsableDeviceAndHowToRelease) {
+    struct Case {
+        const char* name;
+        SkillType type;
+        bool intellect;
+        std::int32_t energy; // the cost is 40
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"main gun aimed", SkillType::MainGun, true, 100, "aimed 2"},
+        {"main gun not asked to aim", SkillType::MainGun, false, 100, "plain 2"},
+        {"no main gun", SkillType::Bullet, true, 100, "plain 2"},
+        {"energy just the cost", SkillType::MainGun, true, 40, "plain 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto d = Record();
+        for (int i = 0; i < 3; ++i) {
+            auto skill = std::make_shared<SkillData>();
+            skill->SetDeviceType(DeviceType::Tactical);
+            skill->SetType(c.type);
+            skill->SetEnergyCost(40);
+            skill->skillNumb = 5;
+            skill->templateId = 10 - i; // sorted: first, second, third
+            skill->coolDown = i == 0 ? 5.0f : 0.0f; // the first still cools
+            auto device = std::make_shared<DeviceData>(skill);
+            device->subType = 4;
+            device->priority = 10 - i;
+            d->AddDeviceData(device);
+        }
+        Core* ship = Ship({}, d, gm);
+        ship->Data()->SetCurEnergy(c.energy);
+        std::vector<std::string> released;
+        hook::Scoped<&GameManager::ReleaseSkill> plain([&](GameManager*, Core*, DeviceData* dd) {
+            released.push_back("plain " + std::to_string(10 - dd->Skill()->templateId + 1));
+        });
+        hook::Scoped<&Core::IntellectReleaseSkill> aimed([&](Core*, std::shared_ptr<DeviceData> dd) {
+            released.push_back("aimed " + std::to_string(10 - dd->Skill()->templateId + 1));
+        });
+        StartTacticSkill start;
+        start.subType = 4;
+        start.intellect = c.intellect;
+        start.OnAction(ship, {});
+        EXPECT_EQ(released, std::vector<std::string>{c.expected});
+        ship->gameObject()->SetActive(false);
+    }
+}
+
 TEST_F(AIActionsTest, StartTarticalMapsItsIndexToADeviceSubType) {
     auto skill = std::make_shared<SkillData>();
     skill->SetDeviceType(DeviceType::Tactical);
@@ -325,15 +629,28 @@ TEST_F(AIActionsTest, StartTarticalMapsItsIndexToADeviceSubType) {
     Core* ship = Ship({}, d, gm);
     ASSERT_EQ(ship->Device()->TacticDeviceCores().size(), 1u);
     hook::Scoped<&DeviceData::canUse> ready([](const DeviceData*) { return true; });
-    std::vector<std::int32_t> released;
-    hook::Scoped<&GameManager::ReleaseSkill> release(
-        [&](GameManager*, Core*, DeviceData* dd) { released.push_back(dd->subType); });
+    std::vector<std::int32_t> released; // the index that released
+    std::int32_t current = 0;
+    hook::Scoped<&GameManager::ReleaseSkill> release([&](GameManager*, Core*, DeviceData* dd) {
+        EXPECT_EQ(dd->subType, 30);
+        released.push_back(current);
+    });
     for (const std::int32_t index : {28, 29, -1, 27}) {
+        current = index;
         StartTartical start;
         start.SkillTypeIndex = index;
         start.OnAction(ship, {});
     }
-    EXPECT_EQ(released, std::vector<std::int32_t>{30});
+    EXPECT_EQ(released, std::vector<std::int32_t>{28});
+
+    // A dead ship selects no target.
+    Core* rival = Rival({0, 0, 100});
+    ship->SetIsDead(true);
+    SelectTarget select;
+    select.camp = Camp::Enemy;
+    select.OnAction(ship, {});
+    EXPECT_EQ(ship->GetAiFoeTarget(), nullptr);
+    (void)rival;
 }
 
 TEST_F(AIActionsTest, GainBuffGivesAFreshBuffToAbsoluteSides) {
@@ -384,6 +701,14 @@ TEST_F(AIActionsTest, GainBuffGivesAFreshBuffToAbsoluteSides) {
         EXPECT_EQ(given, c.expect) << static_cast<int>(c.camp);
     }
     EXPECT_EQ(fetched, 4); // fetched again on every call that has candidates
+
+    mate->SetIsDead(true); // a dead ship gets no buff
+    given.clear();
+    GainBuff gain;
+    gain.buffId = 5;
+    gain.spaceshipCamp = SpaceshipCamp::Own;
+    gain.OnAction(rival, {});
+    EXPECT_EQ(given, (std::vector<std::pair<ShipCore*, std::int32_t>>{{mine, 5}}));
 }
 
 TEST_F(AIActionsTest, SupportRequestsAndChangeTargetReachFriendsOnTheRadar) {
@@ -408,6 +733,16 @@ TEST_F(AIActionsTest, SupportRequestsAndChangeTargetReachFriendsOnTheRadar) {
     EXPECT_EQ(mate->GetSupportTarget(), self);
     RequestAssist().OnAction(self, {});
     EXPECT_EQ(far->Properties()->supportActionType, SupportActionType::Assist);
+
+    // A contact that died since the scan asks for nothing; one at exactly the distance changes target.
+    far->SetIsDead(true);
+    RequestCure().OnAction(self, {});
+    EXPECT_EQ(far->Properties()->supportActionType, SupportActionType::Assist);
+    EXPECT_EQ(mate->Properties()->supportActionType, SupportActionType::Cure);
+    mate->SetAiFoeTarget(rival);
+    change.distance = 30.0f;
+    change.OnAction(self, {});
+    EXPECT_EQ(mate->GetAiFoeTarget(), nullptr);
 }
 
 } // namespace

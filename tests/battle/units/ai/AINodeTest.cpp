@@ -91,6 +91,38 @@ TEST_F(AINodeTest, SelectorChoosesOBJECT_FALSEAndDoesNothingWithoutAChoice) {
     EXPECT_EQ(log, (Log{"calc F", "act Z obj"}));
 }
 
+// A selector whose children are no longer met forgets the child it chose before.
+TEST_F(AINodeTest, SelectorForgetsItsEarlierChoice) {
+    SelectorNode sel;
+    Cond b(&log, "B", X(2));
+    Act z(&log, "Z", kNone);
+    sel.AddCondition(&b);
+    sel.AddAction(&z);
+    sel.OnAction(nullptr, sel.OnCalculate(nullptr));
+    b.Set(kNone);
+    log.clear();
+    EXPECT_TRUE(sel.OnCalculate(nullptr).empty());
+    sel.OnAction(nullptr, {});
+    EXPECT_EQ(log, (Log{"calc B"}));
+}
+
+// Removing a child takes out its first occurrence only.
+TEST_F(AINodeTest, CompositesRemoveTheFirstOccurrenceOfAChild) {
+    SequenceNode seq;
+    Cond a(&log, "A", X(1)), b(&log, "B", X(2));
+    Act y(&log, "Y", kNone), z(&log, "Z", kNone);
+    for (AINode* n : {static_cast<AINode*>(&a), static_cast<AINode*>(&b), static_cast<AINode*>(&a)}) {
+        seq.AddCondition(n);
+    }
+    for (AINode* n : {static_cast<AINode*>(&y), static_cast<AINode*>(&z), static_cast<AINode*>(&y)}) {
+        seq.AddAction(n);
+    }
+    seq.RemoveCondition(&a);
+    seq.RemoveAction(&y);
+    seq.OnAction(nullptr, seq.OnCalculate(nullptr));
+    EXPECT_EQ(log, (Log{"calc B", "calc A", "act B 2", "act A 1", "act Z obj", "act Y obj"}));
+}
+
 TEST_F(AINodeTest, SequenceRunsEveryMetChildWithItsOwnResult) {
     SequenceNode seq;
     Act a(&log, "A", X(1)), c(&log, "C", X(3));
@@ -141,6 +173,33 @@ TEST_F(AINodeTest, DelayParallelWaitsOutItsTimeThenEvaluatesEveryFrameUntilReset
     EXPECT_TRUE(node.OnCalculate(nullptr).empty());
 }
 
+TEST_F(AINodeTest, ParallelActsThroughEveryChildWithTheCallersObject) {
+    ParallelNode par;
+    Act a(&log, "A", X(1)), b(&log, "B", X(2)), z(&log, "Z", kNone);
+    par.AddCondition(&a);
+    par.AddCondition(&b);
+    par.AddAction(&z);
+    ASSERT_FALSE(par.OnCalculate(nullptr).empty());
+    log.clear();
+    par.OnAction(nullptr, X(5));
+    EXPECT_EQ(log, (Log{"act A 5", "act B 5", "act Z 5"}));
+}
+
+// The start delay must be exceeded, counted over the frames.
+TEST_F(AINodeTest, DelayQueueWaitsUntilItsDelayIsExceeded) {
+    DelayQueueNode q;
+    q.delayTime = 0.5f;
+    q.waitTime = 0.0f;
+    Cond a(&log, "A", X(1));
+    q.AddCondition(&a);
+    std::vector<bool> met;
+    for (int frame = 0; frame < 3; ++frame) {
+        Step(0.25f);
+        met.push_back(static_cast<bool>(q.OnCalculate(nullptr)));
+    }
+    EXPECT_EQ(met, (std::vector<bool>{false, false, true}));
+}
+
 TEST_F(AINodeTest, DelayQueueTriesOneChildPerSuccessAndPausesBetweenPasses) {
     DelayQueueNode q;
     q.delayTime = 0.0f;
@@ -188,6 +247,39 @@ TEST_F(AINodeTest, RandomSelectorTriesEveryChildOnceAndAnswersFalseWhenNoneIsMet
     log.clear();
     rs.OnAction(nullptr, {});
     EXPECT_EQ(log, (Log{"act B 5"}));
+
+    b.Set(kNone); // nothing met any more: the earlier choice is forgotten
+    rs.OnCalculate(nullptr);
+    log.clear();
+    rs.OnAction(nullptr, {});
+    EXPECT_TRUE(log.empty());
+}
+
+// A reset rewinds a delay queue: no child acts, the delay and the pause are waited out again,
+// and the first child comes first.
+TEST_F(AINodeTest, DelayQueueResetRewindsEverything) {
+    DelayQueueNode q;
+    q.delayTime = 0.5f;
+    q.waitTime = 1.0f;
+    Cond a(&log, "A", X(1)), b(&log, "B", X(2));
+    q.AddCondition(&a);
+    q.AddCondition(&b);
+    for (int frame = 0; frame < 3; ++frame) {
+        Step(0.25f);
+        q.OnCalculate(nullptr);
+    }
+    ASSERT_EQ(log, (Log{"calc A"})); // the first pass starts without a pause
+    q.OnReset();
+    log.clear();
+    q.OnAction(nullptr, X(0));
+    EXPECT_TRUE(log.empty());
+    std::vector<std::string> frames;
+    for (int frame = 0; frame < 6; ++frame) {
+        Step(0.25f);
+        log.clear();
+        frames.push_back(q.OnCalculate(nullptr) ? log.back() : "wait");
+    }
+    EXPECT_EQ(frames, (std::vector<std::string>{"wait", "wait", "wait", "wait", "wait", "calc A"}));
 }
 
 TEST_F(AINodeTest, BaseNodeRunsAKeptNodeResultAndItsOwnAction) {

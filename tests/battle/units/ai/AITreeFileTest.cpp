@@ -4,9 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 
 #include "battle/rules/FightMessage.h"
+#include "battle/rules/LayerManager.h"
 #include "battle/units/ai/AIActions.h"
 #include "battle/units/ai/AIConditions.h"
 #include "battle/units/ai/AITemplate.h"
@@ -18,6 +20,7 @@
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "resources/common/ResourceSettings.h"
+#include "resources/files/FilesTools.h"
 #include "tests/battle/units/ai/AITestSupport.h"
 #include "tests/support/NrbfStream.h"
 
@@ -218,6 +221,13 @@ TEST_F(AITreeFileTest, OurWriterStoresBasePrefixesAndEveryStoredField) {
     EXPECT_EQ(s->selectTypes, (std::vector<std::int32_t>{7, 0}));
     EXPECT_EQ(s->camp, Camp::Enemy);
     EXPECT_EQ(s->skillTypes, std::vector<std::int32_t>{28});
+
+    // A class's own fields carry their plain names in its own records.
+    AITree plain;
+    const nrbf::Graph pg = AITreeFile::ToGraph(plain.Create<ParallelNode>());
+    EXPECT_GE(pg.At(pg.root)->layout->Find("preTime"), 0);
+    const nrbf::Graph ag = AITreeFile::ToGraph(plain.Create<AINode>());
+    EXPECT_GE(ag.At(ag.root)->layout->Find("_conditionNode"), 0);
 }
 
 // Rewrites one member of the root record of a file our writer made.
@@ -297,6 +307,107 @@ TEST_F(AITreeFileTest, FaultyFilesLeaveNoRootWithOneLineNamingTheFileAndAreTried
         // Mended, the same object loads on the next request.
         SaveSelector(9);
         EXPECT_NE(ai.LoadAI(), nullptr) << c.name;
+    }
+}
+
+// A template is its tree: not met when that tree is not, acting with the caller's object; a
+// template whose file is broken (not missing) fails the tree around it.
+TEST_F(AITreeFileTest, ATemplateEvaluatesAndActsAsItsTree) {
+    SaveTree(30, [](AITree& t) { return t.Create<SelectorNode>(); }); // no children: never met
+    SaveTree(31, [](AITree& t) { return t.Create<LockCondtionTarget>(); });
+    SaveTree(1, [](AITree& t) {
+        auto* root = t.Create<SequenceNode>();
+        for (std::int32_t id : {30, 31}) {
+            auto* tmpl = t.Create<AITemplate>();
+            tmpl->TemplateID = id;
+            root->AddCondition(tmpl);
+        }
+        return root;
+    });
+    SpaceshipAi ai(1, "AI 1");
+    auto* loaded = dynamic_cast<SequenceNode*>(ai.LoadAI());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_TRUE(loaded->childConditions[0]->OnCalculate(nullptr).empty());
+    Core* ship = Ship({});
+    Core* enemy = Ship({0, 0, 100});
+    enemy->gameObject()->SetLayer(LayerManager::spaceshipLayer());
+    loaded->childConditions[1]->OnAction(ship, AIObject::Object(enemy->gameObject()));
+    EXPECT_EQ(ship->GetAiFoeTarget(), enemy);
+
+    Save(40, Bytes{1, 2, 3, 4});
+    SaveTree(2, [](AITree& t) {
+        auto* tmpl = t.Create<AITemplate>();
+        tmpl->TemplateID = 40;
+        auto* root = t.Create<SequenceNode>();
+        root->AddCondition(tmpl);
+        return root;
+    });
+    log::Capture capture;
+    SpaceshipAi broken(2, "AI 1");
+    EXPECT_EQ(broken.LoadAI(), nullptr);
+}
+
+// A packaged-content address ("jar:") is read from the folder behind it.
+TEST_F(AITreeFileTest, APackagedAddressIsReadFromItsFolder) {
+    SaveSelector(7);
+    hook::Scoped<&Common::FilesTools::GetAIPath> packaged(
+        [this](std::string_view name) { return "jar:" + (m_dir / "ai" / std::string(name)).string(); });
+    SpaceshipAi ai(7, "AI 1");
+    EXPECT_NE(ai.LoadAI(), nullptr);
+}
+
+// The stored members of the composites and actions, under the names and enumeration types the
+// tree editor's files use.
+TEST_F(AITreeFileTest, StoredMemberNamesAndEnumerationTypes) {
+    struct Case {
+        std::function<AINode*(AITree&)> make;
+        std::vector<const char*> members;
+        std::vector<std::pair<const char*, const char*>> enums; // member, stored type
+    };
+    const Case cases[] = {
+        {[](AITree& t) { return t.Create<ImpAction>(); }, {"id"}, {}},
+        {[](AITree& t) { return t.Create<MoveToPoint>(); }, {"a", "b", "c"}, {}},
+        {[](AITree& t) { return t.Create<SpaceshipRotation>(); },
+         {"angle"},
+         {{"rotationType", "AINamespace.SpaceshipRotation+RotationType"}}},
+        {[](AITree& t) { return t.Create<LaunchShield>(); }, {"toggle", "m_timer"}, {}},
+        {[](AITree& t) {
+             auto* s = t.Create<SelectTarget>();
+             s->selectTypes = {0};
+             return s;
+         },
+         {"TypeNum", "selectTypes", "skillTypes"},
+         {{"camp", "Logic.Fight.Camp"}}},
+        {[](AITree& t) { return t.Create<GainBuff>(); },
+         {"buffId", "spaceshipId"},
+         {{"spaceshipCamp", "Logic.Fight.SpaceshipCamp"}}},
+        {[](AITree& t) { return t.Create<StartTartical>(); }, {"SkillTypeIndex", "intellect"}, {}},
+        {[](AITree& t) { return t.Create<StartTacticSkill>(); }, {"subType", "intellect"}, {}},
+        {[](AITree& t) { return t.Create<DelayQueueNode>(); },
+         {"delayTime", "waitTime", "m_delayTimer", "m_waitTimer", "m_isInit", "m_runIndex", "childActions"},
+         {}},
+    };
+    for (const Case& c : cases) {
+        AITree t;
+        const nrbf::Graph g = AITreeFile::ToGraph(c.make(t));
+        const nrbf::Object* r = g.At(g.root);
+        ASSERT_NE(r, nullptr);
+        SCOPED_TRACE(r->TypeName());
+        for (const char* name : c.members) {
+            EXPECT_GE(r->layout->Find(name), 0) << name;
+        }
+        for (const auto& [name, type] : c.enums) {
+            const nrbf::Value* v = r->Get(name);
+            ASSERT_NE(v, nullptr) << name;
+            const nrbf::Object* e = g.At(*v);
+            ASSERT_NE(e, nullptr) << name;
+            EXPECT_EQ(e->TypeName(), type) << name;
+        }
+        if (const nrbf::Value* kinds = r->Get("selectTypes")) {
+            const nrbf::Object* array = g.At(*kinds);
+            ASSERT_TRUE(array != nullptr && !array->values.empty());
+            EXPECT_EQ(g.At(array->values[0])->TypeName(), "AINamespace.SelectTarget+SelectType");
+        }
     }
 }
 

@@ -4,9 +4,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "battle/rules/FightMessage.h"
 #include "battle/rules/FightResourceFactory.h"
+#include "battle/rules/LayerManager.h"
 #include "battle/units/effects/TalentOccasion.h"
 #include "battle/units/ships/DefenseController.h"
 #include "platform/engine/core/Engine.h"
@@ -26,6 +28,7 @@ protected:
         ShipTest::SetUp();
         load.emplace([this](std::string_view, FightResourceType, eResourceType) {
             engine::GameObject* go = engine::GameObject::Create("shield");
+            engine::GameObject::Create("ring", go->transform());
             if (withRenderer) {
                 go->AddComponent<engine::Renderer>();
                 go->AddComponent<engine::MeshFilter>();
@@ -135,7 +138,7 @@ TEST_F(DefenseControllerTest, RecoveryOpenAndClosedOfflineAndOnline) {
         int hpAfter;
     };
     for (const Case& c : {Case{false, true, false, 55}, Case{false, false, false, 53}, Case{true, true, false, 50},
-                          Case{true, false, false, 53}, Case{false, false, true, 50}}) {
+                          Case{true, false, false, 53}, Case{false, false, true, 50}, Case{false, true, true, 50}}) {
         SCOPED_TRACE(std::to_string(c.networked) + std::to_string(c.open) + std::to_string(c.unmendable));
         Core* core = Shielded(Shield(), c.networked);
         DefenseController* shield = core->Defense();
@@ -198,6 +201,31 @@ TEST_F(DefenseControllerTest, RipplesUseSixSlotsAndHoldBackNearHitsUntilCleared)
     EXPECT_LT(slots[0].w, 1.0f);
 }
 
+// A ripple starts at full strength and fades at twice the frame time; the next one waits 0.07 s
+// from the last; a hidden shield does not fade.
+TEST_F(DefenseControllerTest, RippleStrengthFadeAndSpacing) {
+    Core* core = Shielded();
+    DefenseController* shield = core->Defense();
+    shield->LaunchImmediately();
+    const auto& slots = shield->ShaderProps();
+    Engine::Step(0.1f);
+    shield->ApplyHit({100, 0, 0});
+    EXPECT_FLOAT_EQ(slots[0].w, 1.0f);
+    shield->ApplyHit({300, 0, 0}); // at once: too soon
+    EXPECT_FLOAT_EQ(slots[1].w, 0.0f);
+    Engine::Step(0.1f);
+    EXPECT_NEAR(slots[0].w, 1.0f - 0.2f * 1.0001f, 1e-4f);
+    shield->ApplyHit({500, 0, 0});
+    ASSERT_GT(slots[1].w, 0.0f);
+    Engine::Step(0.03f);
+    shield->ApplyHit({700, 0, 0}); // 0.03 s after the last ripple
+    EXPECT_FLOAT_EQ(slots[2].w, 0.0f);
+    const float faded = slots[0].w;
+    shield->ShutDown();
+    Engine::Step(0.1f);
+    EXPECT_FLOAT_EQ(slots[0].w, faded);
+}
+
 TEST_F(DefenseControllerTest, NearHitsWaitForTheClearingWhichHoldsNothingBack) {
     Core* core = Shielded();
     DefenseController* shield = core->Defense();
@@ -223,6 +251,118 @@ TEST_F(DefenseControllerTest, VisualScaleClampsTheFactor) {
     const float radius = core->MaxRadius();
     EXPECT_FLOAT_EQ(core->Defense()->ShieldGo()->transform()->localScale().x, radius * 3.5f);
     EXPECT_EQ(core->Defense()->ShieldGo()->transform()->parent(), core->transform());
+}
+
+// The visual object: none for the name "0"; on a stretched ship the size factor keeps to 2 at
+// least; the ship's tag and the shield layer on the object and its children; the ripple slots
+// under "_Pow_" and "_Pos_" with their number.
+TEST_F(DefenseControllerTest, TheVisualObjectItsSizeTagsAndRippleProperties) {
+    auto none = Shield();
+    none->effect = "0";
+    EXPECT_EQ(Shielded(none)->Defense()->ShieldGo(), nullptr);
+
+    auto d = Record();
+    d->shield = Shield();
+    d->objectTag = "Friend";
+    engine::GameObject* go = engine::GameObject::Create("ship");
+    go->AddComponent<engine::BoxCollider>()->size = {10, 4, 20};
+    go->transform()->SetLocalScale({1, 1, 3});
+    Core* core = go->AddComponent<Core>();
+    core->Build(Root(), d, "", kRange);
+    DefenseController* shield = core->Defense();
+    engine::GameObject* visual = shield->ShieldGo();
+    ASSERT_NE(visual, nullptr);
+    EXPECT_FLOAT_EQ(visual->transform()->localScale().x, core->MaxRadius() * 2.0f);
+    engine::GameObject* ring = visual->transform()->GetChild(0)->gameObject();
+    for (engine::GameObject* part : {visual, ring}) {
+        EXPECT_EQ(part->tag(), "Friend") << part->name();
+        EXPECT_EQ(part->layer(), LayerManager::shieldLayer()) << part->name();
+    }
+
+    shield->LaunchImmediately();
+    Engine::Step(0.1f);
+    shield->ApplyHit({100, 0, 0});
+    engine::Renderer* renderer = visual->GetComponent<engine::Renderer>();
+    engine::MaterialPropertyBlock block;
+    renderer->GetPropertyBlock(block);
+    EXPECT_TRUE(block.HasFloat(engine::Shader::PropertyToID("_Pow_0")));
+    Engine::Step(0.1f);
+    renderer->GetPropertyBlock(block);
+    EXPECT_TRUE(block.HasVector(engine::Shader::PropertyToID("_Pos_0")));
+}
+
+// Opening needs the opening cost and hit points at the limit or above; the life fraction is
+// over the shield's own maximum.
+TEST_F(DefenseControllerTest, OpeningBoundsAndTheLifeFraction) {
+    auto s = Shield();
+    s->maxHp = 50;
+    Core* core = Shielded(s);
+    DefenseController* shield = core->Defense();
+    shield->Refresh(25);
+    EXPECT_FLOAT_EQ(shield->LifePercent(), 0.5f);
+    shield->Refresh(30); // exactly the limit
+    core->Data()->SetCurEnergy(9); // one short of the opening cost
+    shield->Launch();
+    EXPECT_EQ(shield->State(), DefenseState::Free);
+    core->Data()->SetCurEnergy(10);
+    shield->Launch();
+    EXPECT_EQ(shield->State(), DefenseState::Using);
+}
+
+// Only an open shield is closed, and only a closed one is opened by the battle mode; the first
+// per-second charge after an opening comes a full second later.
+TEST_F(DefenseControllerTest, RepeatedOpensAndClosesChargeNothing) {
+    Core* core = Shielded();
+    DefenseController* shield = core->Defense();
+    shield->ShutDown();
+    EXPECT_EQ(shield->State(), DefenseState::Free);
+    EXPECT_EQ(core->Data()->curEnergy(), 100);
+    Frames(15); // closed for 1.5 s
+    shield->LaunchImmediately();
+    EXPECT_EQ(core->Data()->curEnergy(), 85);
+    shield->LaunchImmediately();
+    EXPECT_EQ(core->Data()->curEnergy(), 85);
+    Frames(1);
+    EXPECT_EQ(core->Data()->curEnergy(), 85);
+}
+
+// Recovery stops at the maximum; the server's value and every recovery restart the second;
+// nothing recovers while the ship's recovery switch is off.
+TEST_F(DefenseControllerTest, RecoveryCapTimerRestartsAndTheSwitch) {
+    Core* core = Shielded();
+    DefenseController* shield = core->Defense();
+    shield->Recover(500);
+    EXPECT_EQ(shield->GetCurHp(), 100);
+    for (bool refresh : {true, false}) {
+        SCOPED_TRACE(refresh);
+        shield->Refresh(50);
+        Frames(11); // one closed recovery: 53
+        ASSERT_EQ(shield->GetCurHp(), 53);
+        Frames(6);
+        if (refresh) {
+            shield->Refresh(50);
+        } else {
+            shield->Recover(-3);
+        }
+        Frames(6); // 0.6 s since the restart: nothing yet
+        EXPECT_EQ(shield->GetCurHp(), 50);
+    }
+    core->Switch()->recoverSwitch = false;
+    Frames(20);
+    EXPECT_EQ(shield->GetCurHp(), 50);
+}
+
+TEST_F(DefenseControllerTest, DisposingHandsTheVisualObjectBackUnderItsEffectName) {
+    Core* core = Shielded();
+    engine::GameObject* visual = core->Defense()->ShieldGo();
+    std::vector<std::string> unloaded;
+    hook::Scoped<&FightResourceFactory::UnLoadResource> unload(
+        [&](std::string_view name, engine::GameObject* go, FightResourceType, eResourceType, float, bool) {
+            unloaded.push_back(std::string(name) + (go == visual ? " visual" : " other"));
+        });
+    core->Defense()->Dispose();
+    EXPECT_EQ(unloaded, (std::vector<std::string>{"shield visual"}));
+    EXPECT_EQ(core->Defense()->ShieldGo(), nullptr);
 }
 
 TEST_F(DefenseControllerTest, ServerValueKeptAndItsFractionsArePlainQuotients) {

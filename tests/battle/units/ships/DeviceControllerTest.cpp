@@ -50,6 +50,21 @@ public:
         WeaponController::SetMuzzles(coolTime, radarCycle);
         ++setMuzzleCalls;
     }
+    void OnUpdate() override {
+        ++updates;
+        WeaponController::OnUpdate();
+    }
+    void ImmediatelyUpdate() override {
+        ++immediate;
+        WeaponController::ImmediatelyUpdate();
+    }
+    void ResetMuzzles() override {
+        ++resets;
+        WeaponController::ResetMuzzles();
+    }
+    int updates = 0;
+    int immediate = 0;
+    int resets = 0;
     std::map<std::int32_t, BaseCore*> targets;
     std::vector<std::int32_t> asked;
     ShipCore* shipTarget = nullptr;
@@ -184,6 +199,88 @@ TEST_F(DeviceControllerTest, InitializeSortsPaysTheLastingAuxiliaryAndSizesTheRa
     EXPECT_EQ(dc->GetSkillStackPercent(), 0);
 }
 
+// What setting up keeps: inactive parts too, skill-object aims from any common device, only the
+// lasting auxiliary kind, sorted tactics, and tactic ranges only of devices with uses left.
+TEST_F(DeviceControllerTest, InitializeKeepsInactivePartsAndSortsTactics) {
+    auto d = Record();
+    auto antiSkill = Device(DeviceType::Common, 10);
+    antiSkill->Skill()->SetAttackMask(UnitMask::Speciality);
+    d->AddDeviceData(antiSkill);
+    d->AddDeviceData(Device(DeviceType::Common, 11)); // aims at ships only, after it
+    auto plainTactic = Device(DeviceType::Tactical, 20);
+    auto rareTactic = Device(DeviceType::Tactical, 21);
+    rareTactic->rare = 1;
+    auto spent = Device(DeviceType::Tactical, 22, 0);
+    spent->Skill()->maxShootRange = 900.0f;
+    auto otherAux = Device(DeviceType::Auxiliary, 30);
+    otherAux->Skill()->auxiliaryDeviceType = 1;
+    for (const auto& dev : {plainTactic, rareTactic, spent, otherAux}) {
+        d->AddDeviceData(dev);
+    }
+    engine::GameObject* go = engine::GameObject::Create("ship");
+    go->AddComponent<engine::BoxCollider>()->size = {10, 4, 20};
+    engine::GameObject* part = engine::GameObject::Create("part3", go->transform());
+    part->AddComponent<ScriptedWeapon>();
+    part->SetActive(false);
+    test::ShotCapture capture;
+    Core* core = go->AddComponent<Core>();
+    core->Build(nullptr, d, "", kRange);
+    DeviceController* dc = core->Device();
+    EXPECT_NE(dc->GetWeaponController(SpaceshipPart::LeftWing), nullptr);
+    EXPECT_TRUE(dc->HasSkillTarget());
+    EXPECT_TRUE(capture.shots.empty()); // another auxiliary kind releases nothing
+    EXPECT_EQ(otherAux->currentUsageCounter(), 0);
+    ASSERT_EQ(dc->TacticDeviceCores().size(), 3u);
+    EXPECT_EQ(dc->TacticDeviceCores()[0], rareTactic);
+    EXPECT_FLOAT_EQ(dc->GetMaxRadarRadius(), 100.0f); // the spent tactic's 900 does not count
+
+    // The shoot-range buff raises both common bounds.
+    auto buffs = std::make_shared<BufferProperties>();
+    buffs->shootRangePercent = 0.5f;
+    core->SetBufferProperties(buffs);
+    EXPECT_FLOAT_EQ(dc->GetCommonMaxWeaponRange(), 150.0f);
+    EXPECT_FLOAT_EQ(dc->GetCommonMinWeaponRange(), 15.0f);
+}
+
+// Producing: nothing with the production switch off; tactic timers run; weapons fire only
+// while muzzle fire is on.
+TEST_F(DeviceControllerTest, ProductionSwitchTacticTimersAndMuzzleFire) {
+    auto d = Record();
+    auto gun = Device(DeviceType::Common, 10, 5, 2.0f, 1.5f);
+    auto tactic = Device(DeviceType::Tactical, 20, 5, 3.0f, 0.0f);
+    d->AddDeviceData(gun);
+    d->AddDeviceData(tactic);
+    Core* core = Armed(d, {SpaceshipPart::Core});
+    DeviceController* dc = core->Device();
+    core->Switch()->produceDeviceSwitch = false;
+    Engine::Step(1.0f);
+    dc->Produce(); // asked directly, with the frame time of that step
+    EXPECT_EQ(dc->GetSkillStackPercent(), 0);
+    EXPECT_FLOAT_EQ(tactic->currentCoolDownTimer(), 3.0f);
+    core->Switch()->produceDeviceSwitch = true;
+    Engine::Step(1.0f);
+    EXPECT_LT(tactic->currentCoolDownTimer(), 3.0f);
+
+    ScriptedWeapon* w = weapons[SpaceshipPart::Core];
+    dc->Launch();
+    const int before = w->updates;
+    dc->AutoUpdateWeaponController();
+    EXPECT_EQ(w->updates, before + 1);
+    core->Properties()->isMuzzleFire = false;
+    dc->AutoUpdateWeaponController();
+    EXPECT_EQ(w->updates, before + 1);
+    core->Properties()->isMuzzleFire = true;
+    core->Properties()->isFreezeWeapon = true;
+    dc->AutoUpdateWeaponController();
+    EXPECT_EQ(w->updates, before + 1);
+    core->Properties()->isFreezeWeapon = false;
+    dc->ShutDown();
+    dc->AutoUpdateWeaponController();
+    EXPECT_EQ(w->updates, before + 1);
+    dc->ImmediatelyUpdateWeaponController(); // an alert reaches the parts whatever the switches
+    EXPECT_EQ(w->immediate, 1);
+}
+
 TEST_F(DeviceControllerTest, AStockedWeaponWaitsWithItsNextCoolDownUntilFired) {
     auto d = Record();
     auto gun = Device(DeviceType::Common, 10, 5, 2.0f, 1.5f); // first ready after 0.5 s
@@ -213,7 +310,7 @@ TEST_F(DeviceControllerTest, AStockedWeaponWaitsWithItsNextCoolDownUntilFired) {
 
 TEST_F(DeviceControllerTest, GetSkillPassesOverAWeaponWithoutTargetOnlyWhenFourAreReady) {
     // One bullet weapon that finds nothing among beam weapons outside the asked mask.
-    for (int ready : {3, 4}) {
+    for (int ready : {3, 4, 5}) {
         SCOPED_TRACE(ready);
         weapons.clear();
         auto d = Record();
@@ -231,17 +328,41 @@ TEST_F(DeviceControllerTest, GetSkillPassesOverAWeaponWithoutTargetOnlyWhenFourA
         ScriptedWeapon* w = weapons[SpaceshipPart::Core];
         BaseCore* tgt = nullptr;
         std::vector<std::vector<std::int32_t>> asked;
-        for (int call = 0; call < 3; ++call) {
+        for (int call = 0; call < 7; ++call) {
             w->asked.clear();
             EXPECT_EQ(dc->GetSkill(w, SkillMask::Bullet, tgt), nullptr);
             asked.push_back(w->asked);
         }
         using Calls = std::vector<std::vector<std::int32_t>>;
-        // Four ready: skipped on the second call, freed by the fifth counted try.
-        const Calls expected = ready == 3 ? Calls{{10}, {10}, {10}} : Calls{{10}, {}, {10}};
+        // Four ready: skipped on the second call, freed by the fifth counted try; the count starts
+        // again from 0, so the next skip comes on the seventh call. Five ready: the fifth try of
+        // the first call already frees it.
+        const Calls always{{10}, {10}, {10}, {10}, {10}, {10}, {10}};
+        const Calls expected = ready == 4 ? Calls{{10}, {}, {10}, {10}, {10}, {10}, {}} : always;
         EXPECT_EQ(asked, expected);
         core->gameObject()->SetActive(false);
     }
+}
+
+// A weapon that fires clears the memory of the one that found nothing before it.
+TEST_F(DeviceControllerTest, AFiredWeaponForgetsTheFailedOne) {
+    auto d = Record();
+    for (int i = 0; i < 4; ++i) {
+        auto dev = Device(DeviceType::Common, 10 + i, 5, 1.0f, 1.0f);
+        dev->priority = 10 - i; // stock order 10, 11, 12, 13
+        d->AddDeviceData(dev);
+    }
+    Core* core = Armed(d, {SpaceshipPart::Core});
+    DeviceController* dc = core->Device();
+    Engine::Step(0.1f);
+    ScriptedWeapon* w = weapons[SpaceshipPart::Core];
+    w->targets[11] = core;
+    BaseCore* tgt = nullptr;
+    ASSERT_NE(dc->GetSkill(w, SkillMask::Bullet, tgt), nullptr); // 10 fails with four ready, 11 fires
+    EXPECT_EQ(w->asked, (std::vector<std::int32_t>{10, 11}));
+    w->asked.clear();
+    EXPECT_EQ(dc->GetSkill(w, SkillMask::Bullet, tgt), nullptr);
+    EXPECT_EQ(w->asked, (std::vector<std::int32_t>{10, 12, 13}));
 }
 
 TEST_F(DeviceControllerTest, CycleSwitchEnergyAndMaskDecideWhichWeaponAMuzzleGets) {
@@ -273,6 +394,44 @@ TEST_F(DeviceControllerTest, CycleSwitchEnergyAndMaskDecideWhichWeaponAMuzzleGet
     EXPECT_EQ(dc->GetSkill(w, SkillMask::Bullet, tgt), nullptr); // 12 unpaid, 13 not in the mask
     EXPECT_EQ(dc->GetSkill(w, SkillMask::Bullet | SkillMask::Beam, tgt), beam.get());
     EXPECT_EQ(dc->GetSkillStackPercent(), 25);
+}
+
+// The cycle without muzzle cool-down passes over unpayable weapons, kinds outside its mask and
+// the weapon that the other cycle remembered as failed.
+TEST_F(DeviceControllerTest, TheOtherCycleSkipsUnpaidMaskedAndFailedWeapons) {
+    auto d = Record();
+    auto costly = Device(DeviceType::Common, 10);
+    costly->priority = 2;
+    costly->Skill()->SetEnergyCost(500);
+    auto beam = Device(DeviceType::Common, 11);
+    beam->priority = 1;
+    beam->Skill()->SetType(SkillType::Beam);
+    d->AddDeviceData(costly);
+    d->AddDeviceData(beam);
+    Core* core = Armed(d, {SpaceshipPart::Core});
+    DeviceController* dc = core->Device();
+    Engine::Step(0.1f);
+    ScriptedWeapon* w = weapons[SpaceshipPart::Core];
+    w->targets[10] = w->targets[11] = core;
+    BaseCore* tgt = nullptr;
+    EXPECT_EQ(dc->GetSkillWithoutMuzzleCD(w, SkillMask::Bullet, tgt), nullptr);
+
+    auto four = Record();
+    for (int i = 0; i < 4; ++i) {
+        auto dev = Device(DeviceType::Common, 20 + i);
+        dev->priority = 10 - i; // stock order 20, 21, 22, 23
+        four->AddDeviceData(dev);
+    }
+    weapons.clear();
+    core = Armed(four, {SpaceshipPart::Core});
+    dc = core->Device();
+    Engine::Step(0.1f);
+    w = weapons[SpaceshipPart::Core];
+    EXPECT_EQ(dc->GetSkill(w, SkillMask::Bullet, tgt), nullptr); // 23 is the last one that failed
+    w->targets[23] = core;
+    w->asked.clear();
+    EXPECT_EQ(dc->GetSkillWithoutMuzzleCD(w, SkillMask::Bullet, tgt), nullptr);
+    EXPECT_EQ(w->asked, (std::vector<std::int32_t>{20, 21, 22}));
 }
 
 TEST_F(DeviceControllerTest, RangeFollowsTheLastUseAndAGivenBackShotReturnsToTheFront) {
@@ -322,6 +481,233 @@ TEST_F(DeviceControllerTest, ADestroyedPartWaitsThreeSecondsMore) {
     EXPECT_FLOAT_EQ(weapons[SpaceshipPart::LeftWing]->RadarCycle(), 0.25f);
     EXPECT_EQ(dc->GetWeaponController(SpaceshipPart::RightWing), nullptr);
     EXPECT_FLOAT_EQ(dc->GetWeaponControllerRange(SpaceshipPart::RightWing), 0.0f);
+}
+
+// Each part reads its own cool time and its own life.
+TEST_F(DeviceControllerTest, EachPartHasItsOwnCoolTimeAndLife) {
+    const std::vector<SpaceshipPart> parts = {SpaceshipPart::Core, SpaceshipPart::Bow, SpaceshipPart::Poop,
+                                              SpaceshipPart::LeftWing, SpaceshipPart::RightWing};
+    Core* core = Armed(Record(), parts);
+    for (bool destroyed : {false, true}) {
+        SCOPED_TRACE(destroyed);
+        SpaceshipData r;
+        r.coreMuzzleCd = 1.0f;
+        r.bowMuzzleCd = 2.0f;
+        r.poopMuzzleCd = 3.0f;
+        r.leftMuzzleCd = 4.0f;
+        r.rightMuzzleCd = 5.0f;
+        r.muzzleRadarCycle = 1.0f;
+        const std::int32_t life = destroyed ? 0 : 10;
+        r.SetCurHp(life);
+        r.curBowLife = r.curPoopLife = r.curLeftWingLife = r.curRightWingLife = life;
+        core->Device()->SetWeaponTimes(&r);
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            EXPECT_FLOAT_EQ(weapons[parts[i]]->CoolTime(), static_cast<float>(i + 1) + (destroyed ? 3.0f : 0.0f))
+                << static_cast<int>(parts[i]);
+            EXPECT_FLOAT_EQ(weapons[parts[i]]->RadarCycle(), 1.0f) << static_cast<int>(parts[i]);
+        }
+    }
+    // One part down: only it waits longer.
+    SpaceshipData r;
+    r.leftMuzzleCd = r.rightMuzzleCd = 1.0f;
+    r.SetCurHp(10);
+    r.curBowLife = r.curPoopLife = r.curLeftWingLife = 10;
+    r.curRightWingLife = 0;
+    core->Device()->SetWeaponTimes(&r);
+    EXPECT_FLOAT_EQ(weapons[SpaceshipPart::LeftWing]->CoolTime(), 1.0f);
+    EXPECT_FLOAT_EQ(weapons[SpaceshipPart::RightWing]->CoolTime(), 4.0f);
+
+    // A part's arc, whether it has seen an enemy, and the reset that lets every part ignore its time.
+    DeviceController* dc = core->Device();
+    weapons[SpaceshipPart::Bow]->angle = 30;
+    EXPECT_FLOAT_EQ(dc->GetWeaponControllerRange(SpaceshipPart::Bow), 30.0f);
+    EXPECT_FALSE(dc->HasWeaponContrllerTarget(SpaceshipPart::Core));
+    dc->ResetAllWeaponMuzzle(2.0f);
+    for (SpaceshipPart part : parts) {
+        EXPECT_FLOAT_EQ(weapons[part]->IgnoreTimer(), 2.0f) << static_cast<int>(part);
+        EXPECT_EQ(weapons[part]->resets, 1) << static_cast<int>(part);
+    }
+}
+
+// An aimed tactic without target takes the first radar contact that is alive, of a kind in both
+// masks and strictly inside the range band; a tactic aimed at no ship kind takes the ship itself.
+TEST_F(DeviceControllerTest, TheFirstValidTacticalTarget) {
+    using test::ShipSceneRoot;
+    constexpr std::int32_t frigate = 2, destroyer = 3;
+    struct Contact {
+        float z;
+        std::int32_t kind;
+        bool diesAfterTheScan;
+    };
+    struct Case {
+        const char* name;
+        UnitMask attack, valid;
+        std::vector<Contact> contacts;
+        int expected; // the contact's place; -1 none, -2 the ship itself
+    };
+    const UnitMask both = UnitMask::Frigate | UnitMask::Destroyer;
+    const Case cases[] = {
+        {"a contact that died is passed over", both, both, {{50, frigate, true}, {60, frigate, false}}, 1},
+        {"a kind outside the attack mask", UnitMask::Frigate, both, {{50, destroyer, false}, {60, frigate, false}}, 1},
+        {"a kind outside the valid mask", both, UnitMask::Frigate, {{50, destroyer, false}, {60, frigate, false}}, 1},
+        {"exactly at the shortest range", both, both, {{10, frigate, false}, {60, frigate, false}}, 1},
+        {"exactly at the longest range", both, both, {{100, frigate, false}}, -1},
+        {"no ship kind: the ship itself", UnitMask::Self, UnitMask::Self, {{50, frigate, false}}, -2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        weapons.clear();
+        ShipSceneRoot* gm = Root();
+        auto d = Record();
+        auto tactic = Device(DeviceType::Tactical, 20); // range band 10 to 100
+        tactic->Skill()->SetTacticalLaunchType(TacticalLaunchType::RangeNone);
+        tactic->Skill()->SetAttackMask(c.attack);
+        tactic->Skill()->SetEnemyValideMask(c.valid);
+        d->AddDeviceData(tactic);
+        engine::GameObject* go = engine::GameObject::Create("ship");
+        go->AddComponent<engine::BoxCollider>()->size = {10, 4, 20};
+        for (SpaceshipPart part : {SpaceshipPart::LeftWing, SpaceshipPart::RightWing}) {
+            engine::GameObject* child =
+                engine::GameObject::Create("part" + std::to_string(static_cast<int>(part)), go->transform());
+            engine::GameObject::Create("tactical", child->transform())->AddComponent<Tactical>();
+            weapons[part] = child->AddComponent<ScriptedWeapon>();
+        }
+        Core* core = go->AddComponent<Core>();
+        core->Build(gm, d, "", kRange);
+        gm->PlayerArmy().emplace_back(core);
+        core->Radar()->Initialize(core, 1000.0f);
+        std::vector<Core*> contacts;
+        for (const Contact& contact : c.contacts) {
+            auto e = Record(static_cast<std::int32_t>(gm->EnemyArmy().size()) + 10);
+            e->objectTag = "Rivalry";
+            e->subType = contact.kind;
+            Core* enemy = Ship({0, 0, contact.z}, e, gm);
+            gm->EnemyArmy().emplace_back(enemy);
+            contacts.push_back(enemy);
+        }
+        core->Radar()->ImmediatelyScan();
+        for (std::size_t i = 0; i < contacts.size(); ++i) {
+            if (c.contacts[i].diesAfterTheScan) {
+                contacts[i]->SetIsDead(true);
+            }
+        }
+        ShipCore* tgt = nullptr;
+        Vector3 point;
+        bool valide = false;
+        std::int32_t releasePart = 7;
+        core->Device()->GetReleaseObject(tactic.get(), tgt, point, valide, releasePart);
+        const ShipCore* expected = c.expected >= 0   ? contacts[static_cast<std::size_t>(c.expected)]
+                                   : c.expected == -2 ? core
+                                                      : nullptr;
+        EXPECT_EQ(tgt, expected);
+        core->gameObject()->SetActive(false);
+        for (Core* e : contacts) {
+            e->gameObject()->SetActive(false);
+        }
+        gm->gameObject()->SetActive(false);
+    }
+}
+
+// Specific range without a target aims at the drawn path's end, at most the range away.
+TEST_F(DeviceControllerTest, SpecificRangeFollowsTheDrawnPathsEnd) {
+    for (float end : {50.0f, 300.0f}) {
+        SCOPED_TRACE(end);
+        weapons.clear();
+        auto d = Record();
+        auto tactic = Device(DeviceType::Tactical, 20);
+        tactic->Skill()->SetTacticalLaunchType(TacticalLaunchType::SpecificRange);
+        d->AddDeviceData(tactic);
+        Core* core = Armed(d, {SpaceshipPart::RightWing});
+        core->Engine()->Path().AddPoint({0, 0, 20});
+        core->Engine()->Path().AddPoint({end, 0, 0});
+        ShipCore* tgt = nullptr;
+        Vector3 point;
+        bool valide = false;
+        std::int32_t releasePart = 7;
+        EXPECT_EQ(core->Device()->GetReleaseObject(tactic.get(), tgt, point, valide, releasePart),
+                  weapons[SpaceshipPart::RightWing]->GetTactical());
+        EXPECT_TRUE(valide);
+        EXPECT_EQ(releasePart, 2);
+        EXPECT_NEAR(point.x, std::min(end, 100.0f), 1e-4f);
+        EXPECT_NEAR(point.z, 0.0f, 1e-4f);
+        core->gameObject()->SetActive(false);
+    }
+}
+
+// The free kinds take the aiming hint's free point: a free ring releases on the point's side, a
+// free specific range on the right. Without one, the ring is aimed and the range placed.
+TEST_F(DeviceControllerTest, FreeKindsUseTheHintsPointElseFallBack) {
+    struct Case {
+        const char* name;
+        TacticalLaunchType type;
+        bool freePoint;
+        SpaceshipPart part;
+        std::int32_t releasePart;
+        Vector3 point;
+        bool validePoint;
+    };
+    const Case cases[] = {
+        {"free ring at a point on the left", TacticalLaunchType::FreeRingNone, true, SpaceshipPart::LeftWing, 1,
+         {-50, 0, 0}, true},
+        {"free ring without a point: aimed at the target", TacticalLaunchType::FreeRingNone, false,
+         SpaceshipPart::RightWing, 2, {}, false},
+        {"free range at a point", TacticalLaunchType::FreeSpecificRange, true, SpaceshipPart::RightWing, 2,
+         {-50, 0, 0}, true},
+        {"free range without a point: towards the target", TacticalLaunchType::FreeSpecificRange, false,
+         SpaceshipPart::RightWing, 2, {60, 0, 0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        weapons.clear();
+        auto d = Record();
+        auto tactic = Device(DeviceType::Tactical, 20);
+        tactic->Skill()->SetTacticalLaunchType(c.type);
+        d->AddDeviceData(tactic);
+        Core* core = Armed(d, {SpaceshipPart::LeftWing, SpaceshipPart::RightWing});
+        if (c.freePoint) {
+            dynamic_cast<test::RecordingHint*>(core->Hint())->freePoint = Vector3{-50, 0, 0};
+        }
+        Core* target = Ship({60, 0, 0});
+        ShipCore* tgt = target;
+        Vector3 point;
+        bool valide = false;
+        std::int32_t releasePart = 7;
+        EXPECT_EQ(core->Device()->GetReleaseObject(tactic.get(), tgt, point, valide, releasePart),
+                  weapons[c.part]->GetTactical());
+        EXPECT_EQ(releasePart, c.releasePart);
+        EXPECT_EQ(valide, c.validePoint);
+        if (c.validePoint) {
+            EXPECT_NEAR(point.x, c.point.x, 1e-4f);
+            EXPECT_NEAR(point.z, c.point.z, 1e-4f);
+        }
+        core->gameObject()->SetActive(false);
+        target->gameObject()->SetActive(false);
+    }
+}
+
+// Sides: the pair of the target's side first, else the other; a given target is replaced.
+TEST_F(DeviceControllerTest, SidesFallsBackToTheOtherWing) {
+    auto d = Record();
+    auto tactic = Device(DeviceType::Tactical, 20);
+    tactic->Skill()->SetTacticalLaunchType(TacticalLaunchType::Sides);
+    d->AddDeviceData(tactic);
+    Core* core = Armed(d, {SpaceshipPart::LeftWing, SpaceshipPart::RightWing});
+    Core* given = Ship({60, 0, 0}); // on the right
+    Core* seenLeft = Ship({-60, 0, 0});
+    weapons[SpaceshipPart::LeftWing]->shipTarget = seenLeft;
+    ShipCore* tgt = given;
+    Vector3 point;
+    bool valide = false;
+    std::int32_t releasePart = 7;
+    EXPECT_EQ(core->Device()->GetReleaseObject(tactic.get(), tgt, point, valide, releasePart),
+              weapons[SpaceshipPart::LeftWing]->GetTactical());
+    EXPECT_EQ(releasePart, 1);
+    EXPECT_EQ(tgt, seenLeft);
+
+    weapons[SpaceshipPart::LeftWing]->shipTarget = nullptr; // no pair at all: the given target goes
+    tgt = given;
+    EXPECT_EQ(core->Device()->GetReleaseObject(tactic.get(), tgt, point, valide, releasePart), nullptr);
+    EXPECT_EQ(tgt, nullptr);
 }
 
 TEST_F(DeviceControllerTest, ReleaseObjectByLaunchType) {
@@ -383,6 +769,8 @@ TEST_F(DeviceControllerTest, ReleaseObjectByLaunchType) {
          {0, 0, 100},
          true},
         {"range none in range", TacticalLaunchType::RangeNone, wings, {50, 0, 50}, false, "right", 2, {}, false},
+        {"range none at exactly the range", TacticalLaunchType::RangeNone, wings, {100, 0, 0}, false, "right", 2, {},
+         false},
         {"range none out of range, no contact",
          TacticalLaunchType::RangeNone,
          wings,

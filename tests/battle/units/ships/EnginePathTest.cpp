@@ -27,6 +27,8 @@ TEST_F(EnginePathTest, StartCases) {
         {"one point within reach is used up at once", {{0, 0, 5}}, {}, 10, {0, 0, 5}, true},
         {"one point out of reach", {{0, 0, 50}}, {}, 10, {0, 0, 50}, false},
         {"beside P1: P1 skipped", {{0, 0, 100}, {0, 0, 200}}, {100, 0, 90}, 10, {0, 0, 200}, false},
+        {"35 degrees off the way: P1 skipped", {{0, 0, 100}, {0, 0, 200}}, {57.36f, 0, 18.08f}, 10, {0, 0, 200},
+         false},
         {"behind P1 on the line: P1 first", {{0, 0, 100}, {0, 0, 200}}, {0, 0, -50}, 10, {0, 0, 100}, false},
         {"P1 within reach: skipped", {{0, 0, 5}, {0, 0, 200}}, {0, 0, 0}, 10, {0, 0, 200}, false},
         {"P1 just out of reach, on the line", {{0, 0, 10.5f}, {0, 0, 200}}, {0, 0, 0}, 10, {0, 0, 10.5f}, false},
@@ -61,6 +63,16 @@ TEST_F(EnginePathTest, AdvancesToTheBetterSegmentAndNeverGoesBack) {
     EXPECT_EQ(path.GetPoint(10, {95, 0, 100}), (Vector3{100, 0, 100}));
     EXPECT_TRUE(path.Arrived());
     EXPECT_EQ(path.GetPoint(10, {0, 0, 0}), (Vector3{100, 0, 100})); // the last keeps coming
+}
+
+TEST_F(EnginePathTest, ASmallDriftOffTheSegmentKeepsItsEnd) {
+    EnginePath path;
+    path.AddPoint({0, 0, 100});
+    path.AddPoint({0, 0, 200});
+    EXPECT_EQ(path.GetPoint(10, {0, 0, 0}), (Vector3{0, 0, 100}));
+    // 11 degrees off: below 25 the next point is not considered, though it lies better.
+    EXPECT_EQ(path.GetPoint(10, {10, 0, 50}), (Vector3{0, 0, 100}));
+    EXPECT_EQ(path.GetPoint(10, {10, 0, 50}), (Vector3{0, 0, 100}));
 }
 
 TEST_F(EnginePathTest, RemainingLength) {

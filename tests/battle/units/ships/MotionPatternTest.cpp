@@ -68,7 +68,7 @@ TEST_F(MotionPatternTest, KeepDistance) {
     EXPECT_TRUE(Points().empty());
 
     // Invisible, then gone while current: hold.
-    Place(100);
+    Place(150);
     target->Properties()->isHiding = true;
     Run();
     EXPECT_TRUE(Points().empty());
@@ -113,6 +113,14 @@ TEST_F(MotionPatternTest, GuardAndSyncedPaths) {
     Run();
     ASSERT_EQ(Points().size(), 1u);
     EXPECT_EQ(Points()[0], (Vector3{5, 0, 5}));
+    self->Properties()->syncPath = false;
+
+    // Standing still keeps the heading at speed 0.
+    engine->OnImmobility(false);
+    engine->CalcVelocity({-1, 0, 0}, 9);
+    Run();
+    EXPECT_EQ(engine->desiredSpeed(), 0.0f);
+    EXPECT_EQ(engine->desiredDir(), (Vector3{1, 0, 0}));
 }
 
 TEST_F(MotionPatternTest, Mobility) {
@@ -146,6 +154,21 @@ TEST_F(MotionPatternTest, Mobility) {
     EXPECT_TRUE(Points().empty());
 }
 
+TEST_F(MotionPatternTest, MobilityHeadOnAndAgainstAnInvisibleTarget) {
+    // A meet direction straight at the target has no side: the circling turns to the left.
+    Place(50);
+    engine->OnMobility(target, {0, 0, 1}, 100, 0);
+    Run();
+    ASSERT_EQ(Points().size(), 1u);
+    EXPECT_NEAR(Points()[0].x, -70.71f, 0.01f);
+
+    target->Properties()->isHiding = true; // the path is left as it was
+    Place(300);
+    Run();
+    ASSERT_EQ(Points().size(), 1u);
+    EXPECT_NEAR(Points()[0].x, -70.71f, 0.01f);
+}
+
 TEST_F(MotionPatternTest, DontMove) {
     const Vector3 meet{0, 0, -1};
     Place(200);
@@ -153,6 +176,11 @@ TEST_F(MotionPatternTest, DontMove) {
     Run();
     ASSERT_EQ(Points().size(), 1u);
     EXPECT_NEAR(Points()[0].z, 150.0f, kNear);
+
+    Place(55); // just beyond the keep distance: still a step in
+    Run();
+    ASSERT_EQ(Points().size(), 1u);
+    EXPECT_NEAR(Points()[0].z, 5.0f, kNear);
 
     Place(40);
     Run();
@@ -180,6 +208,17 @@ TEST_F(MotionPatternTest, MoveToPointEndsInImmobility) {
     }
     EXPECT_EQ(engine->motionState(), MotionPattern::Immobility);
     EXPECT_GT(self->CacheTransform()->position().z, 250.0f);
+
+    // Arrival stands the ship still without stopping it dead: it brakes from its speed.
+    engine->OnNone();
+    const Vector3 here = self->CacheTransform()->position();
+    engine->OnMoveTo(here + Vector3{0, 0, 1}, 50);
+    engine->Path().GetPoint(10, here);
+    ASSERT_TRUE(engine->Path().Arrived());
+    engine->SetCurrSpeed(30.0f);
+    Run();
+    EXPECT_EQ(engine->motionState(), MotionPattern::Immobility);
+    EXPECT_EQ(engine->currSpeed(), 30.0f);
 }
 
 TEST_F(MotionPatternTest, EmptyPatternsKeepThePath) {
@@ -195,6 +234,9 @@ TEST_F(MotionPatternTest, EmptyPatternsKeepThePath) {
         engine->Path().AddPoint({3, 0, 3});
         order(engine, target);
         EXPECT_EQ(engine->motionState(), pattern);
+        if (auto* dive = dynamic_cast<DivePattern*>(engine->GetMotionMachine()->GetCurrentState())) {
+            EXPECT_EQ(dive->diveState, DiveState::Prepare); // a dive starts in its preparation
+        }
         Run();
         ASSERT_EQ(Points().size(), 1u);
         EXPECT_EQ(Points()[0], (Vector3{3, 0, 3}));
@@ -203,9 +245,13 @@ TEST_F(MotionPatternTest, EmptyPatternsKeepThePath) {
     engine->OnImmobilityLook({1, 5, 0}, false);
     Run();
     EXPECT_EQ(engine->desiredDir(), (Vector3{1.0f / std::sqrt(26.0f), 0, 0})); // normalised, then flattened
+    engine->OnKeepDistance(target, {}, 40, 0);
+    engine->OnMobility(target, {}, 30, 0);
     engine->OnNone(); // entering None clears the target and the distances, not the vectors
     EXPECT_EQ(engine->GetMotionData().target.get(), nullptr);
     EXPECT_EQ(engine->GetMotionData().diveDistance, 0.0f);
+    EXPECT_EQ(engine->GetMotionData().keepDistance, 0.0f);
+    EXPECT_EQ(engine->GetMotionData().aroundDistance, 0.0f);
     EXPECT_EQ(engine->GetMotionData().lockDir, (Vector3{1, 5, 0}));
 }
 

@@ -41,6 +41,40 @@ TEST_F(ShipPathSystemTest, PathModeOffKeepsOnlyTheLatestPlace) {
     EXPECT_FLOAT_EQ(ship->Engine()->Path().Points()[0].x, 90.0f);
 }
 
+TEST_F(ShipPathSystemTest, CallsOutsideADrawingAndASecondBeginAreIgnored) {
+    paths->AddPoint({10, 0, 0});
+    EXPECT_FALSE(paths->G_Path().HasPoint());
+
+    Core* ship = Ship({});
+    Core* other = Ship({});
+    paths->Begin(ship);
+    paths->AddPoint({10, 3, 0});
+    ASSERT_EQ(paths->G_Path().Points().size(), 1u);
+    EXPECT_EQ(paths->G_Path().Points()[0].y, 0.0f); // on the battle plane
+    paths->Begin(other);
+    EXPECT_EQ(paths->G_Path().Points().size(), 1u);
+    EXPECT_TRUE(paths->IsCore(ship));
+    paths->End();
+    EXPECT_TRUE(ship->Engine()->Path().HasPoint());
+    EXPECT_FALSE(other->Engine()->Path().HasPoint());
+    EXPECT_FALSE(paths->IsCore(ship));            // the drawing is over
+    EXPECT_FALSE(paths->G_Path().HasPoint());     // and the route went to the ship
+}
+
+// A new drawing forgets where the finger met a target in an interrupted one.
+TEST_F(ShipPathSystemTest, BeginForgetsTheTargetPoint) {
+    Core* ship = Ship({});
+    Core* enemy = Ship({0, 0, 200});
+    paths->Begin(ship);
+    paths->AddTarget(enemy, {0, 0, 200});
+    paths->Interrupt();
+    paths->Begin(ship);
+    paths->AddTarget(enemy);
+    paths->AddPoint({0, 0, 100}); // far from the old point: no target point to leave, the target stays
+    EXPECT_EQ(paths->G_Path().Target(), enemy);
+    EXPECT_FALSE(paths->G_Path().HasPoint());
+}
+
 TEST_F(ShipPathSystemTest, SpacingCapAndTheMovingLastPoint) {
     Core* ship = Ship({});
     paths->Begin(ship);
@@ -81,6 +115,20 @@ TEST_F(ShipPathSystemTest, TargetKeptWithinTwentyAndClearedBeyond) {
     paths->AddPoint({0, 0, 170});
     EXPECT_EQ(paths->G_Path().Target(), nullptr);
     EXPECT_EQ(paths->G_Path().Points().size(), 2u);
+
+    // The target point is measured on the battle plane too.
+    paths->Interrupt();
+    paths->Begin(ship);
+    paths->AddTarget(enemy, {0, 30, 200});
+    paths->AddPoint({0, 0, 185});
+    EXPECT_EQ(paths->G_Path().Target(), enemy);
+}
+
+TEST_F(ShipPathSystemTest, APointExactlyTwentyOnIsAppended) {
+    paths->Begin(Ship({}));
+    paths->AddPoint({0, 0, 0});
+    paths->AddPoint({20, 0, 0});
+    EXPECT_EQ(paths->G_Path().Points().size(), 2u);
 }
 
 TEST_F(ShipPathSystemTest, StrokesOntoAnEnemy) {
@@ -101,14 +149,16 @@ TEST_F(ShipPathSystemTest, StrokesOntoAnEnemy) {
         Core* ship = Ship({});
         ship->Properties()->isWarCry = c.warCry;
         Core* enemy = Ship({0, 0, 100});
+        ship->Engine()->Path().AddPoint({-40, 0, -40}); // an older route
         paths->Begin(ship);
         for (const Vector3& p : c.points) {
             paths->AddPoint(p);
         }
         paths->AddTarget(enemy);
         paths->End();
-        EXPECT_EQ(ship->Engine()->Path().HasPoint(), c.route);
+        EXPECT_EQ(ship->Engine()->Path().HasPoint(), c.route || c.warCry);
         EXPECT_EQ(ship->GetTarget() == enemy, c.targeted);
+        EXPECT_EQ(ship->IsInState(ShipStatus::Custom), !c.warCry);
     }
 }
 
@@ -123,6 +173,9 @@ TEST_F(ShipPathSystemTest, LineTest) {
         {{{0, 0, 0}, {50, 0, 0}, {0, 0, 0}}, false}, // coinciding ends
         {{{0, 0, 0}, {50, 0, 4}, {100, 0, 0}}, true},
         {{{0, 0, 0}, {50, 0, 10}, {100, 0, 0}}, false},
+        {{{0, 0, 0}, {50, 0, 6}, {100, 0, 0}}, false},
+        {{{0, 0, 0}, {0, 0, 5}, {100, 0, 0}}, false}, // a sideways extent of 5 is no line
+        {{{0, 0, 0}, {0, 0, 4.9f}, {100, 0, 0}}, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ShipPathSystem::IsLine(c.points), c.line);
@@ -137,6 +190,7 @@ TEST_F(ShipPathSystemTest, TheShipDyingEndsTheDrawingWithoutARoute) {
     ship->SetIsDead(true);
     Engine::Step(0.1f);
     EXPECT_FALSE(paths->IsEditing());
+    EXPECT_FALSE(paths->G_Path().HasPoint());
     paths->End();
     EXPECT_FALSE(ship->Engine()->Path().HasPoint());
 }
@@ -156,6 +210,12 @@ TEST_F(ShipPathSystemTest, TheFirstPointIsLiftedToTheShipsHeight) {
     ASSERT_EQ(route.size(), 2u);
     EXPECT_NEAR(route[0].y, 40.0f, 1e-3f);
     EXPECT_NEAR(route[1].y, 20.0f, 1e-3f);
+
+    paths->Begin(ship); // a single point stays on the battle plane
+    paths->AddPoint({0, 0, 30});
+    paths->End();
+    ASSERT_EQ(route.size(), 1u);
+    EXPECT_EQ(route[0].y, 0.0f);
 }
 
 } // namespace

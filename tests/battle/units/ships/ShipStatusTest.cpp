@@ -14,6 +14,7 @@
 #include "battle/units/ships/RadarController.h"
 #include "battle/units/ships/SpaceshipStateMachine.h"
 #include "battle/units/ships/SyncController.h"
+#include "battle/units/skills/WeaponController.h"
 #include "platform/engine/core/Engine.h"
 #include "tests/battle/units/ships/ShipTestSupport.h"
 
@@ -442,6 +443,78 @@ TEST_F(ShipStatusTest, AIPatternPreferenceTable) {
     EXPECT_EQ(engine->GetMotionData().target.get(), foe);
 }
 
+// The distances each preference hands to its order: stand-off without the own radius, circling
+// by the around distance; an unknown preference stands still without stopping the ship.
+TEST_F(ShipStatusTest, AIPatternOrderArguments) {
+    auto d = Record();
+    d->warmDistance = 60;
+    d->arroundRadius = 150;
+    d->aroundFactor = 2.0f;
+    Core* core = Ship({}, d);
+    Core* foe = Ship({0, 0, 400});
+    core->ChangeState(ShipStatus::AI);
+    core->SetTarget(foe);
+    EngineController* engine = core->Engine();
+    const MotionData& motion = engine->GetMotionData();
+    const float radius = core->MaxRadius();
+    ASSERT_GT(radius, 0.0f);
+
+    core->Properties()->standOfDistance = 77.0f;
+    core->Properties()->combatPreferences = CombatPreferences::StandOfDistance;
+    core->StateMachine()->Update();
+    EXPECT_EQ(motion.keepDistance, 77.0f);
+
+    engine->OnNone();
+    core->Properties()->combatPreferences = CombatPreferences::Mobility;
+    core->StateMachine()->Update();
+    EXPECT_EQ(motion.aroundDistance, 2.0f * 150.0f + radius);
+
+    engine->SetCurrSpeed(30.0f);
+    core->Properties()->combatPreferences = static_cast<CombatPreferences>(12);
+    core->StateMachine()->Update();
+    EXPECT_EQ(engine->motionState(), MotionPattern::Immobility);
+    EXPECT_EQ(engine->currSpeed(), 30.0f);
+
+    // A ship synchronised from the other side meets from the synchronised side.
+    auto rival = Record();
+    rival->objectTag = "Rivalry";
+    Core* synced = Ship({}, rival);
+    synced->ChangeState(ShipStatus::AI);
+    synced->SetTarget(Ship({0, 0, 200}));
+    synced->Properties()->meetType = MeetType::Positive;
+    synced->Sync()->SetSyncState(MeetType::LiftWing, CombatPreferences::KeepDistance);
+    synced->StateMachine()->Update();
+    EXPECT_EQ(synced->Engine()->GetMotionData().meetDir, (Vector3{1, 0, 0}));
+}
+
+// Entering AI or a drawn path switches radar and devices on, marks the continuous skill used and
+// stops overlap correction; leaving AI drops its motion pattern.
+TEST_F(ShipStatusTest, AIAndDrawnPathEntriesSwitchTheShipOn) {
+    for (ShipStatus status : {ShipStatus::AI, ShipStatus::Custom}) {
+        SCOPED_TRACE(static_cast<int>(status));
+        Core* core = Ship({});
+        core->ChangeState(ShipStatus::Idle);
+        ASSERT_FALSE(core->Radar()->IsRunning());
+        ASSERT_FALSE(core->Device()->Switch());
+        core->UsedContinueSkill = false;
+        core->Switch()->overlapSwitch = true;
+        core->Engine()->OnGuerrilla();
+        core->ChangeState(status);
+        EXPECT_TRUE(core->Radar()->IsRunning());
+        EXPECT_TRUE(core->Device()->Switch());
+        EXPECT_TRUE(core->UsedContinueSkill);
+        EXPECT_FALSE(core->Switch()->overlapSwitch);
+        if (status == ShipStatus::Custom) {
+            EXPECT_EQ(core->Engine()->motionState(), MotionPattern::None);
+        }
+    }
+    Core* core = Ship({});
+    core->ChangeState(ShipStatus::AI);
+    core->Engine()->OnGuerrilla();
+    core->ChangeState(ShipStatus::Idle);
+    EXPECT_EQ(core->Engine()->motionState(), MotionPattern::None);
+}
+
 TEST_F(ShipStatusTest, AIPatternSyncedValuesAndDeadTargets) {
     for (const char* tag : {"Rivalry", "Client"}) {
         auto d = Record();
@@ -505,6 +578,28 @@ TEST_F(ShipStatusTest, CustomDropsThePathAtKeepDistanceAndReturnsToAI) {
     core->Engine()->SetCurrSpeed(0.5f);
     core->StateMachine()->Update();
     EXPECT_TRUE(core->IsInState(ShipStatus::AI));
+    EXPECT_FALSE(core->Engine()->Path().HasPoint()); // the finished path is dropped
+}
+
+// A weapon part that counts its frames.
+class CountingWeapon : public WeaponController {
+public:
+    void OnUpdate() override { ++updates; }
+    int updates = 0;
+};
+
+TEST_F(ShipStatusTest, OnADrawnPathTheWeaponsFireUnlessTheShipIsLimited) {
+    engine::GameObject* go = engine::GameObject::Create("ship");
+    go->AddComponent<engine::BoxCollider>()->size = {10, 4, 20};
+    auto* weapon = engine::GameObject::Create("part0", go->transform())->AddComponent<CountingWeapon>();
+    Core* core = go->AddComponent<Core>();
+    core->Build(nullptr, Record(), "", kRange);
+    core->ChangeState(ShipStatus::Custom);
+    core->StateMachine()->Update();
+    EXPECT_EQ(weapon->updates, 1);
+    core->SetLimitAction(true);
+    core->StateMachine()->Update();
+    EXPECT_EQ(weapon->updates, 1);
 }
 
 TEST_F(ShipStatusTest, DeathWindsADeadShipDownOnEveryUpdate) {

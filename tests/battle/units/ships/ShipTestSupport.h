@@ -3,6 +3,7 @@
 // test sets, view pieces that write down what the ship asks of them, and a ship builder.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,14 @@ public:
 
 class RecordingHint : public HintController {
 public:
+    // The free-aim point a test sets; none by default.
+    std::optional<engine::Vector3> freePoint;
+    bool GetFreeTactialValide(engine::Vector3& point) override {
+        if (freePoint) {
+            point = *freePoint;
+        }
+        return freePoint.has_value();
+    }
     RecordingHint(Journal* j, engine::Animator* a) : journal(j), animator(a) {}
     engine::Animator* ActiveJumpObject(bool state, bool needAnimator, bool destroy) override {
         journal->push_back(std::string("Jump ") + (state ? "show" : "hide") + (destroy ? " destroy" : ""));

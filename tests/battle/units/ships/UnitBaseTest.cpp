@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "battle/units/ships/CoreComparer.h"
 #include "battle/units/ships/CoreExtensions.h"
 #include "battle/units/ships/ShipExtensions.h"
+#include "battle/units/ships/UAVCore.h"
 #include "core/time/HostCoroutineManager.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/physics/Physics.h"
@@ -205,6 +207,25 @@ TEST_F(UnitBaseTest, EaseRunsFromZeroToOne) {
     }
 }
 
+// With k1 0.2 and k2 0.8 the curve is symmetric: a = 0.4/pi, b = 0.2, scale 0.6 + 0.8/pi.
+TEST_F(UnitBaseTest, EaseValuesInEachSegment) {
+    const float a = 0.2f * 0.63661975f;
+    const float scale = 2.0f * a + 0.6f;
+    const struct {
+        float t;
+        float expected;
+    } cases[] = {
+        {0.1f, a * (1.0f - std::cos(0.25f * 3.14159265f)) / scale},     // sine in
+        {0.3f, (a + 0.1f) / scale},                                     // straight middle
+        {0.5f, 0.5f},                                                   //
+        {0.79f, (a + 0.59f) / scale},                                   // just before the ease-out
+        {0.84f, (a + 0.6f + a * std::sin(0.1f * 3.14159265f)) / scale}, // sine out
+    };
+    for (const auto& c : cases) {
+        EXPECT_NEAR(MathUtils::Ease(c.t, 0.2f, 0.8f), c.expected, 1e-4f) << c.t;
+    }
+}
+
 TEST_F(UnitBaseTest, CurEnergyClampsWithItsErrorLines) {
     struct Case {
         std::int32_t maxEnergy, value, stored;
@@ -263,6 +284,33 @@ TEST_F(UnitBaseTest, ShipSideTestsAndHitStatistics) {
     EXPECT_EQ(own->Target(), nullptr); // a destroyed target reads as absent
 }
 
+// Every side test over every side tag: each reads only its own tags.
+TEST_F(UnitBaseTest, SideTestsByTag) {
+    const struct {
+        const char* tag;
+        bool client, player, rivalry, enemy, selfNeutral, rivalryNeutral;
+    } cases[] = {
+        {"Client", true, true, false, false, false, false},
+        {"Friend", false, true, false, false, false, false},
+        {"Rivalry", false, false, true, true, false, false},
+        {"RivalryNeutral", false, false, false, true, false, true},
+        {"SelfNeutral", false, false, false, false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tag);
+        Core* ship = Ship(c.tag, {});
+        EXPECT_EQ(ShipExtensions::IsClient(ship), c.client);
+        EXPECT_EQ(ShipExtensions::IsPlayer(ship), c.player);
+        EXPECT_EQ(ShipExtensions::IsRivalry(ship), c.rivalry);
+        EXPECT_EQ(ShipExtensions::IsEnemy(ship), c.enemy);
+        EXPECT_EQ(ShipExtensions::IsSelfNeutral(ship), c.selfNeutral);
+        EXPECT_EQ(ShipExtensions::IsRivalryNeutral(ship), c.rivalryNeutral);
+    }
+    engine::GameObject* drone = engine::GameObject::Create("drone");
+    drone->SetTag("Client");
+    EXPECT_FALSE(ShipExtensions::IsShip(drone->AddComponent<UAVCore>())); // a drone is no ship
+}
+
 class AimedReleaseTest : public UnitBaseTest {
 protected:
     // A ship at the origin facing +z with a bullet tactic whose lock time is 1 s.
@@ -299,6 +347,7 @@ TEST_F(AimedReleaseTest, FirstStepCases) {
         {"no target and too little energy", 10, true, {}, {"HintSkill(show)", "HintSkill(hide)", "ReleaseSkill"}},
         {"no lock time: never marked", 100, false, {0, 0, 50}, {"HintSkill(show)"}},
         {"target at 0.90 of the bow: waits", 100, true, {24, 0, 50}, {"HintSkill(show)"}},
+        {"energy just the cost: waits", 50, true, {}, {"HintSkill(show)"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
