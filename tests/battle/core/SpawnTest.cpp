@@ -268,12 +268,16 @@ TEST_F(SpawnTest, TheRivalFleetIsScaledAsAFoeThenLaidOutAtTheRivalPointWithTheWh
     const struct {
         const char* name;
         BattleState state;
+        const char* firstModel;
         std::vector<std::string> calls;
     } cases[] = {
         // Only the first player's ship is built; the second player's text still comes after it.
-        {"two-side battle: the last player's text", BattleState::PVP,
+        {"two-side battle: the last player's text", BattleState::PVP, "ship",
          {"FoeScale", "Position 250.000000 40.000000 1", "Net false B"}},
-        {"a level has no network formation", BattleState::PVE, {"FoeScale", "Position 250.000000 40.000000 1"}},
+        {"no ship built: no text, no network formation", BattleState::PVP, "missing",
+         {"FoeScale", "Position 250.000000 40.000000 0"}},
+        {"a level has no network formation", BattleState::PVE, "ship",
+         {"FoeScale", "Position 250.000000 40.000000 1"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -283,7 +287,7 @@ TEST_F(SpawnTest, TheRivalFleetIsScaledAsAFoeThenLaidOutAtTheRivalPointWithTheWh
         battle.battleState = c.state;
         battle.redBattlePoint = {250, 0, 0};
         battle.redRotate = {0, 0, 40};
-        battle.rivalryDatas = {PlayerWith(2, {Record("ship", "Rivalry", 2, 1)}, "A"),
+        battle.rivalryDatas = {PlayerWith(2, {Record(c.firstModel, "Rivalry", 2, 1)}, "A"),
                                PlayerWith(3, {Record("missing", "Rivalry", 3, 2)}, "B")};
         Begin();
         root->RefreshRivalryFleet();
