@@ -11,6 +11,7 @@
 #include "battle/rules/Aux.h"
 #include "battle/rules/FightResourceFactory.h"
 #include "battle/rules/SupportData.h"
+#include "battle/units/ships/AIController.h"
 #include "battle/units/ships/FightShipFactory.h"
 #include "battle/units/ships/UAVCore.h"
 #include "platform/engine/core/Random.h"
@@ -377,15 +378,24 @@ TEST_F(SpawnTest, ARivalSupportComesOnlyWhenDueOnePerCallAroundTheCentreFacingIt
     const std::uint32_t draws[] = {0x7FFFFFu, 0u};
     int next = 0;
     engine::Random::SetSource([&] { return draws[next++ % 2]; });
+    std::vector<Player*> told;
+    hook::Scoped<&GameProxy::NoticeUpdateSupports> notice([&](GameProxy*, Player* p) { told.push_back(p); });
+    battle.supportTime = 7;
     root->RefreshRivalrySupportFleet();
     EXPECT_EQ(pvp->ArmyCount(), 0) << "not due";
+    EXPECT_TRUE(told.empty());
+    EXPECT_EQ(battle.supportTime, 7);
     due = true;
     assist.calls.clear();
     root->RefreshRivalrySupportFleet();
     ASSERT_EQ(pvp->ArmyCount(), 2) << "the first support's ships only";
     EXPECT_EQ(assist.calls, (std::vector<std::string>{"Position 320.000000 0.000000 2"}));
+    EXPECT_EQ(told, (std::vector<Player*>{battle.rivalrySupportDatas[0]->player.get()}));
+    EXPECT_EQ(battle.supportTime, 0) << "the support timer starts again";
+    EXPECT_EQ(root->GetAllArmy(true).size(), 2u);
     const engine::Vector3 facing = (engine::Vector3{} - engine::Vector3{320, 0, -240}).normalized();
     for (const auto& ship : pvp->GetArmy()) {
+        EXPECT_EQ(ship->AI()->Type(), AiType::OffLine);
         EXPECT_TRUE(ship->IsInState(ShipStatus::JumpIn));
         EXPECT_NEAR(ship->transform()->forward().x, facing.x, 1e-4);
         EXPECT_NEAR(ship->transform()->forward().z, facing.z, 1e-4);
