@@ -86,8 +86,12 @@ TEST_F(FleetTest, TakingInAndLosingShipsMovesTheSideCountersAndLists) {
         {"RivalryNeutral", &FightData::total_RivalryNeturalSpaceship_InWar,
          &FightData::destroyed_RivalryNeturalSpaceship_InWar, true},
     };
+    Journal told;
+    hook::Scoped<&GameProxy::NoticeAddSpaceship> added([&](GameProxy*, Core*) { told.push_back("added"); });
+    hook::Scoped<&GameProxy::NoticeRemoveSpaceship> removed([&](GameProxy*, Core*) { told.push_back("removed"); });
     for (const Side& s : sides) {
         SCOPED_TRACE(s.tag);
+        told.clear();
         const std::int32_t before = battle.*s.total;
         Core* ship = Tagged(s.tag);
         root->AddSpaceship(ship);
@@ -98,6 +102,9 @@ TEST_F(FleetTest, TakingInAndLosingShipsMovesTheSideCountersAndLists) {
         root->RemoveSpaceship(ship);
         EXPECT_EQ(battle.*s.destroyed, 1 + (std::string(s.tag) == "Friend" ? 1 : 0));
         EXPECT_EQ(root->GetAllDeathArmy().back().get(), ship);
+        EXPECT_TRUE(std::none_of(side.begin(), side.end(), [ship](const auto& e) { return e.get() == ship; }))
+            << "the lost ship leaves its side's list";
+        EXPECT_EQ(told, (Journal{"added", "removed"}));
     }
     EXPECT_EQ(battle.total_ClientSpaceship_InWar, 1);
     EXPECT_TRUE(root->GetAllArmy(false).empty());
@@ -110,6 +117,8 @@ TEST_F(FleetTest, TakingInAndLosingShipsMovesTheSideCountersAndLists) {
     EXPECT_EQ(battle.destroyed_ClientSpaceship_InWar, 2);
     EXPECT_EQ(battle.retreat_ClientSpaceship_Inwar, 1);
     EXPECT_EQ(root->GetLastDestorySpaceship(), (engine::Vector3{40, 0, 30}));
+    EXPECT_EQ(root->GetLastDestorySpaceshipRadius(), retreating->MaxRadius());
+    EXPECT_GT(root->GetLastDestorySpaceshipRadius(), 0.0f);
     EXPECT_TRUE(root->GetLastDestorySpaceshipRetreat());
 
     // Once the objective completed, the last destroyed ship is frozen.

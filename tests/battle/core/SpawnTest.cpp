@@ -242,6 +242,7 @@ TEST_F(SpawnTest, TheOwnFleetTakesTheFormationOfTheLastPlayerAfterTheFirstSpawne
         BattleState state;
         bool firstBuilds;
         std::vector<std::string> calls;
+        bool guide = false;
     } cases[] = {
         {"no ship: no formation", BattleState::PVP, false, {"Position -300.000000 0.000000 0", "Scale", "Rotation"}},
         {"the last player's text",
@@ -249,6 +250,8 @@ TEST_F(SpawnTest, TheOwnFleetTakesTheFormationOfTheLastPlayerAfterTheFirstSpawne
          true,
          {"Position -300.000000 0.000000 1", "Scale", "Rotation", "Net true B"}},
         {"saved formation", BattleState::PVE, true, {"Position -300.000000 0.000000 1", "Scale", "Rotation", "Local"}},
+        {"a guide battle keeps no saved formation", BattleState::PVE, true,
+         {"Position -300.000000 0.000000 1", "Scale", "Rotation"}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -256,6 +259,7 @@ TEST_F(SpawnTest, TheOwnFleetTakesTheFormationOfTheLastPlayerAfterTheFirstSpawne
         GameProxy::Instance().UnBinding();
         assist.calls.clear();
         battle.battleState = c.state;
+        battle.isGuide = c.guide;
         battle.oneSelfDatas = {PlayerWith(1, {Record(c.firstBuilds ? "ship" : "missing", "Client")}, "A"),
                                PlayerWith(2, {Record("missing", "Friend", 2)}, "B")};
         Begin();
@@ -362,6 +366,22 @@ TEST_F(SpawnTest, ADuelTopUpAdvancesPastARecordThatCannotBeBuilt) {
     const CoreList& army = root->GetBattleManager<PlayerManager>()->GetArmy();
     ASSERT_EQ(army.size(), 1u);
     EXPECT_TRUE(army[0]->IsInState(ShipStatus::JumpIn));
+}
+
+TEST_F(SpawnTest, WolfAndDuelTopUpAPlayerDownToOneShipDuringPlay) {
+    for (const BattleState state : {BattleState::WOLF, BattleState::DUEL, BattleState::PVE}) {
+        SCOPED_TRACE(static_cast<int>(state));
+        engine::Engine::Reset();
+        GameProxy::Instance().UnBinding();
+        battle.battleState = state;
+        battle.clientId = 1;
+        battle.oneSelfDatas = {PlayerWith(1, {})};
+        auto support = Support(PlayerWith(1, {Record("ship", "Client", 1, 4)}));
+        battle.friendPlayerDatas = {support};
+        Begin();
+        root->RefreshPlayerSupportFleet();
+        EXPECT_EQ(support->count, state == BattleState::PVE ? 0 : 1);
+    }
 }
 
 TEST_F(SpawnTest, ARivalSupportComesOnlyWhenDueOnePerCallAroundTheCentreFacingIt) {
