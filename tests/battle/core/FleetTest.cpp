@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "battle/units/skills/AbstractSkill.h"
 #include "battle/units/skills/SkillFactory.h"
 #include "platform/log/Log.h"
+#include "resources/pools/PoolManager.h"
 #include "tests/battle/core/SceneRootSupport.h"
 
 namespace vor::test {
@@ -577,6 +579,86 @@ TEST_F(WaveReleaseTest, AWolfWaveWhoseKillTemplateIsAllDeadResetsTheSkills) {
         EXPECT_EQ(resets, c.resets);
         EXPECT_EQ(Lines("Event RESET_ALL_SKILL").size(), static_cast<std::size_t>(c.resets));
     }
+}
+
+// Models of a partly loaded battle: one record per model, nothing else to load.
+std::shared_ptr<WaveData> ModelWave(std::initializer_list<const char*> models) {
+    auto wave = std::make_shared<WaveData>();
+    for (const char* model : models) {
+        auto record = std::make_shared<SpaceshipData>();
+        record->model = model;
+        wave->AddSpaceship(record);
+    }
+    return wave;
+}
+
+std::string ShipPath(const char* model) {
+    return FightResourceFactory::GetResourcePath(model, FightResourceType::Ship);
+}
+
+TEST_F(WaveReleaseTest, APartlyLoadedReleaseDropsOnlyThePreviousWavesPathsThatNothingElseKeeps) {
+    // Wave 0 holds A, B and E; the wave released here holds B and C; the one after it D. E was
+    // loaded for the whole battle, and a stale A is left over in the pool list.
+    battle.pveDatas = {ModelWave({"A", "B", "E"}), ModelWave({"B", "C"}), ModelWave({"D"})};
+    ASSERT_EQ(FramesUntilSpawn(0), 0) << "wave 0 as a battle loaded at the start";
+    battle.isPartialLoadWave = true;
+    root->loadFinish = true;
+    root->preLoadList = {ShipPath("E")};
+    root->poolList = {ShipPath("A")};
+    std::vector<std::string> dropped, queued;
+    hook::Scoped<&PoolManager::CheckDestorySoon> drop(
+        [&](PoolManager*, std::string_view path, eResourceType) { dropped.emplace_back(path); });
+    hook::Scoped<&GameManager::onCheckSpaceshipResources> queue(
+        [&](GameManager*, SpaceshipData* record) { queued.push_back(record->model); });
+    ASSERT_EQ(FramesUntilSpawn(0), 0);
+    EXPECT_EQ(dropped, (std::vector<std::string>{ShipPath("A")}));
+    EXPECT_EQ(queued, (std::vector<std::string>{"D"})) << "the next wave is loaded ahead";
+    EXPECT_EQ(root->poolList, (std::set<std::string>{ShipPath("B"), ShipPath("C"), ShipPath("D")}));
+    EXPECT_EQ(root->loadingWave, 2) << "the load run is the next wave's";
+}
+
+// Records every call into Lua with its arguments as numbers.
+class NumberLua final : public Network::ILuaCaller {
+public:
+    void CallMethod(std::string_view module, std::string_view function, std::span<const lua::Value> args) override {
+        std::string line = std::string(module) + "." + std::string(function);
+        for (const lua::Value& v : args) {
+            line += " " + std::to_string(v.AsInteger());
+        }
+        calls.push_back(line);
+    }
+    Journal calls;
+};
+
+TEST_F(FleetTest, EveryReleasedWaveIsCountedToTheScriptsEnemyAndNeutralAlike) {
+    hook::Scoped<&EnemyManager::UpdateWave> enemyDue{[](EnemyManager*, const WaveData&) { return true; }};
+    hook::Scoped<&NeutralManager::UpdateWave> neutralDue{[](NeutralManager*, const WaveData&) { return true; }};
+    NumberLua scripts;
+    Network::NetworkHost::SetLuaCaller(&scripts);
+    battle.battleID = 77;
+    battle.pveDatas = {Wave({}), Wave({})};
+    battle.selfNeturalDatas = {Wave({})};
+    for (const bool guide : {false, true}) {
+        SCOPED_TRACE(guide);
+        battle.isGuide = guide;
+        scripts.calls.clear();
+        root->RefreshEnemyWaveFleet();
+        root->RefreshNeutralWaveFleet();
+        const std::string first = guide ? "2" : "0"; // the running number goes on over the battle
+        const std::string second = guide ? "3" : "1";
+        Journal want = {"FightHandle.TriggerRefreshWave 77 " + first};
+        if (guide) {
+            want.push_back("FightHandle.TriggerGuide 77 " + first);
+        }
+        want.push_back("FightHandle.TriggerRefreshWave 77 " + second);
+        if (guide) {
+            want.push_back("FightHandle.TriggerGuide 77 " + second);
+        }
+        EXPECT_EQ(scripts.calls, want);
+        battle.pveDatas.push_back(Wave({}));
+        battle.selfNeturalDatas.push_back(Wave({}));
+    }
+    Network::NetworkHost::SetLuaCaller(&lua);
 }
 
 // Released for real (no spawn stand-in): every wave the routine releases plays the arrival
