@@ -517,6 +517,19 @@ TEST_F(WaveReleaseTest, ABossWaveIsAnnouncedAtOnceAndSpawnsThreeSecondsLater) {
     EXPECT_EQ(spawned, 2) << "spawned once 3 s have passed";
 }
 
+TEST_F(WaveReleaseTest, TheScreenHearsTheNumberOfTheWaveReleasedOutOfAllWaves) {
+    battle.pveDatas = {Wave({}), Wave({}), Wave({})};
+    battle.pveDatas[1]->bossId = 57;
+    std::vector<std::string> told;
+    hook::Scoped<&GameProxy::NoticeUpdatePveWave> notice([&](GameProxy*, std::int32_t wave, std::int32_t count) {
+        told.push_back(std::to_string(wave) + "/" + std::to_string(count));
+    });
+    FramesUntilSpawn(0);
+    FramesUntilSpawn(20); // the boss wave
+    FramesUntilSpawn(0);
+    EXPECT_EQ(told, (std::vector<std::string>{"0/3", "1/3", "2/3"}));
+}
+
 // Waves loaded one ahead: a wave whose own load run is still going waits for it; one loaded
 // ahead of its turn, or a battle that loads everything at the start, does not wait.
 TEST_F(WaveReleaseTest, APartiallyLoadedWaveWaitsForItsOwnLoadRun) {
