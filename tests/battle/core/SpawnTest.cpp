@@ -5,12 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "battle/core/EnemyManager.h"
 #include "battle/core/FightMissionSystem.h"
+#include "battle/core/NeutralManager.h"
 #include "battle/core/PVPManager.h"
 #include "battle/core/PlayerManager.h"
 #include "battle/rules/Aux.h"
 #include "battle/rules/FightResourceFactory.h"
 #include "battle/rules/SupportData.h"
+#include "battle/rules/WaveData.h"
 #include "battle/units/ships/AIController.h"
 #include "battle/units/ships/FightShipFactory.h"
 #include "battle/units/ships/UAVCore.h"
@@ -527,6 +530,52 @@ TEST_F(SpawnTest, WolfTopsEachPlayerUpToTwoShipsAtTheStartFromItsOwnSupports) {
     for (const auto& ship : army) {
         EXPECT_FALSE(ship->Switch()->specialSwitch) << ship->gameObject()->name();
         EXPECT_FALSE(ship->IsInState(ShipStatus::JumpIn)) << "start ships keep their place";
+    }
+}
+
+TEST_F(SpawnTest, WaveShipsJumpInDuringPlayAndStandBeforeItCheckedListedAndSorted) {
+    for (const LogicState phase : {LogicState::Playing, LogicState::Prepare}) {
+        SCOPED_TRACE(static_cast<int>(phase));
+        engine::Engine::Reset();
+        GameProxy::Instance().UnBinding();
+        auto enemyWave = std::make_shared<WaveData>();
+        enemyWave->AddSpaceship(Record("ship", "Rivalry", 0, 21));
+        auto neutralWave = std::make_shared<WaveData>();
+        neutralWave->AddSpaceship(Record("ship", "SelfNeutral", 0, 31));
+        battle.pveDatas = {enemyWave};
+        battle.selfNeturalDatas = {neutralWave};
+        Begin();
+        battle.logicState = phase;
+        hook::Scoped<&EnemyManager::UpdateWave> enemyDue([](EnemyManager*, const WaveData&) { return true; });
+        hook::Scoped<&NeutralManager::UpdateWave> neutralDue([](NeutralManager*, const WaveData&) { return true; });
+        std::vector<std::string> checked, sorted;
+        hook::Scoped<&FightMissionSystem::CheckMissionCore> mission(
+            [&](FightMissionSystem*, Core* core) { checked.push_back(core->gameObject()->name()); });
+        hook::Scoped<&EnemyManager::Sort> enemySort([&](EnemyManager*, const CoreComparer&) { sorted.push_back("enemy"); });
+        hook::Scoped<&NeutralManager::Sort> neutralSort(
+            [&](NeutralManager*, const CoreComparer&) { sorted.push_back("neutral"); });
+        int begun = 0, neutralTold = 0;
+        hook::Scoped<&EnemyManager::CmdBegin> begin([&](EnemyManager*) { ++begun; });
+        hook::Scoped<&GameProxy::NoticeUpdateNeutralWave> neutralNotice([&](GameProxy*) { ++neutralTold; });
+        std::vector<bool> boss;
+        hook::Scoped<&GameProxy::NoticBossCome> bossNotice([&](GameProxy*, bool on) { boss.push_back(on); });
+        root->RefreshEnemyWaveFleet();
+        root->RefreshNeutralWaveFleet();
+        root->RefreshNeutralWaveFleet(); // no second neutral wave: nothing more
+
+        const CoreList& enemies = root->GetBattleManager<EnemyManager>()->GetArmy();
+        const CoreList& neutrals = root->GetBattleManager<NeutralManager>()->GetSelfNeutralArmy();
+        ASSERT_EQ(enemies.size(), 1u);
+        ASSERT_EQ(neutrals.size(), 1u);
+        const ShipStatus arrival = phase == LogicState::Playing ? ShipStatus::JumpIn : ShipStatus::Idle;
+        EXPECT_TRUE(enemies[0]->IsInState(arrival));
+        EXPECT_TRUE(neutrals[0]->IsInState(arrival));
+        EXPECT_EQ(checked, (std::vector<std::string>{"21", "31"}));
+        EXPECT_EQ(root->GetAllArmy(true).size(), 2u);
+        EXPECT_EQ(sorted, (std::vector<std::string>{"enemy", "neutral"}));
+        EXPECT_EQ(begun, phase == LogicState::Playing ? 1 : 0) << "a wave arriving during play begins at once";
+        EXPECT_EQ(neutralTold, 1);
+        EXPECT_EQ(boss, (std::vector<bool>{false})) << "a plain wave clears the boss warning";
     }
 }
 
