@@ -9,6 +9,7 @@
 
 #include "battle/core/EnemyManager.h"
 #include "battle/core/FightMissionSystem.h"
+#include "battle/core/FightSoundManager.h"
 #include "battle/core/NeutralManager.h"
 #include "battle/core/ObstacleManager.h"
 #include "battle/core/PlayerManager.h"
@@ -22,6 +23,7 @@
 #include "battle/rules/WaveData.h"
 #include "battle/units/effects/Properties.h"
 #include "battle/units/effects/TalentController.h"
+#include "battle/units/ships/AIController.h"
 #include "battle/units/ships/LuaFighterCreator.h"
 #include "battle/units/ships/OverlapCorrectionManager.h"
 #include "battle/units/skills/AbstractSkill.h"
@@ -173,9 +175,10 @@ TEST_F(FleetTest, ShipOrdersAndTheSpeedButtonReachTheFacadesRequests) {
         [&](GameProxy*, Core* c) { sent.push_back("engine " + who(c)); });
     hook::Scoped<&GameProxy::LogicRequestSwtichSelfDiscipline> disciplineOrder(
         [&](GameProxy*, Core* c) { sent.push_back("discipline " + who(c)); });
-    hook::Scoped<&GameProxy::LogicRequestTriggerSkillBuff> buff([&](GameProxy*, ShipCore* r, SkillData* s, ShipCore* t) {
-        sent.push_back("buff " + who(r) + " " + who(s) + " " + who(t));
-    });
+    hook::Scoped<&GameProxy::LogicRequestTriggerSkillBuff> buff(
+        [&](GameProxy*, ShipCore* r, SkillData* s, ShipCore* t) {
+            sent.push_back("buff " + who(r) + " " + who(s) + " " + who(t));
+        });
     hook::Scoped<&GameProxy::LogicRequestCahangeBattleSpeed> speed(
         [&](GameProxy*, float v) { sent.push_back("speed " + Text(v)); });
     hook::Scoped<&GameProxy::LogicRequestChangeAttackTarget> target(
@@ -199,6 +202,147 @@ TEST_F(FleetTest, ShipOrdersAndTheSpeedButtonReachTheFacadesRequests) {
         c.call();
         EXPECT_EQ(sent, Journal{c.expected});
     }
+}
+
+// Skill objects, drones, effects and devices are handed on, never used, by the routes: any
+// distinct address stands for one.
+template <class T> T* Stand(int& slot) {
+    return reinterpret_cast<T*>(&slot);
+}
+
+TEST_F(FleetTest, EveryRouteHandsItsArgumentsToItsFacadeNotice) {
+    Journal sent;
+    Core* ship = Tagged("Client");
+    int a = 0, b = 0, c = 0, d = 0;
+    AbstractSkill* skill = Stand<AbstractSkill>(a);
+    UAVCore* drone = Stand<UAVCore>(b);
+    BaseEffect* effect = Stand<BaseEffect>(c);
+    DeviceData* device = Stand<DeviceData>(d);
+    const auto who = [&](const void* p) -> std::string {
+        return p == ship      ? "ship"
+               : p == skill   ? "skill"
+               : p == drone   ? "drone"
+               : p == effect  ? "effect"
+               : p == device  ? "device"
+               : p == nullptr ? "none"
+                              : "other";
+    };
+    hook::Scoped<&GameProxy::NoticeAddSkill> addSkill(
+        [&](GameProxy*, AbstractSkill* s) { sent.push_back("add " + who(s)); });
+    hook::Scoped<&GameProxy::NoticeRemoveSkill> removeSkill(
+        [&](GameProxy*, AbstractSkill* s) { sent.push_back("remove " + who(s)); });
+    hook::Scoped<&GameProxy::NoticeAddUav> addUav([&](GameProxy*, UAVCore* u) { sent.push_back("add " + who(u)); });
+    hook::Scoped<&GameProxy::NoticeRemoveUav> removeUav(
+        [&](GameProxy*, UAVCore* u) { sent.push_back("remove " + who(u)); });
+    hook::Scoped<&GameProxy::NoticeAddEffect> addEffect(
+        [&](GameProxy*, BaseEffect* e, std::int32_t n, BuffAction act, std::int32_t param) {
+            sent.push_back("add " + who(e) + " " + Text(n) + " " + Text(act) + " " + Text(param));
+        });
+    hook::Scoped<&GameProxy::NoticeRemoveEffect> removeEffect(
+        [&](GameProxy*, BaseEffect* e) { sent.push_back("remove " + who(e)); });
+    hook::Scoped<&GameProxy::NoticeFireShield> shield(
+        [&](GameProxy*, Core* s, bool force) { sent.push_back("shield " + who(s) + " " + Text(force)); });
+    hook::Scoped<&GameProxy::NoticeCancelShield> cancel(
+        [&](GameProxy*, Core* s) { sent.push_back("cancel " + who(s)); });
+    hook::Scoped<&GameProxy::NoticeFireDrone> launch(
+        [&](GameProxy*, Core* s, std::int32_t i) { sent.push_back("drone " + who(s) + " " + Text(i)); });
+    hook::Scoped<&GameProxy::NoticeHintSkill> hint([&](GameProxy*, bool sync, bool show, Core* s, DeviceData* dv) {
+        sent.push_back("hint " + Text(sync) + " " + Text(show) + " " + who(s) + " " + who(dv));
+    });
+    hook::Scoped<static_cast<void (GameProxy::*)(Core*, DeviceData*)>(&GameProxy::NoticeFireSkill)> fire(
+        [&](GameProxy*, Core* s, DeviceData* dv) { sent.push_back("fire " + who(s) + " " + who(dv)); });
+    hook::Scoped<&GameProxy::NoticeAiAction> ai(
+        [&](GameProxy*, Core* s, std::int32_t id) { sent.push_back("ai " + who(s) + " " + Text(id)); });
+    hook::Scoped<&GameProxy::NoticeTriggerCharacter> trait([&](GameProxy*, std::int32_t id, std::int32_t i,
+                                                               std::int32_t t, Core* s, const std::string& p,
+                                                               const std::string& p2) {
+        sent.push_back("trait " + Text(id) + " " + Text(i) + " " + Text(t) + " " + who(s) + " " + p + " " + p2);
+    });
+    hook::Scoped<&GameProxy::NoticeMissionDes> mission(
+        [&](GameProxy*, const std::string& text) { sent.push_back("mission " + text); });
+    hook::Scoped<&GameProxy::NoticeUavMuzzleShoot> uavMuzzle(
+        [&](GameProxy*, UAVCore* u, engine::Transform*, DeviceData* dv, BaseCore* t) {
+            sent.push_back("uav muzzle " + who(u) + " " + who(dv) + " " + who(t));
+        });
+    hook::Scoped<&GameProxy::NoticeMuzzleShoot> muzzle(
+        [&](GameProxy*, Core* s, engine::Transform*, DeviceData* dv, BaseCore* t) {
+            sent.push_back("muzzle " + who(s) + " " + who(dv) + " " + who(t));
+            return false;
+        });
+    hook::Scoped<&GameProxy::LogicRequestRandomSeedType> seed([&](GameProxy*, std::int64_t id) {
+        sent.push_back("seed " + Text(id));
+        return SeedType::Rivalry;
+    });
+    hook::Scoped<&GameProxy::LogicRequestShipRetreat> retreat(
+        [&](GameProxy*, Core* s) { sent.push_back("retreat " + who(s)); });
+    hook::Scoped<&GameProxy::LogicRequestSwtichAIType> aiType(
+        [&](GameProxy*, Core* s, AiType t) { sent.push_back("ai type " + who(s) + " " + Text(t)); });
+    hook::Scoped<&FightSoundManager::TryPlay> sound([&](FightSoundManager*, engine::GameObject* go) {
+        sent.push_back("sound " + who(go == ship->gameObject() ? ship : nullptr));
+    });
+    const struct {
+        std::function<void()> call;
+        const char* expected;
+    } cases[] = {
+        {[&] { root->AddSkill(skill); }, "add skill"},
+        {[&] { root->RemoveSkill(skill); }, "remove skill"},
+        {[&] { root->AddUav(drone); }, "add drone"},
+        {[&] { root->RemoveUav(drone); }, "remove drone"},
+        {[&] { root->AddEffect(effect, 3, BuffAction::Normal, 4); }, "add effect 3 2 4"},
+        {[&] { root->RemoveEffect(effect); }, "remove effect"},
+        {[&] { root->ReleaseShield(ship, true); }, "shield ship true"},
+        {[&] { root->CancelShield(ship); }, "cancel ship"},
+        {[&] { root->ReleaseUav(ship, 3); }, "drone ship 3"},
+        {[&] { root->HintSkill(false, ship, device); }, "hint true false ship device"},
+        {[&] { root->ReleaseSkill(ship, device); }, "fire ship device"},
+        {[&] { root->AsyncAi(ship, 9); }, "ai ship 9"},
+        {[&] { root->TriggerCharacter(5, 6, 7, ship, "p", "q"); }, "trait 5 6 7 ship p q"},
+        {[&] { root->RefreshMissionDes("hold"); }, "mission hold"},
+        {[&] { root->UavMuzzleFire(drone, nullptr, device, ship); }, "uav muzzle drone device ship"},
+        {[&] { EXPECT_FALSE(root->MuzzleFire(ship, nullptr, device, nullptr)); }, "muzzle ship device none"},
+        {[&] { EXPECT_EQ(root->RandomSeedType(12), SeedType::Rivalry); }, "seed 12"},
+        {[&] { root->TriggerRetreat(ship); }, "retreat ship"},
+        {[&] { root->SwtichAIType(ship, AiType::Caution); }, "ai type ship 1"},
+        {[&] { root->PlaySound(ship->gameObject()); }, "sound ship"},
+    };
+    for (const auto& route : cases) {
+        SCOPED_TRACE(route.expected);
+        sent.clear();
+        route.call();
+        EXPECT_EQ(sent, Journal{route.expected});
+    }
+}
+
+TEST_F(FleetTest, DroneAndSkillHitsAreHandedOnInEveryPhaseWithTheirResult) {
+    int a = 0, b = 0;
+    UAVCore* drone = Stand<UAVCore>(a);
+    AbstractSkill* skill = Stand<AbstractSkill>(b);
+    bool answer = true;
+    int defenders = 0;
+    hook::Scoped<&GameProxy::NoticeDamageUav> uav([&](GameProxy*, UAVCore*, AbstractSkill*, float) { return answer; });
+    hook::Scoped<&GameProxy::NoticeDamageSkill> other(
+        [&](GameProxy*, AbstractSkill*, engine::Collider*, AbstractSkill*, float, engine::Vector3) { return answer; });
+    hook::Scoped<&GameProxy::NoticeDamageDefender> defender(
+        [&](GameProxy*, Core*, engine::Collider*, AbstractSkill*, float, engine::Vector3) {
+            ++defenders;
+            return true;
+        });
+    Core* target = Tagged("Rivalry");
+    for (const LogicState state : {LogicState::Prepare, LogicState::Playing}) {
+        SCOPED_TRACE(static_cast<int>(state));
+        battle.logicState = state;
+        for (const bool result : {true, false}) {
+            answer = result;
+            EXPECT_EQ(root->DamageUav(drone, skill, 1.0f), result);
+            EXPECT_EQ(root->DamageSkill(skill, nullptr, skill, 1.0f, {}), result);
+        }
+    }
+    battle.logicState = LogicState::Prepare;
+    EXPECT_FALSE(root->DamageDefender(target, nullptr, skill, 1.0f, {}));
+    EXPECT_EQ(defenders, 0) << "defender hits wait for play, as hull hits do";
+    battle.logicState = LogicState::Retreat;
+    EXPECT_TRUE(root->DamageDefender(target, nullptr, skill, 1.0f, {}));
+    EXPECT_EQ(defenders, 1);
 }
 
 TEST_F(FleetTest, TheSideQueriesHandOutTheLiveListsBySideOfTheAskingObject) {
@@ -539,10 +683,10 @@ TEST_F(WaveReleaseTest, APartiallyLoadedWaveWaitsForItsOwnLoadRun) {
         std::int32_t run; // the running load's wave, relative to the wave due
         bool waits;
     } cases[] = {
-        {true, 0, true},       // this wave's own run
-        {true, kStart, true},  // the start's run
-        {true, 1, false},      // the next wave's run: this one is loaded
-        {false, 0, false},     // everything was loaded at the start
+        {true, 0, true},      // this wave's own run
+        {true, kStart, true}, // the start's run
+        {true, 1, false},     // the next wave's run: this one is loaded
+        {false, 0, false},    // everything was loaded at the start
     };
     battle.pveDatas = {Wave({}), Wave({}), Wave({}), Wave({})};
     StepUntil([&] { return root->loadFinish; }, 40); // the battle start's own run ends first

@@ -253,8 +253,11 @@ TEST_F(SpawnTest, TheOwnFleetTakesTheFormationOfTheLastPlayerAfterTheFirstSpawne
          true,
          {"Position -300.000000 0.000000 1", "Scale", "Rotation", "Net true B"}},
         {"saved formation", BattleState::PVE, true, {"Position -300.000000 0.000000 1", "Scale", "Rotation", "Local"}},
-        {"a guide battle keeps no saved formation", BattleState::PVE, true,
-         {"Position -300.000000 0.000000 1", "Scale", "Rotation"}, true},
+        {"a guide battle keeps no saved formation",
+         BattleState::PVE,
+         true,
+         {"Position -300.000000 0.000000 1", "Scale", "Rotation"},
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -280,12 +283,15 @@ TEST_F(SpawnTest, TheRivalFleetIsScaledAsAFoeThenLaidOutAtTheRivalPointWithTheWh
         std::vector<std::string> calls;
     } cases[] = {
         // Only the first player's ship is built; the second player's text still comes after it.
-        {"two-side battle: the last player's text", BattleState::PVP, "ship",
+        {"two-side battle: the last player's text",
+         BattleState::PVP,
+         "ship",
          {"FoeScale", "Position 250.000000 40.000000 1", "Net false B"}},
-        {"no ship built: no text, no network formation", BattleState::PVP, "missing",
+        {"no ship built: no text, no network formation",
+         BattleState::PVP,
+         "missing",
          {"FoeScale", "Position 250.000000 40.000000 0"}},
-        {"a level has no network formation", BattleState::PVE, "ship",
-         {"FoeScale", "Position 250.000000 40.000000 1"}},
+        {"a level has no network formation", BattleState::PVE, "ship", {"FoeScale", "Position 250.000000 40.000000 1"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -488,8 +494,8 @@ TEST_F(SpawnTest, TheStartSortsEachFleetExceptWhereItsOrderIsTheFormation) {
 TEST_F(SpawnTest, OnlyTheOwnPlayersStartShipsMeetTheMissionsWhileEveryStartShipIsListed) {
     battle.battleState = BattleState::PTE;
     battle.oneSelfDatas = {PlayerWith(1, {Record("ship", "Client", 1, 1)})};
-    auto helpers = Support(PlayerWith(5, {Record("ship", "Friend", 5, 10), Record("ship", "Friend", 5, 11),
-                                          Record("ship", "Friend", 5, 12)}));
+    auto helpers = Support(PlayerWith(
+        5, {Record("ship", "Friend", 5, 10), Record("ship", "Friend", 5, 11), Record("ship", "Friend", 5, 12)}));
     battle.friendPlayerDatas = {helpers};
     battle.rivalryDatas = {PlayerWith(2, {Record("ship", "Rivalry", 2, 2)})};
     Begin();
@@ -551,7 +557,8 @@ TEST_F(SpawnTest, WaveShipsJumpInDuringPlayAndStandBeforeItCheckedListedAndSorte
         std::vector<std::string> checked, sorted;
         hook::Scoped<&FightMissionSystem::CheckMissionCore> mission(
             [&](FightMissionSystem*, Core* core) { checked.push_back(core->gameObject()->name()); });
-        hook::Scoped<&EnemyManager::Sort> enemySort([&](EnemyManager*, const CoreComparer&) { sorted.push_back("enemy"); });
+        hook::Scoped<&EnemyManager::Sort> enemySort(
+            [&](EnemyManager*, const CoreComparer&) { sorted.push_back("enemy"); });
         hook::Scoped<&NeutralManager::Sort> neutralSort(
             [&](NeutralManager*, const CoreComparer&) { sorted.push_back("neutral"); });
         int begun = 0, neutralTold = 0;
