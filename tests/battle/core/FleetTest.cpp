@@ -881,6 +881,58 @@ TEST_F(FleetTest, ServerStonesTakeTheQueuedIndicesInRecordOrderOnlyWhenDue) {
     EXPECT_EQ(battle.obstacleDatas[0]->playingTime, 10) << "not advanced without an index";
 }
 
+TEST_F(FleetTest, AStoneFallsOnlyOnADrawStrictlyBelowItsChanceAndNetworkedOnlyWithAServerIndex) {
+    auto skill = std::make_shared<SkillData>();
+    skill->SetType(SkillType::Meteorite);
+    auto record = std::make_shared<ObstacleData>();
+    record->SetDevice(std::make_shared<DeviceData>(skill));
+    record->interval = 1;
+    battle.obstacleDatas = {record};
+    SkillFactory::Reset();
+    ObstacleManager* obstacles = root->GetBattleManager<ObstacleManager>();
+    GameMathf::Obstacle(777);
+    const float draw = GameMathf::NextObstacle();
+    const struct {
+        const char* name;
+        float probability;
+        bool falls;
+    } cases[] = {{"a draw equal to the chance", draw, false}, {"a draw below it", draw + 0.001f, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = obstacles->Skills().size();
+        record->probability = c.probability;
+        record->playingTime = battle.playingTime;
+        GameMathf::Obstacle(777);
+        root->CreatStone();
+        EXPECT_EQ(obstacles->Skills().size(), before + (c.falls ? 1u : 0u));
+    }
+    // Networked, the battle check drops with the queued server index and asks for none.
+    battle.isNetworking = true;
+    record->probability = 1.0f;
+    record->playingTime = battle.playingTime;
+    int asked = 0;
+    hook::Scoped<&GameProxy::NoticeObstaclesCreat> ask([&](GameProxy*, std::int32_t) { ++asked; });
+    root->SetCacheStoneIndex(SkillIndexQueue{41});
+    const std::size_t before = obstacles->Skills().size();
+    root->RefreshObstacles();
+    ASSERT_EQ(obstacles->Skills().size(), before + 1);
+    EXPECT_EQ(obstacles->Skills().back()->Index(), 41);
+    EXPECT_EQ(asked, 0);
+}
+
+TEST_F(FleetTest, ANeutralWaveComesOnlyWhenTheNeutralManagerFindsItDue) {
+    bool due = false;
+    hook::Scoped<&NeutralManager::UpdateWave> test([&](NeutralManager*, const WaveData&) { return due; });
+    int told = 0;
+    hook::Scoped<&GameProxy::NoticeUpdateNeutralWave> notice([&](GameProxy*) { ++told; });
+    battle.selfNeturalDatas = {Wave({})};
+    root->RefreshNeutralWaveFleet();
+    EXPECT_EQ(told, 0);
+    due = true;
+    root->RefreshNeutralWaveFleet();
+    EXPECT_EQ(told, 1);
+}
+
 TEST_F(FleetTest, PressureTouchStaysInertAndItsCallbackKeepsTheContract) {
     SpecialManager* special = root->GetBattleManager<SpecialManager>();
     special->SetConverge(1);
