@@ -920,6 +920,36 @@ TEST_F(FleetTest, AStoneFallsOnlyOnADrawStrictlyBelowItsChanceAndNetworkedOnlyWi
     EXPECT_EQ(asked, 0);
 }
 
+TEST_F(FleetTest, ARandomStoneIsOffsetOnXThenZAndTurnedByItsOwnRanges) {
+    auto skill = std::make_shared<SkillData>();
+    skill->SetType(SkillType::Meteorite);
+    auto record = std::make_shared<ObstacleData>();
+    record->SetDevice(std::make_shared<DeviceData>(skill));
+    record->probability = 1.0f;
+    record->isRandom = true;
+    record->position = {100, 5, -50};
+    record->rotation = {0, 40, 0};
+    record->randomXZ = 200;
+    record->randomAngleY = 30;
+    battle.obstacleDatas = {record};
+    SkillFactory::Reset();
+    // The draws of the stream, in the order the stone takes them: chance, x, z, then the turn.
+    GameMathf::Obstacle(4242);
+    GameMathf::NextObstacle();
+    const auto dx = static_cast<float>(GameMathf::NextObstacle(-200, 200));
+    const auto dz = static_cast<float>(GameMathf::NextObstacle(-200, 200));
+    const auto dy = static_cast<float>(GameMathf::NextObstacle(-30, 30));
+    ASSERT_NE(dx, dz) << "a seed whose x and z offsets differ";
+    ASSERT_NE(dy, 0.0f) << "and whose turn is not zero";
+    GameMathf::Obstacle(4242);
+    root->CreatStone();
+    ObstacleManager* obstacles = root->GetBattleManager<ObstacleManager>();
+    ASSERT_EQ(obstacles->Skills().size(), 1u);
+    const engine::Transform* stone = obstacles->Skills()[0]->transform();
+    EXPECT_EQ(stone->position(), (engine::Vector3{100 + dx, 5, -50 + dz}));
+    EXPECT_LT(engine::Quaternion::Angle(stone->rotation(), engine::Quaternion::Euler(0, 40 + dy, 0)), 0.01f);
+}
+
 TEST_F(FleetTest, ANeutralWaveComesOnlyWhenTheNeutralManagerFindsItDue) {
     bool due = false;
     hook::Scoped<&NeutralManager::UpdateWave> test([&](NeutralManager*, const WaveData&) { return due; });
