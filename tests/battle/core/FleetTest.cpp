@@ -950,6 +950,32 @@ TEST_F(FleetTest, ARandomStoneIsOffsetOnXThenZAndTurnedByItsOwnRanges) {
     EXPECT_LT(engine::Quaternion::Angle(stone->rotation(), engine::Quaternion::Euler(0, 40 + dy, 0)), 0.01f);
 }
 
+TEST_F(FleetTest, AFixedStoneStandsAtItsRecordNamedByItsDeviceAndOwnedByTheObstacleManager) {
+    auto skill = std::make_shared<SkillData>();
+    skill->SetType(SkillType::Meteorite);
+    auto device = std::make_shared<DeviceData>(skill);
+    device->name = "Boulder";
+    auto record = std::make_shared<ObstacleData>();
+    record->SetDevice(device);
+    record->probability = 1.0f;
+    record->position = {30, 0, 60};
+    battle.obstacleDatas = {record};
+    SkillFactory::Reset();
+    GameMathf::Obstacle(99);
+    root->CreatStone();
+    const float next = GameMathf::NextObstacle();
+    GameMathf::Obstacle(99);
+    GameMathf::NextObstacle();
+    EXPECT_EQ(next, GameMathf::NextObstacle()) << "a fixed stone draws its chance and nothing more";
+    ObstacleManager* obstacles = root->GetBattleManager<ObstacleManager>();
+    ASSERT_EQ(obstacles->Skills().size(), 1u);
+    const AbstractSkill* stone = obstacles->Skills()[0].get();
+    EXPECT_EQ(stone->transform()->position(), (engine::Vector3{30, 0, 60}));
+    EXPECT_EQ(stone->gameObject()->name(), "Boulder");
+    EXPECT_EQ(stone->gameObject()->tag(), "Obstacle");
+    EXPECT_EQ(stone->Owner(), obstacles->gameObject());
+}
+
 TEST_F(FleetTest, ANeutralWaveComesOnlyWhenTheNeutralManagerFindsItDue) {
     bool due = false;
     hook::Scoped<&NeutralManager::UpdateWave> test([&](NeutralManager*, const WaveData&) { return due; });
