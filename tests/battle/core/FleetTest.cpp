@@ -961,19 +961,24 @@ TEST_F(FleetTest, AFixedStoneStandsAtItsRecordNamedByItsDeviceAndOwnedByTheObsta
     record->position = {30, 0, 60};
     battle.obstacleDatas = {record};
     SkillFactory::Reset();
+    int told = 0;
+    hook::Scoped<&GameProxy::NoticeUpdateObstacles> notice([&](GameProxy*) { ++told; });
+    hook::Scoped<&GameProxy::IncreaseIndex> index([](GameProxy*) { return 900; });
     GameMathf::Obstacle(99);
     root->CreatStone();
+    EXPECT_EQ(told, 1);
     const float next = GameMathf::NextObstacle();
     GameMathf::Obstacle(99);
     GameMathf::NextObstacle();
     EXPECT_EQ(next, GameMathf::NextObstacle()) << "a fixed stone draws its chance and nothing more";
     ObstacleManager* obstacles = root->GetBattleManager<ObstacleManager>();
     ASSERT_EQ(obstacles->Skills().size(), 1u);
-    const AbstractSkill* stone = obstacles->Skills()[0].get();
+    AbstractSkill* stone = obstacles->Skills()[0].get();
     EXPECT_EQ(stone->transform()->position(), (engine::Vector3{30, 0, 60}));
     EXPECT_EQ(stone->gameObject()->name(), "Boulder");
     EXPECT_EQ(stone->gameObject()->tag(), "Obstacle");
     EXPECT_EQ(stone->Owner(), obstacles->gameObject());
+    EXPECT_EQ(stone->Index(), 900) << "the facade's running index";
 }
 
 TEST_F(FleetTest, ANeutralWaveComesOnlyWhenTheNeutralManagerFindsItDue) {
