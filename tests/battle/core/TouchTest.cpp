@@ -2,6 +2,8 @@
 // by game state, path drags, formation moves, focus fire and the camera gestures. Picking
 // answers as the test says; the view's markers and the notices are recorded.
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "battle/core/SpecialManager.h"
 #include "battle/rules/LayerManager.h"
 #include "battle/rules/TagUtility.h"
+#include "battle/units/effects/Properties.h"
 #include "battle/units/ships/ShipPathSystem.h"
 #include "platform/engine/core/Screen.h"
 #include "tests/battle/core/SceneRootSupport.h"
@@ -311,6 +314,303 @@ TEST_F(TouchTest, CameraGesturesReachTheController) {
         input->OnPinchCamera.Invoke(0.5f);
     }
     EXPECT_EQ(cam->gestures, (std::vector<std::string>{"move", "rotate", "pinch", "move", "rotate", "pinch"}));
+}
+
+// The view's markers and paths as one journal, so that a case reads as what the player sees.
+class JournalMarkers final : public IAssistRendererManager {
+public:
+    void SetFlashing(Core* core, bool on, bool red) override {
+        log->push_back("flash " + core->name() + (on ? " on" : " off") + (red ? " red" : ""));
+    }
+    void DisplaySighting(bool active, ShipCore* self, ShipCore* target) override {
+        log->push_back(active ? "sight " + Name(self) + ">" + Name(target) : "sight off");
+    }
+    void DisplayActiving(bool active, Core* core) override {
+        log->push_back(active ? "activing " + Name(core) : "activing off");
+    }
+    void ShowWeaponHint(Core* core, bool show) override {
+        log->push_back("hint " + core->name() + (show ? " on" : " off"));
+    }
+    void HideTacticalHints(Core* core) override { log->push_back("tactics off " + core->name()); }
+    Vector3 CheckEmBattleBounds(Vector3 point) override {
+        log->push_back("bounds");
+        return Vector3{std::min(point.x, bound), point.y, point.z};
+    }
+    static std::string Name(const ShipCore* core) { return core != nullptr ? core->name() : "none"; }
+    Journal* log = nullptr;
+    float bound = 1e9f;
+};
+
+class JournalPaths final : public IPathRendererManager {
+public:
+    void Show(Core* core) override { log->push_back("path " + core->name()); }
+    void ShowOnly(Core* core) override { log->push_back("path only " + core->name()); }
+    void ShowSpecial(Core* core) override { log->push_back("path special " + core->name()); }
+    void HideAll() override { log->push_back("paths off"); }
+    void SetAlpha(Core* core, float alpha) override { log->push_back("alpha " + core->name() + " " + Text(alpha)); }
+    Journal* log = nullptr;
+};
+
+class TouchJournalTest : public TouchTest {
+protected:
+    void SetUp() override {
+        TouchTest::SetUp();
+        seen = GameObject::Create("Seen")->AddComponent<JournalMarkers>();
+        seen->log = &journal;
+        paths = GameObject::Create("Paths")->AddComponent<JournalPaths>();
+        paths->log = &journal;
+        FightRoot::SetAssistRenderer(seen);
+        FightRoot::SetPathRenderer(paths);
+        BattleHost::Instance().PlayTouchSound = [this](TouchSound cue) {
+            journal.push_back("sound " + Text(static_cast<int>(cue)));
+        };
+    }
+    void TearDown() override {
+        FightRoot::SetPathRenderer(nullptr);
+        TouchTest::TearDown();
+    }
+    JournalMarkers* seen = nullptr;
+    JournalPaths* paths = nullptr;
+    hook::Scoped<&GameProxy::NoticeFocusSpaceship> m_focus{[this](GameProxy*, Core* c, bool playing) {
+        journal.push_back("notice focus " + JournalMarkers::Name(c) + " " + Text(playing));
+    }};
+    hook::Scoped<&GameProxy::NoticeFreeSpaceship> m_free{[this](GameProxy*, Core* c, bool playing) {
+        journal.push_back("notice free " + JournalMarkers::Name(c) + " " + Text(playing));
+    }};
+};
+
+const std::string kClickOwn = "sound " + Text(static_cast<int>(TouchSound::ClickOwn));
+const std::string kClickEnemy = "sound " + Text(static_cast<int>(TouchSound::ClickEnemy));
+
+TEST_F(TouchJournalTest, SelectingAShipPassesTheMarkersOnByPhase) {
+    Core* a = Ship("a", TagUtility::Client);
+    Core* b = Ship("b", TagUtility::Client);
+    Core* foe = Ship("foe", TagUtility::Rivalry, false);
+    b->SetTarget(foe);
+    const struct {
+        const char* name;
+        LogicState phase;
+        Core* next;
+        bool isPlaying, click;
+        Journal seen;
+    } cases[] = {
+        {"prepare: the old one fades, the new one shows its path and sight",
+         LogicState::Prepare,
+         b,
+         false,
+         true,
+         {"sight off", "activing off", "flash a off", "hint a off", "tactics off a", "alpha a 0.500000", kClickOwn,
+          "flash b on", "path b", "sight none>foe"}},
+        {"play: weapon hint, this path only, activation and sight, then the notice",
+         LogicState::Playing,
+         b,
+         true,
+         false,
+         {"sight off", "activing off", "flash a off", "hint a off", "tactics off a", "flash b on", "hint b on",
+          "path only b", "activing b", "sight b>foe", "notice focus b true"}},
+        {"an enemy ship clicks as an enemy",
+         LogicState::Playing,
+         foe,
+         false,
+         true,
+         {"sight off", "activing off", "flash a off", "hint a off", "tactics off a", kClickEnemy, "flash foe on",
+          "hint foe on", "path only foe", "activing foe", "sight foe>none", "notice focus foe false"}},
+        {"the same ship again: nothing to put off, no click",
+         LogicState::Playing,
+         a,
+         true,
+         true,
+         {"flash a on", "hint a on", "path only a", "activing a", "sight a>none", "notice focus a true"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        battle.logicState = LogicState::Playing;
+        gm->FocusSpaceship(a, true, false);
+        battle.logicState = c.phase;
+        journal.clear();
+        gm->FocusSpaceship(c.next, c.isPlaying, c.click);
+        EXPECT_EQ(journal, c.seen);
+        EXPECT_EQ(gm->GetCacheSelectionCore(), c.next);
+    }
+}
+
+TEST_F(TouchJournalTest, AReplayFollowsTheShipSelectedDuringPlay) {
+    Core* a = Ship("a", TagUtility::Client);
+    battle.logicState = LogicState::Playing;
+    gm->FocusSpaceship(a, true, false);
+    EXPECT_EQ(cam->followed.get(), nullptr) << "not in a live battle";
+    battle.replayMode = ReplayMode::Replay;
+    gm->FreeSpaceship(nullptr, true);
+    gm->FocusSpaceship(a, true, false);
+    EXPECT_EQ(cam->followed.get(), a->transform());
+    input->OnClick.Invoke(Vector3{});
+    EXPECT_EQ(cam->followed.get(), nullptr) << "a tap stops the follow";
+}
+
+TEST_F(TouchJournalTest, FreeingWithoutALiveShipClearsTheSelectionAndALiveOneKeepsIt) {
+    Core* a = Ship("a", TagUtility::Client);
+    Core* b = Ship("b", TagUtility::Client);
+    Core* gone = Ship("gone", TagUtility::Client);
+    gone->SetIsDead(true);
+    const struct {
+        const char* name;
+        Core* freed;
+        bool isPlaying;
+        Core* after;
+        Journal seen;
+    } cases[] = {
+        {"none in play: every path goes",
+         nullptr,
+         true,
+         nullptr,
+         {"flash a off", "hint a off", "alpha a 0.500000", "paths off", "sight off", "activing off",
+          "notice free none true"}},
+        {"none out of play: the paths stay",
+         nullptr,
+         false,
+         nullptr,
+         {"flash a off", "hint a off", "alpha a 0.500000", "sight off", "activing off", "notice free none false"}},
+        {"a dead ship counts as none",
+         gone,
+         true,
+         nullptr,
+         {"flash a off", "hint a off", "alpha a 0.500000", "paths off", "sight off", "activing off",
+          "notice free gone true"}},
+        {"a live ship: only the notice", b, true, a, {"notice free b true"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gm->FocusSpaceship(a, true, false);
+        journal.clear();
+        gm->FreeSpaceship(c.freed, c.isPlaying);
+        EXPECT_EQ(journal, c.seen);
+        EXPECT_EQ(gm->GetCacheSelectionCore(), c.after);
+    }
+}
+
+TEST_F(TouchJournalTest, TheDragEffectNeedsPlayALevelBattleNoGuideAndTheCallersFlag) {
+    Core* a = Ship("a", TagUtility::Client);
+    std::vector<std::string> told;
+    hook::Scoped<&GameProxy::NoticeBeginDragShip> begin([&](GameProxy*, Core* c, bool playing, bool effect) {
+        told.push_back("begin " + JournalMarkers::Name(c) + " " + Text(playing) + " " + Text(effect));
+    });
+    hook::Scoped<&GameProxy::NoticeEndDragShip> end([&](GameProxy*, Core* c, bool effect) {
+        told.push_back("end " + JournalMarkers::Name(c) + " " + Text(effect));
+    });
+    hook::Scoped<&ShipPathSystem::Begin> path([](ShipPathSystem*, Core*) {});
+    hook::Scoped<&ShipPathSystem::End> pathEnd([](ShipPathSystem*) {});
+    hook::Scoped<&ShipPathSystem::AddPoint> point([](ShipPathSystem*, Vector3) {});
+    const struct {
+        const char* name;
+        BattleState state;
+        bool guide, playing, flag, effect;
+    } cases[] = {
+        {"a level in play", BattleState::PVE, false, true, true, true},
+        {"a guide battle", BattleState::PVE, true, true, true, false},
+        {"out of play", BattleState::PVE, false, false, true, false},
+        {"not a level", BattleState::PVP, false, true, true, false},
+        {"the caller's flag off", BattleState::PVE, false, true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        battle.battleState = c.state;
+        battle.isGuide = c.guide;
+        told.clear();
+        gm->BeginDragShip(a, c.playing, c.flag);
+        gm->EndDragShip(Vector3{}, c.playing, c.flag);
+        EXPECT_EQ(told, (std::vector<std::string>{"begin a " + Text(c.playing) + " " + Text(c.effect),
+                                                  "end a " + Text(c.effect)}));
+    }
+}
+
+TEST_F(TouchJournalTest, APathDragRefusedToAShipThatIsNoClientOrJammedFreesTheSelection) {
+    Core* a = Ship("a", TagUtility::Client);
+    Core* friendShip = Ship("friend", TagUtility::Friend);
+    Core* jammed = Ship("jammed", TagUtility::Client);
+    jammed->Properties()->isInterferenced = true;
+    int begun = 0;
+    hook::Scoped<&ShipPathSystem::Begin> path([&](ShipPathSystem*, Core*) { ++begun; });
+    for (Core* refused : {friendShip, jammed}) {
+        SCOPED_TRACE(refused->name());
+        gm->FocusSpaceship(a, true, false);
+        journal.clear();
+        gm->BeginDragShip(refused, true, true);
+        EXPECT_EQ(gm->GetCacheSelectionCore(), nullptr);
+        EXPECT_EQ(journal.back(), "notice free none true");
+        EXPECT_EQ(begun, 0);
+    }
+    journal.clear();
+    gm->BeginDragShip(a, false, true);
+    EXPECT_EQ(begun, 1);
+    EXPECT_EQ(gm->GetCacheSelectionCore(), a);
+    EXPECT_NE(std::find(journal.begin(), journal.end(), kClickOwn), journal.end()) << "out of play the drag clicks";
+}
+
+TEST_F(TouchJournalTest, AnEndedPathAimsAtAVisibleRivalOrEndsOnAPointThenFadesThePickedShip) {
+    Core* a = Ship("a", TagUtility::Client);
+    Core* rival = Ship("rival", TagUtility::Rivalry, false);
+    Core* other = Ship("other", TagUtility::Client);
+    a->SetTarget(rival);
+    std::vector<std::string> drawn;
+    hook::Scoped<static_cast<void (ShipPathSystem::*)(ShipCore*)>(&ShipPathSystem::AddTarget)> aim(
+        [&](ShipPathSystem*, ShipCore* t) { drawn.push_back("aim " + t->name()); });
+    hook::Scoped<&ShipPathSystem::AddPoint> point([&](ShipPathSystem*, Vector3) { drawn.push_back("point"); });
+    hook::Scoped<&ShipPathSystem::End> end([&](ShipPathSystem*) { drawn.push_back("end"); });
+    hook::Scoped<static_cast<void (ShipPathSystem::*)(ShipCore*, Vector3)>(&ShipPathSystem::AddTarget)> aimAt(
+        [](ShipPathSystem*, ShipCore*, Vector3) {});
+    gm->Force(GameState::Playing);
+    gm->FocusSpaceship(a, true, false);
+    picked = rival;
+    input->OnDragSpaceship.Invoke(Vector3{}); // the rival becomes the cross ship
+    const struct {
+        const char* name;
+        Core* under;
+        std::vector<std::string> drawn;
+        Journal seen;
+    } cases[] = {
+        {"onto the rival", rival, {"aim rival", "end"}, {"alpha rival 0.500000", "sight a>rival", "flash rival off"}},
+        {"onto an own ship", other, {"point", "end"}, {"alpha other 0.500000", "sight a>rival"}},
+        {"onto nothing", nullptr, {"point", "end"}, {"sight a>rival"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        drawn.clear();
+        journal.clear();
+        picked = c.under;
+        gm->EndDragShip(Vector3{}, true, true);
+        EXPECT_EQ(drawn, c.drawn);
+        Journal seen;
+        for (const auto& line : journal) {
+            if (!line.starts_with("notice")) {
+                seen.push_back(line);
+            }
+        }
+        EXPECT_EQ(seen, c.seen) << "the cross ship stops flashing once, then is forgotten";
+    }
+}
+
+TEST_F(TouchJournalTest, GesturesOverTheUIKeepTheViewCameraOpen) {
+    int closed = 0;
+    hook::Scoped<&GameManager::DeActiveViewCamera> view([&](GameManager*) { ++closed; });
+    const std::function<void()> gestures[] = {
+        [&] {
+            input->OnDragCamera.Invoke(Vector3{1, 2, 0});
+        },
+        [&] { input->OnRoateCamera.Invoke(5.0f); },
+        [&] { input->OnPinchCamera.Invoke(0.5f); },
+        [&] { input->OnDragUI.Invoke(Vector3{}); },
+        [&] { input->OnPress.Invoke(Vector3{}); },
+    };
+    gm->Force(GameState::Playing);
+    for (const bool ui : {true, false}) {
+        SCOPED_TRACE(ui);
+        overUI = ui;
+        for (const auto& gesture : gestures) {
+            closed = 0;
+            gesture();
+            EXPECT_EQ(closed, ui ? 0 : 1);
+        }
+    }
 }
 
 } // namespace
