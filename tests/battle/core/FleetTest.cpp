@@ -14,6 +14,7 @@
 #include "battle/core/ObstacleManager.h"
 #include "battle/core/PlayerManager.h"
 #include "battle/core/SpecialManager.h"
+#include "battle/rules/Aux.h"
 #include "battle/rules/BufferData.h"
 #include "battle/rules/DeviceData.h"
 #include "battle/rules/FightResourceFactory.h"
@@ -28,6 +29,7 @@
 #include "battle/units/ships/OverlapCorrectionManager.h"
 #include "battle/units/skills/AbstractSkill.h"
 #include "battle/units/skills/SkillFactory.h"
+#include "platform/engine/core/Template.h"
 #include "platform/log/Log.h"
 #include "resources/pools/PoolManager.h"
 #include "tests/battle/core/SceneRootSupport.h"
@@ -447,6 +449,116 @@ TEST_F(FleetTest, WaveAndEndQueriesReadTheDescriptionAndTheArmies) {
         << "written once per battle";
 }
 
+TEST_F(FleetTest, TheDescriptionsCountsRunOverEveryWaveAndTheNameIsTheFirstRecordsEnemyWavesFirst) {
+    battle.pveDatas = {Wave({{5, 1}}), Wave({{5, 2}, {6, 3}})};
+    battle.selfNeturalDatas = {Wave({{5, 4}, {7, 5}})};
+    battle.pveDatas[0]->spDatas()[0]->name = "E1";
+    battle.pveDatas[1]->spDatas()[0]->name = "E2";
+    battle.selfNeturalDatas[0]->spDatas()[0]->name = "N5";
+    battle.selfNeturalDatas[0]->spDatas()[1]->name = "N7";
+    EXPECT_EQ(root->GetEnvironmentEnemySpaceshipCount(5), 2);
+    EXPECT_EQ(root->GetEnvironmentEnemySpaceshipCount(7), 0);
+    EXPECT_EQ(root->GetEnvironmentNeutralSpaceshipCount(5), 1);
+    EXPECT_EQ(root->GetEnvironmentNeutralSpaceshipCount(7), 1);
+    EXPECT_EQ(root->GetEnvironmentShipName(5), "E1");
+    EXPECT_EQ(root->GetEnvironmentShipName(7), "N7");
+}
+
+TEST_F(FleetTest, TheEndTestsCountTheLargerOfRivalsTakenInAndExpectedAndTheTimeLeft) {
+    std::int32_t expected = 0;
+    hook::Scoped<&FightData::totalEnemy> enemies([&](FightData*) { return expected; });
+    const struct {
+        std::int32_t taken, expected, destroyed;
+        bool over;
+    } cases[] = {{2, 3, 2, false}, {2, 3, 3, true}, {3, 2, 2, false}, {3, 2, 3, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.taken << " " << c.expected << " " << c.destroyed);
+        battle.total_RivalrySpaceship_InWar = c.taken;
+        expected = c.expected;
+        battle.destroyed_RivalrySpaceship_InWar = c.destroyed;
+        EXPECT_EQ(root->IsRivalryOver(), c.over);
+    }
+    battle.total_OneSelfSpaceship_InWar = 2;
+    battle.destroyed_OneSelfSpaceship_InWar = 1;
+    EXPECT_FALSE(root->IsPlayerOver());
+    battle.destroyed_OneSelfSpaceship_InWar = 2;
+    EXPECT_TRUE(root->IsPlayerOver());
+    battle.totalPlayingTime = 120;
+    battle.curPlayingTime = 1;
+    EXPECT_EQ(root->GetGameTime(), 120) << "the whole time, not the time left";
+    EXPECT_FALSE(root->IsPlayingTimeOver()) << "one second left is not over";
+}
+
+TEST_F(FleetTest, AWaveMatchesLiveShipsByIndexAndItsRemainderCountsEveryCountedRecord) {
+    battle.pveDatas = {Wave({{5, 1}, {5, 2}, {2008614, 3}})};
+    {
+        hook::Scoped<&EnemyManager::UpdateWave> due([](EnemyManager*, const WaveData&) { return true; });
+        hook::Scoped<&GameManager::RefreshEnemyWave> spawn([](GameManager*, const WaveData&) {});
+        root->RefreshEnemyWaveFleet(); // wave 0 is now the current wave
+    }
+    ASSERT_EQ(root->GetCurrentWave(), 0);
+    std::vector<Core*> ships;
+    for (const std::int32_t index : {1, 2, 3, 9}) {
+        Core* ship = Tagged("Rivalry", index == 3 ? 2008614 : 5);
+        ship->Data()->index = index;
+        root->AddSpaceship(ship);
+        ships.push_back(ship);
+    }
+    EXPECT_EQ(root->GetWaveEnemyRemainCount(), 2) << "the uncounted record and the stranger are left out";
+    root->RemoveSpaceship(ships[0]);
+    EXPECT_FALSE(root->isWaveOver(0)) << "one counted ship is left";
+    EXPECT_EQ(root->GetWaveEnemyRemainCount(), 1);
+    root->RemoveSpaceship(ships[1]);
+    EXPECT_TRUE(root->isWaveOver(0)) << "only ships that match no counted record remain";
+    EXPECT_EQ(root->GetWaveEnemyRemainCount(), 0);
+}
+
+TEST_F(FleetTest, TheArmyListsAndTheDesignatedShipComeFromTheirOwnManagers) {
+    Core* own = Tagged("Client");
+    player->OnSpawn(own);
+    Core* keeper = Tagged("SelfNeutral", 42);
+    neutral->OnSpawn(keeper);
+    Core* raider = Tagged("Rivalry", 42);
+    Core* scout = Tagged("Rivalry", 43);
+    enemy->OnSpawn(raider);
+    enemy->OnSpawn(scout);
+    Core* drifter = Tagged("RivalryNeutral");
+    root->AddSpaceship(drifter); // taken in, spawned by no operation
+    auto* rivalAsker = engine::GameObject::Create("asker");
+    rivalAsker->SetTag("Rivalry");
+    auto* neutralAsker = engine::GameObject::Create("asker");
+    neutralAsker->SetTag("RivalryNeutral");
+    EXPECT_EQ(&root->GetOppositionArmyOnly(rivalAsker), &player->GetArmy());
+    EXPECT_EQ(&root->GetOppositionArmyOnly(neutralAsker), &root->GetEnemyArmy());
+    EXPECT_EQ(&root->GetNeutralArmy(rivalAsker), &neutral->GetSelfNeutralArmy());
+    EXPECT_EQ(root->GetAllArmy(false).size(), 5u) << "every ship taken in";
+    EXPECT_TRUE(root->GetAllArmy(true).empty()) << "none spawned by a spawn operation";
+    EXPECT_EQ(root->FindDesignatedShip(42), keeper) << "the own neutrals first";
+    EXPECT_EQ(root->FindDesignatedShip(43), scout);
+    EXPECT_EQ(root->FindDesignatedShip(44), nullptr);
+    EXPECT_FALSE(root->IsAllDead2(42));
+    EXPECT_TRUE(root->IsAllDead2(44));
+}
+
+TEST_F(FleetTest, TheOwnFleetIsReportedDeadOnceItsLastClientShipDies) {
+    int told = 0;
+    hook::Scoped<&GameProxy::NoticeMineSpaceshipAllDead> allDead([&](GameProxy*) { ++told; });
+    Core* first = Tagged("Client");
+    Core* second = Tagged("Client");
+    Core* helper = Tagged("Friend");
+    for (Core* ship : {first, second, helper}) {
+        player->OnSpawn(ship);
+    }
+    first->SetIsDead(true);
+    root->CheckSpaceshipDead(first);
+    EXPECT_EQ(told, 0) << "another client ship lives";
+    second->SetIsDead(true);
+    root->CheckSpaceshipDead(helper);
+    EXPECT_EQ(told, 0) << "only a client ship's death is checked";
+    root->CheckSpaceshipDead(second);
+    EXPECT_EQ(told, 1) << "the friend's ship does not keep the fleet alive";
+}
+
 TEST_F(FleetTest, ArrivalCountsAtMostSixtyOfAShipsRadiusAndJumpsItOut) {
     Core* big = Tagged("SelfNeutral", 1, {0, 40, 0}, 200.0f);
     ASSERT_EQ(big->MaxRadius(), 100.0f);
@@ -455,6 +567,10 @@ TEST_F(FleetTest, ArrivalCountsAtMostSixtyOfAShipsRadiusAndJumpsItOut) {
     EXPECT_FALSE(big->IsInState(ShipStatus::JumpOut));
     EXPECT_TRUE(root->ArrivePoint(big, {reach - 0.5f, -30, 0}, false, 10)) << "heights are ignored";
     EXPECT_FALSE(big->IsInState(ShipStatus::JumpOut));
+    big->gameObject()->SetActive(false);
+    EXPECT_TRUE(root->ArrivePoint(big, {reach - 0.5f, 0, 0}, true, 10));
+    EXPECT_FALSE(big->IsInState(ShipStatus::JumpOut)) << "an inactive ship arrives without jumping";
+    big->gameObject()->SetActive(true);
     EXPECT_TRUE(root->ArrivePoint(big, {reach - 0.5f, 0, 0}, true, 10));
     EXPECT_TRUE(big->IsInState(ShipStatus::JumpOut));
     EXPECT_FALSE(root->ArrivePoint(nullptr, {}, true, 10));
@@ -474,12 +590,42 @@ TEST_F(FleetTest, AMissionMarkerIsReusedByNameAndScaledFourTimesItsRadius) {
     }
     EXPECT_EQ(markers, 1) << "one marker of that name";
     EXPECT_TRUE(marker->activeSelf());
+    EXPECT_EQ(marker->transform()->position(), (engine::Vector3{5, 0, 5}));
     EXPECT_EQ(marker->transform()->localScale(), (engine::Vector3{180, 180, 180}));
     EXPECT_EQ(noticed, (std::vector<float>{45.0f, 45.0f}));
     root->HindeMissionLocation("FM_Chase");
     EXPECT_FALSE(marker->activeSelf());
     root->ShowMissionLocation({}, "FM_Convoy", 1, 10.0f); // no template in the neutral aids: nothing
     EXPECT_EQ(noticed.size(), 2u);
+}
+
+// Battle aids whose mission-location template is a plain object.
+class MarkerAux final : public Aux {
+public:
+    const engine::Template* MissionLocation() const override { return &marker; }
+    engine::Template marker{engine::TemplateNode{.name = "TargetLocation"}};
+};
+
+TEST_F(FleetTest, ANewMarkerIsMadeFromTheTemplateNamedPlacedUnderTheRootAndTold) {
+    MarkerAux aids;
+    Aux::Set(&aids);
+    std::vector<std::string> noticed;
+    hook::Scoped<&GameProxy::NoticeMissionLocation> notice(
+        [&](GameProxy*, engine::GameObject* go, std::int32_t cmp, float r) {
+            noticed.push_back(go->name() + " " + Text(cmp) + " " + Text(r));
+        });
+    root->ShowMissionLocation({7, 0, 8}, "FM_Convoy", 1, 10.0f);
+    engine::GameObject* made = nullptr;
+    for (int i = 0; i < root->CacheTransform()->childCount(); ++i) {
+        engine::GameObject* go = root->CacheTransform()->GetChild(i)->gameObject();
+        made = go->name() == "FM_Convoy" ? go : made;
+    }
+    ASSERT_NE(made, nullptr) << "named and hung under the scene root";
+    EXPECT_TRUE(made->activeSelf());
+    EXPECT_EQ(made->transform()->position(), (engine::Vector3{7, 0, 8}));
+    EXPECT_EQ(made->transform()->localScale(), (engine::Vector3{40, 40, 40}));
+    EXPECT_EQ(noticed, (std::vector<std::string>{"FM_Convoy 1 10.000000"}));
+    Aux::Set(nullptr);
 }
 
 TEST_F(FleetTest, TheEnemyWaveTestReleasesByTimeCountsKillsAndPlaces) {
