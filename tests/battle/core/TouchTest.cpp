@@ -613,5 +613,168 @@ TEST_F(TouchJournalTest, GesturesOverTheUIKeepTheViewCameraOpen) {
     }
 }
 
+TEST_F(TouchJournalTest, FormationEditsFollowTheFingerFlatInsideTheAreaOnlyInPrepare) {
+    Core* own = Ship("own", TagUtility::Client);
+    gm->FocusSpaceship(own, false, false);
+    own->transform()->SetPosition({0, 0, 0});
+    seen->bound = 80.0f;
+    hook::Scoped<&Selection::IsMouseInBackground> background([](Vector3 p, engine::RaycastHit& hit) {
+        hit.point = Vector3{p.x, 5, p.y}; // the background lies above the battle plane
+        return true;
+    });
+    int cancels = 0;
+    hook::Scoped<&Core::CancelMoveTarget> cancel([&](Core*) { ++cancels; });
+    std::vector<std::string> modes;
+    hook::Scoped<&GameManager::ChangeFightEventState> mode(
+        [&](GameManager*, bool move, bool rotate) { modes.push_back(Text(move) + " " + Text(rotate)); });
+    int formations = 0;
+    hook::Scoped<&GameProxy::NoticeChangeFormation> formation([&](GameProxy*, Core*) { ++formations; });
+
+    gm->Force(GameState::Playing);
+    journal.clear();
+    for (Vector3 p : {Vector3{10, 0, 0}, Vector3{110, 40, 0}}) {
+        input->OnDragUIStart.Invoke(p);
+        input->OnDragMoveUI.Invoke(p);
+        input->OnDragRotateUI.Invoke(p);
+        input->OnDragUIEnd.Invoke(p);
+    }
+    EXPECT_TRUE(journal.empty()) << "formation edits belong to the prepare phase";
+    EXPECT_EQ(cancels, 0);
+
+    gm->Force(GameState::Prepare);
+    Step(0.02f);                                    // 15 per second: 0.3 of the way this frame
+    input->OnDragUIStart.Invoke(Vector3{10, 0, 0}); // offset: ship minus hit, flat: (-10, 0, 0)
+    EXPECT_EQ(journal, (Journal{"sound " + Text(static_cast<int>(TouchSound::Confirm))}));
+    journal.clear();
+    input->OnDragMoveUI.Invoke(Vector3{110, 40, 0}); // wants (100, 0, 40), clamped to x 80
+    EXPECT_EQ(journal, (Journal{"flash own on", "bounds"}));
+    const Vector3 want = Vector3::Slerp(Vector3{0, 0, 0}, Vector3{80, 0, 40}, 15.0f * 0.02f);
+    const Vector3 at = own->transform()->position();
+    EXPECT_NEAR(at.x, want.x, 1e-3);
+    EXPECT_NEAR(at.y, 0.0f, 1e-3);
+    EXPECT_NEAR(at.z, want.z, 1e-3);
+    EXPECT_EQ(cancels, 1);
+
+    const engine::Quaternion before = own->transform()->rotation();
+    input->OnDragRotateUI.Invoke(Vector3{at.x, at.z + 50, 0}); // straight ahead, 5 above
+    const engine::Quaternion turned =
+        engine::Quaternion::Slerp(before, engine::Quaternion::LookRotation(Vector3{0, 0, 1}), 15.0f * 0.02f);
+    EXPECT_LT(engine::Quaternion::Angle(own->transform()->rotation(), turned), 0.01f);
+    EXPECT_EQ(cancels, 2);
+
+    journal.clear();
+    input->OnDragUIEnd.Invoke(Vector3{});
+    EXPECT_EQ(modes, (std::vector<std::string>{"false false"}));
+    EXPECT_EQ(formations, 1);
+    EXPECT_EQ(journal, (Journal{"sound " + Text(static_cast<int>(TouchSound::Alert))}));
+}
+
+TEST_F(TouchJournalTest, PathDragsNeedPermissionAndWaitOutASpecialTouchInPlay) {
+    Core* own = Ship("own", TagUtility::Client);
+    gm->FocusSpaceship(own, true, false);
+    std::vector<std::string> calls;
+    hook::Scoped<&GameManager::DragShip> drag([&](GameManager*, Vector3) { calls.push_back("drag"); });
+    hook::Scoped<&GameManager::EndDragShip> end(
+        [&](GameManager*, Vector3, bool playing, bool) { calls.push_back("end " + Text(playing)); });
+    hook::Scoped<&GameManager::BeginDragShip> begin(
+        [&](GameManager*, Core*, bool playing, bool) { calls.push_back("begin " + Text(playing)); });
+    bool allowed = true, special = false;
+    hook::Scoped<&GameProxy::IsAllowOperateShip> allow([&](GameProxy*) { return allowed; });
+    hook::Scoped<&SpecialManager::IsTouching> touching([&](const SpecialManager*) { return special; });
+    int closed = 0;
+    hook::Scoped<&GameManager::DeActiveViewCamera> view([&](GameManager*) { ++closed; });
+    const auto all = [&] {
+        calls.clear();
+        closed = 0;
+        input->OnDragSpaceshipStart.Invoke(own, Vector3{});
+        input->OnDragSpaceship.Invoke(Vector3{});
+        input->OnDragSpaceshipEnd.Invoke(Vector3{});
+    };
+    const struct {
+        const char* name;
+        GameState state;
+        bool allowed, special;
+        std::vector<std::string> calls;
+        int closed;
+    } cases[] = {
+        {"play", GameState::Playing, true, false, {"begin true", "drag", "end true"}, 3},
+        {"play, not allowed", GameState::Playing, false, false, {}, 0},
+        {"play, during a special touch", GameState::Playing, true, true, {}, 0},
+        {"prepare", GameState::Prepare, true, false, {"begin false", "drag", "end false"}, 0},
+        {"prepare, not allowed", GameState::Prepare, false, false, {}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gm->Force(c.state);
+        allowed = c.allowed;
+        special = c.special;
+        all();
+        EXPECT_EQ(calls, c.calls);
+        EXPECT_EQ(closed, c.closed) << "each step in play closes the view camera";
+    }
+}
+
+TEST_F(TouchJournalTest, FocusFireTakesEveryEnemyKindOnlyInPlayWithPermissionAwayFromTheUI) {
+    Core* a = Ship("a", TagUtility::Client);
+    Core* helper = Ship("helper", TagUtility::Friend);
+    Core* drifter = Ship("drifter", TagUtility::RivalryNeutral, false);
+    int cancels = 0;
+    hook::Scoped<&Core::CancelMoveTarget> cancel([&](Core*) { ++cancels; });
+    int collected = 0;
+    hook::Scoped<&GameProxy::NoticeCollectFire> notice(
+        [&](GameProxy*, const std::vector<Core*>& list, Core*) { collected = static_cast<int>(list.size()); });
+    bool allowed = true;
+    hook::Scoped<&GameProxy::IsAllowOperateShip> allow([&](GameProxy*) { return allowed; });
+    picked = drifter;
+    const struct {
+        const char* name;
+        GameState state;
+        bool allowed, ui, fires;
+    } cases[] = {
+        {"a rival neutral in play", GameState::Playing, true, false, true},
+        {"not allowed", GameState::Playing, false, false, false},
+        {"over the UI", GameState::Playing, true, true, false},
+        {"in prepare", GameState::Prepare, true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gm->Force(c.state);
+        allowed = c.allowed;
+        overUI = c.ui;
+        journal.clear();
+        cancels = collected = 0;
+        input->OnLongPressStart.Invoke(Vector3{});
+        if (c.fires) {
+            EXPECT_EQ(journal, (Journal{"path special a", "activing drifter"})) << "the client ship only";
+            EXPECT_EQ(cancels, 1);
+            EXPECT_EQ(collected, 2) << "the notice carries the whole own list";
+            EXPECT_EQ(a->GetAttackTarget(), drifter);
+            EXPECT_NE(helper->GetAttackTarget(), drifter);
+        } else {
+            EXPECT_TRUE(journal.empty());
+            EXPECT_EQ(collected, 0);
+        }
+    }
+}
+
+TEST_F(TouchJournalTest, APathIsPickedWithinFortyFiveAndTheEdgeScrollsAtHalfASecondsWorth) {
+    Core* own = Ship("own", TagUtility::Client);
+    engine::Screen::SetResolution(1000, 1000);
+    gm->Force(GameState::Playing);
+    hook::Scoped<&GameProxy::IsAllowOperateShip> allow([](GameProxy*) { return true; });
+    input->OnDragSpaceshipStart.Invoke(own, Vector3{});
+    FightRuntimes::PathMode = true; // points accumulate
+    Step(0.05f);
+    radii.clear();
+    input->OnDragSpaceship.Invoke(Vector3{300, 500, 0});
+    input->OnDragSpaceship.Invoke(Vector3{400, 500, 0}); // two points: remembered inside the hot spot
+    input->OnDragSpaceship.Invoke(Vector3{400, 990, 0}); // off the top edge, straight above
+    EXPECT_EQ(radii, (std::vector<float>{45, 45, 45}));
+    ASSERT_EQ(cam->moves.size(), 1u);
+    EXPECT_NEAR(cam->moves[0].x, 0.0f, 1e-5);
+    EXPECT_NEAR(cam->moves[0].y, -0.5f * 0.05f, 1e-5) << "half of the normalised way back, per second";
+    FightRuntimes::PathMode = false;
+}
+
 } // namespace
 } // namespace vor::test
