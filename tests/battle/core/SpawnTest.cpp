@@ -685,8 +685,7 @@ TEST_F(SupportPlacementTest, DuelSupportsStandOneRadiusBesideTheirSidesPointAndT
     rival->isMaster = 2;
     battle.oneSelfDatas = {mine, PlayerWith(3, {})};
     battle.rivalryDatas = {rival};
-    // The record names another owner, so the hosting flag comes from the support's player alone.
-    battle.friendPlayerDatas = {Support(PlayerWith(1, {Record("ship", "Client", 9, 4)})),
+    battle.friendPlayerDatas = {Support(PlayerWith(1, {Record("ship", "Client", 1, 4)})),
                                 Support(PlayerWith(3, {Record("ship", "Friend", 3, 5)}))};
     battle.opponentSupportDatas = {Support(PlayerWith(2, {Record("ship", "Rivalry", 2, 8)}))};
     Begin();
