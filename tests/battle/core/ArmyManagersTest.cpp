@@ -1,5 +1,6 @@
 // The battle's managers: creation and order, the army managers' phase states and commands.
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -212,6 +213,65 @@ TEST_F(ArmyManagersTest, TwoSideModesKeepADrawnPathWhileLevelsTakeOver) {
             EXPECT_TRUE(without->IsInState(ShipStatus::Custom));
         }
     }
+}
+
+TEST_F(ArmyManagersTest, EveryTwoSideAndMultiPlayerModeKeepsADrawnPathAtTheStartOfPlay) {
+    const struct {
+        BattleState type;
+        bool kept;
+    } cases[] = {{BattleState::PVP, true},  {BattleState::GVG, true},  {BattleState::WTF, true},
+                 {BattleState::WOLF, true}, {BattleState::DUEL, true}, {BattleState::PTE, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        battle.battleState = c.type;
+        StartManagers();
+        Core* withPath = PlayerShip();
+        withPath->Engine()->Path().AddPoint({10, 0, 10});
+        withPath->ChangeState(ShipStatus::Lock);
+        player->BeginBattle();
+        EXPECT_TRUE(withPath->IsInState(c.kept ? ShipStatus::Lock : ShipStatus::Custom));
+    }
+}
+
+TEST_F(ArmyManagersTest, InitialiseSpawnsAndPlayKeepsSpawningEveryFrame) {
+    StartManagers();
+    std::vector<std::string> calls;
+    hook::Scoped<&GameManager::RefreshPlayerFleet> fleet([&](GameManager*) { calls.push_back("fleet"); });
+    hook::Scoped<&GameManager::RefreshPlayerSupportFleet> support([&](GameManager*) { calls.push_back("support"); });
+    hook::Scoped<&GameManager::RefreshEnemyWaveFleet> waves([&](GameManager*) { calls.push_back("waves"); });
+    hook::Scoped<&GameManager::RefreshNeutralWaveFleet> neutrals([&](GameManager*) { calls.push_back("neutrals"); });
+    player->Initialize();
+    enemy->Initialize();
+    neutral->Initialize();
+    EXPECT_EQ(calls, (std::vector<std::string>{"fleet", "waves", "neutrals"}));
+    calls.clear();
+    Step();
+    EXPECT_TRUE(calls.empty()) << "nothing more while initialising";
+    player->BeginBattle();
+    enemy->BeginBattle();
+    neutral->BeginBattle();
+    calls.clear();
+    Step();
+    std::sort(calls.begin(), calls.end());
+    EXPECT_EQ(calls, (std::vector<std::string>{"neutrals", "support", "waves"}));
+}
+
+TEST_F(ArmyManagersTest, SpecialNeutralsKeepTheirHudAndJumpingOutKeepsItsStatus) {
+    StartManagers();
+    Core* special = NeutralShip();
+    special->Switch()->specialSwitch = true;
+    Core* plain = NeutralShip();
+    Core* leaving = EnemyShip();
+    Core* ownLeaving = PlayerShip();
+    neutral->Initialize();
+    EXPECT_TRUE(special->Switch()->hudSwitch);
+    EXPECT_FALSE(plain->Switch()->hudSwitch);
+    leaving->ChangeState(ShipStatus::JumpOut);
+    ownLeaving->ChangeState(ShipStatus::JumpOut);
+    enemy->Prepare();
+    player->Prepare();
+    EXPECT_TRUE(leaving->IsInState(ShipStatus::JumpOut)) << "an enemy jumping out keeps its status";
+    EXPECT_TRUE(ownLeaving->IsInState(ShipStatus::Idle)) << "the player's ships do not";
 }
 
 TEST_F(ArmyManagersTest, DeadAndDestroyedShipsAreLeftOutAndSwept) {

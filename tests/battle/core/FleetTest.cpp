@@ -682,6 +682,96 @@ TEST_F(FleetTest, TheEnemyWaveTestReleasesByTimeCountsKillsAndPlaces) {
     EXPECT_TRUE(neutral->UpdateWave(n));
 }
 
+TEST_F(FleetTest, TheWaveTestsMeetTheirBoundsAndRestartTheTimerOnTimeCountAndPlace) {
+    Core* keeper = Tagged("SelfNeutral", 42, {0, 7, 50}); // flown above the plane
+    neutral->OnSpawn(keeper);
+    Core* zero = Tagged("SelfNeutral", 0, {0, 0, 0});
+    neutral->OnSpawn(zero);
+    const auto quiet = [](float playingTime) {
+        WaveData w;
+        w.playingTime = playingTime;
+        w.overNumber = -1;
+        w.waveLessCount = -1;
+        return w;
+    };
+    // Time: due once the timer reaches the wave's time, then counted again from 0.
+    Step(0.5f);
+    WaveData timed = quiet(0.5f);
+    EXPECT_TRUE(enemy->UpdateWave(timed)) << "0.5 s reaches 0.5";
+    EXPECT_EQ(enemy->PveTimer(), 0.0f);
+    EXPECT_FALSE(enemy->UpdateWave(quiet(0.75f))) << "counted again from 0: 0.5 s of 0.75";
+    // The timer counts battle time: at half speed one frame of 0.5 s counts 0.25.
+    enemy->UpdateWave(quiet(100));
+    const float before = enemy->PveTimer();
+    FightTime::timeScale = 0.5f;
+    Step(0.5f);
+    enemy->UpdateWave(quiet(100));
+    EXPECT_NEAR(enemy->PveTimer() - before, 0.25f, 1e-4);
+    FightTime::timeScale = 1.0f;
+    // Counts: due when the live enemies are down to the wave's number, the number met.
+    enemy->OnSpawn(Tagged("Rivalry", 3));
+    WaveData counted = quiet(100);
+    counted.overNumber = 1;
+    EXPECT_TRUE(enemy->UpdateWave(counted));
+    EXPECT_EQ(enemy->PveTimer(), 0.0f);
+    counted.overNumber = -1;
+    counted.waveLessCount = 0; // no current wave: nothing remains, 0 of 0
+    EXPECT_TRUE(enemy->UpdateWave(counted));
+    counted.waveLessCount = -1;
+    Core* lost = Tagged("Rivalry", 0);
+    root->AddSpaceship(lost);
+    root->RemoveSpaceship(lost);
+    counted.killId = 0; // no kill template, though every ship of template 0 is dead
+    EXPECT_FALSE(enemy->UpdateWave(counted));
+    // Place: the designated ship is measured on the plane, its height dropped.
+    WaveData placed = quiet(100);
+    placed.designatedShip = 42;
+    placed.designatedRadius = 45.3f;
+    EXPECT_TRUE(enemy->UpdateWave(placed)) << "50 away on the plane is inside 45.3 + 5; with its height it is not";
+    EXPECT_EQ(enemy->PveTimer(), 0.0f);
+    keeper->SetIsDead(true);
+    EXPECT_FALSE(enemy->UpdateWave(placed)) << "a dead designated ship releases nothing";
+    keeper->SetIsDead(false);
+
+    // The neutral test: the same time and count bounds, no designation below 1.
+    Step(0.5f);
+    WaveData n = quiet(0.5f);
+    EXPECT_TRUE(neutral->UpdateWave(n));
+    n.playingTime = 100;
+    n.overNumber = 2; // the two neutrals
+    EXPECT_TRUE(neutral->UpdateWave(n));
+    n.overNumber = -1;
+    n.designatedShip = 0; // template 0 stands on the place itself
+    n.designatedRadius = 10;
+    EXPECT_FALSE(neutral->UpdateWave(n)) << "no designated ship below 1";
+    n.designatedShip = 42;
+    n.designatedRadius = 50.5f;
+    keeper->SetIsDead(true);
+    EXPECT_FALSE(neutral->UpdateWave(n)) << "a dead designated ship releases nothing";
+    keeper->SetIsDead(false);
+    Step(0.5f);
+    EXPECT_TRUE(neutral->UpdateWave(n)) << "inside on the plane";
+    Step(0.5f);
+    n.designatedRadius = 0.0f;
+    n.playingTime = 0.6f;
+    EXPECT_FALSE(neutral->UpdateWave(n)) << "the place release restarted the timer";
+}
+
+TEST_F(FleetTest, TheSpawnHooksKeepTheLargestRadiusAndHandTheWolfAndDuelFlags) {
+    Core* small = Tagged("Client", 1, {}, 20.0f);
+    Core* big = Tagged("Client", 1, {}, 80.0f);
+    player->OnSpawn(big);
+    player->OnSpawn(small);
+    EXPECT_EQ(player->MaxRadius(), big->MaxRadius()) << "never lowered";
+    Core* foeSmall = Tagged("Rivalry", 1, {}, 20.0f);
+    Core* foeBig = Tagged("Rivalry", 1, {}, 80.0f);
+    enemy->OnSpawn(foeBig);
+    enemy->OnSpawn(foeSmall);
+    EXPECT_EQ(enemy->MaxRadius(), foeBig->MaxRadius());
+    EXPECT_EQ(player->GetArmyCountByPlayerId(0), 2);
+    EXPECT_EQ(player->GetArmyCountByPlayerId(5), 0);
+}
+
 TEST_F(FleetTest, TheSideManagersTakeShipsInAndSweepThemOnce) {
     Core* mine = Tagged("Client", 1);
     Core* friendShip = Tagged("Friend", 1);
