@@ -27,6 +27,7 @@
 #include "battle/units/ships/AIController.h"
 #include "battle/units/ships/LuaFighterCreator.h"
 #include "battle/units/ships/OverlapCorrectionManager.h"
+#include "battle/units/ships/SyncController.h"
 #include "battle/units/skills/AbstractSkill.h"
 #include "battle/units/skills/SkillFactory.h"
 #include "platform/engine/core/Template.h"
@@ -770,6 +771,77 @@ TEST_F(FleetTest, TheSpawnHooksKeepTheLargestRadiusAndHandTheWolfAndDuelFlags) {
     EXPECT_EQ(enemy->MaxRadius(), foeBig->MaxRadius());
     EXPECT_EQ(player->GetArmyCountByPlayerId(0), 2);
     EXPECT_EQ(player->GetArmyCountByPlayerId(5), 0);
+}
+
+TEST_F(FleetTest, WolfShipsSyncTheirPathsWhereTheOtherClientSimulatesThem) {
+    std::vector<bool> synced;
+    hook::Scoped<&SyncController::SetSyncPath> sync([&](SyncController*, bool on) { synced.push_back(on); });
+    auto hostedPlayer = std::make_shared<Player>();
+    hostedPlayer->uniqueId = 7;
+    hostedPlayer->SetIsHosting(true);
+    auto plainPlayer = std::make_shared<Player>();
+    plainPlayer->uniqueId = 8;
+    battle.oneSelfDatas = {hostedPlayer, plainPlayer};
+    const struct {
+        const char* name;
+        BattleState type;
+        bool master;
+        const char* tag;
+        std::int64_t owner;
+        std::vector<bool> synced;
+        bool hosting;
+    } cases[] = {
+        {"master, own ship", BattleState::WOLF, true, "Client", 8, {false}, false},
+        {"master, hosted ship", BattleState::WOLF, true, "Friend", 7, {false}, true},
+        {"master, the partner's ship", BattleState::WOLF, true, "Friend", 8, {true}, false},
+        {"other client, own ship", BattleState::WOLF, false, "Client", 8, {false}, false},
+        {"other client, own hosted ship", BattleState::WOLF, false, "Client", 7, {true}, true},
+        {"other client, the partner's ship", BattleState::WOLF, false, "Friend", 8, {true}, false},
+        {"a duel takes the hosting flag only", BattleState::DUEL, true, "Friend", 7, {}, true},
+        {"a ship of no listed player", BattleState::WOLF, true, "Friend", 9, {}, false},
+        {"other modes set nothing", BattleState::PVE, true, "Friend", 7, {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        battle.battleState = c.type;
+        battle.isMaster = c.master;
+        synced.clear();
+        Core* ship = Tagged(c.tag);
+        ship->Data()->playerId = c.owner;
+        player->OnSpawn(ship);
+        EXPECT_EQ(synced, c.synced);
+        EXPECT_EQ(ship->IsHosting(), c.hosting);
+    }
+    // A WOLF enemy is hosted, its path synced on the client that is not the master.
+    battle.battleState = BattleState::WOLF;
+    for (const bool master : {true, false}) {
+        SCOPED_TRACE(master);
+        battle.isMaster = master;
+        synced.clear();
+        Core* foe = Tagged("Rivalry");
+        enemy->OnSpawn(foe);
+        EXPECT_TRUE(foe->IsHosting());
+        EXPECT_EQ(synced, std::vector<bool>{!master});
+    }
+}
+
+TEST_F(FleetTest, AnIntervalTalentTickWaitsForMoreThanASecondAndDropsTheExcess) {
+    Core* ship = Tagged("Client");
+    player->OnSpawn(ship);
+    int offered = 0;
+    hook::Scoped<&TalentController::Single> single([&](TalentController*) {
+        ++offered;
+        return true;
+    });
+    Step(0.5f);
+    Step(0.5f);
+    EXPECT_EQ(offered, 0) << "exactly one second is not more than one";
+    Step(0.25f);
+    EXPECT_EQ(offered, 1);
+    Step(0.9f);
+    EXPECT_EQ(offered, 1) << "the excess was dropped: 0.9 s since the tick";
+    Step(0.2f);
+    EXPECT_EQ(offered, 2);
 }
 
 TEST_F(FleetTest, TheSideManagersTakeShipsInAndSweepThemOnce) {
