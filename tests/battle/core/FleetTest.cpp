@@ -1359,6 +1359,18 @@ TEST_F(FleetTest, TeardownHandsEveryExistingShipBackLiveListFirst) {
         });
     engine::Object::DestroyImmediate(player->gameObject());
     EXPECT_EQ(unloaded, (std::vector<std::string>{"live", "dead"}));
+
+    // The enemy manager hands back its army, then its host ship.
+    Core* raider = Tagged("Rivalry");
+    raider->Data()->model = "raider";
+    enemy->OnSpawn(raider);
+    Core* host = Tagged("Rivalry", 9);
+    host->Data()->model = "host";
+    host->Data()->mark = "9"; // a custom ship
+    enemy->OnSpawn(host);
+    unloaded.clear();
+    engine::Object::DestroyImmediate(enemy->gameObject());
+    EXPECT_EQ(unloaded, (std::vector<std::string>{"raider", "host"}));
 }
 
 } // namespace
