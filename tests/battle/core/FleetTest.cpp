@@ -10,9 +10,11 @@
 #include "battle/core/EnemyManager.h"
 #include "battle/core/FightMissionSystem.h"
 #include "battle/core/FightSoundManager.h"
+#include "battle/core/ForceTouch.h"
 #include "battle/core/NeutralManager.h"
 #include "battle/core/ObstacleManager.h"
 #include "battle/core/PlayerManager.h"
+#include "battle/core/Selection.h"
 #include "battle/core/SpecialManager.h"
 #include "battle/rules/Aux.h"
 #include "battle/rules/BufferData.h"
@@ -29,8 +31,10 @@
 #include "battle/units/ships/OverlapCorrectionManager.h"
 #include "battle/units/ships/SyncController.h"
 #include "battle/units/skills/AbstractSkill.h"
+#include "battle/units/skills/ObstacleSkill.h"
 #include "battle/units/skills/SkillFactory.h"
 #include "platform/engine/core/Template.h"
+#include "platform/engine/input/Input.h"
 #include "platform/log/Log.h"
 #include "resources/pools/PoolManager.h"
 #include "tests/battle/core/SceneRootSupport.h"
@@ -1314,6 +1318,112 @@ TEST_F(FleetTest, PressureTouchStaysInertAndItsCallbackKeepsTheContract) {
     EXPECT_TRUE(special->IsTouching()) << "a hard press, even on nothing, renews the timer";
     realNow = 0.4;
     EXPECT_FALSE(special->IsTouching());
+}
+
+TEST_F(FleetTest, AHardPressOnAnEnemyTurnsTheLiveFleetOnItAndCoolsUntilTheFingerChanges) {
+    SpecialManager* special = root->GetBattleManager<SpecialManager>();
+    Core* own = Tagged("Client");
+    Core* dead = Tagged("Client");
+    player->OnSpawn(own);
+    player->OnSpawn(dead);
+    dead->SetIsDead(true);
+    Core* foe = Tagged("Rivalry");
+    Core* mate = Tagged("Friend");
+    Core* under = foe;
+    std::vector<float> radii;
+    hook::Scoped<&Selection::PickShip> pick([&](engine::Vector3, float r) {
+        radii.push_back(r);
+        return under;
+    });
+    int pulses = 0, cancels = 0;
+    hook::Scoped<&ForceTouch::Shake> shake([&] { ++pulses; });
+    hook::Scoped<&Core::CancelMoveTarget> cancel([&](Core*) { ++cancels; });
+    // The touches of the frame, then the pressure event inside it.
+    const auto touch = [&](engine::TouchPhase phase, int fingers, float force) {
+        std::vector<engine::Touch> touches(static_cast<std::size_t>(fingers));
+        for (auto& t : touches) {
+            t.phase = phase;
+        }
+        engine::Input::SetTouches(touches);
+        Step(0.01f);
+        special->touchEventCallback(0.5f, 0.5f, force);
+    };
+    under = mate;
+    touch(engine::TouchPhase::Moved, 1, 0.9f);
+    EXPECT_EQ(pulses, 0) << "a friendly ship is no converge";
+    EXPECT_TRUE(special->IsTouching()) << "but the hard press holds taps off";
+    realNow += 0.2;
+    EXPECT_FALSE(special->IsTouching()) << "for less than 0.2 s";
+    under = foe;
+    touch(engine::TouchPhase::Moved, 1, 0.9f);
+    EXPECT_EQ(radii, (std::vector<float>{35, 35}));
+    EXPECT_EQ(pulses, 1);
+    EXPECT_EQ(cancels, 1) << "the live own ship only";
+    EXPECT_EQ(own->GetAttackTarget(), foe);
+    EXPECT_NE(dead->GetAttackTarget(), foe);
+    realNow += 1.0;
+    EXPECT_TRUE(special->IsTouching()) << "cooling after a converge";
+    touch(engine::TouchPhase::Moved, 1, 0.9f);
+    EXPECT_EQ(radii.size(), 2u) << "while cooling a hard press picks nothing";
+    EXPECT_EQ(pulses, 1);
+    const struct {
+        engine::TouchPhase phase;
+        int fingers;
+    } changes[] = {{engine::TouchPhase::Began, 1}, {engine::TouchPhase::Ended, 1}, {engine::TouchPhase::Moved, 2}};
+    for (const auto& c : changes) {
+        SCOPED_TRACE(static_cast<int>(c.phase) * 10 + c.fingers);
+        realNow += 1.0;
+        touch(engine::TouchPhase::Moved, 1, 0.65f); // not hard: the cooling stays
+        EXPECT_TRUE(special->IsTouching());
+        touch(c.phase, c.fingers, 0.1f); // the finger changed: the cooling ends
+        realNow += 1.0;
+        EXPECT_FALSE(special->IsTouching());
+        touch(engine::TouchPhase::Moved, 1, 0.9f); // cool again on a converge
+        ASSERT_TRUE(special->IsTouching());
+    }
+    engine::Input::SetTouches({});
+}
+
+TEST_F(FleetTest, ThePressureTouchStaysUnarmedByDefaultAndIsReleasedAtTheEnd) {
+    SpecialManager* special = root->GetBattleManager<SpecialManager>();
+    int inits = 0, releases = 0;
+    hook::Scoped<&ForceTouch::Init> init([&] { ++inits; });
+    hook::Scoped<&ForceTouch::Release> release([&] { ++releases; });
+    special->Initialize();
+    EXPECT_EQ(inits, 0);
+    special->EndBattle();
+    EXPECT_EQ(releases, 1);
+}
+
+TEST_F(FleetTest, TheObstacleManagerAsksOnceInitialisedEndsItsStonesAndKeepsTheServersQueue) {
+    ObstacleManager* obstacles = root->GetBattleManager<ObstacleManager>();
+    auto record = std::make_shared<ObstacleData>();
+    auto skill = std::make_shared<SkillData>();
+    record->SetDevice(std::make_shared<DeviceData>(skill));
+    record->SetPlayer(12, 10);
+    EXPECT_EQ(skill->playerCamp, 10);
+    EXPECT_EQ(skill->playerId, 12);
+    int asked = 0;
+    hook::Scoped<&GameManager::RefreshObstacles> refresh([&](GameManager*) { ++asked; });
+    obstacles->CheckBattle();
+    EXPECT_EQ(asked, 0) << "not before it is initialised";
+    obstacles->Initialize();
+    EXPECT_TRUE(obstacles->IsInitialized());
+    EXPECT_EQ(asked, 1) << "at once";
+    obstacles->CheckBattle();
+    EXPECT_EQ(asked, 2);
+    std::vector<AbstractSkill*> ended;
+    hook::Scoped<&AbstractSkill::DestroyTrigger> end([&](AbstractSkill* s) { ended.push_back(s); });
+    auto* first = engine::GameObject::Create("stone")->AddComponent<ObstacleSkill>();
+    auto* second = engine::GameObject::Create("stone")->AddComponent<ObstacleSkill>();
+    obstacles->OnSpawn(first);
+    obstacles->OnSpawn(second);
+    EXPECT_EQ(obstacles->Skills().size(), 2u);
+    obstacles->EndBattle();
+    EXPECT_EQ(ended, (std::vector<AbstractSkill*>{first, second}));
+    obstacles->SetCacheSkillIndexs(SkillIndexQueue{1, 2});
+    obstacles->SetCacheSkillIndexs(SkillIndexQueue{3});
+    EXPECT_EQ(obstacles->GetCacheSkillIndexs(), (SkillIndexQueue{3})) << "replaced, not added to";
 }
 
 TEST_F(FleetTest, ResetSkillAppliesTheRefreshBuffsThatExistThenFillsTheEnergy) {
