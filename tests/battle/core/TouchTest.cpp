@@ -776,5 +776,93 @@ TEST_F(TouchJournalTest, APathIsPickedWithinFortyFiveAndTheEdgeScrollsAtHalfASec
     FightRuntimes::PathMode = false;
 }
 
+TEST_F(TouchJournalTest, APathOverShipsAimsOnlyAtVisibleRivalsAndLetsTheLastTargetGo) {
+    Core* own = Ship("own", TagUtility::Client);
+    Core* first = Ship("first", TagUtility::Rivalry, false);
+    Core* second = Ship("second", TagUtility::Rivalry, false);
+    Core* mate = Ship("mate", TagUtility::Client);
+    std::vector<std::string> path;
+    hook::Scoped<static_cast<void (ShipPathSystem::*)(ShipCore*, Vector3)>(&ShipPathSystem::AddTarget)> aim(
+        [&](ShipPathSystem*, ShipCore* t, Vector3) { path.push_back("aim " + t->name()); });
+    hook::Scoped<&ShipPathSystem::AddPoint> point([&](ShipPathSystem*, Vector3) { path.push_back("point"); });
+    gm->Force(GameState::Playing);
+    gm->FocusSpaceship(own, true, false);
+    const std::string drag = "sound " + Text(static_cast<int>(TouchSound::DragToEnemy));
+    const struct {
+        Core* under;
+        const char* path;
+        Journal seen;
+    } steps[] = {
+        {first, "aim first", {drag, "flash first on", "sight own>first"}},
+        {second, "aim second", {drag, "flash first off", "flash second on", "sight own>second"}},
+        {mate, "point", {"flash second off", "sight off"}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.path);
+        journal.clear();
+        path.clear();
+        picked = step.under;
+        gm->DragShip(Vector3{500, 500, 0});
+        EXPECT_EQ(path, (std::vector<std::string>{step.path}));
+        EXPECT_EQ(journal, step.seen);
+    }
+    // A selected ship that is no client ship draws nothing.
+    Core* helper = Ship("helper", TagUtility::Friend);
+    gm->FocusSpaceship(helper, true, false);
+    path.clear();
+    gm->DragShip(Vector3{500, 500, 0});
+    EXPECT_TRUE(path.empty());
+}
+
+TEST_F(TouchJournalTest, EdgeScrollingWaitsForASecondPathPoint) {
+    Core* own = Ship("own", TagUtility::Client);
+    engine::Screen::SetResolution(1000, 1000);
+    gm->Force(GameState::Playing);
+    hook::Scoped<&GameProxy::IsAllowOperateShip> allow([](GameProxy*) { return true; });
+    input->OnDragSpaceshipStart.Invoke(own, Vector3{});
+    FightRuntimes::PathMode = true;
+    input->OnDragSpaceship.Invoke(Vector3{990, 500, 0}); // the path's first point, off the edge
+    EXPECT_TRUE(cam->moves.empty());
+    FightRuntimes::PathMode = false;
+}
+
+TEST_F(TouchJournalTest, ATapOrPressInPlayClosesTheViewCameraAndStopsTheFollowAndPrepareIgnoresTheUI) {
+    Core* own = Ship("own", TagUtility::Client);
+    int closed = 0;
+    hook::Scoped<&GameManager::DeActiveViewCamera> view([&](GameManager*) { ++closed; });
+    gm->Force(GameState::Playing);
+    cam->FollowTrans(own->transform());
+    input->OnPress.Invoke(Vector3{});
+    EXPECT_EQ(cam->followed.get(), nullptr) << "a press stops the follow";
+    EXPECT_EQ(closed, 1);
+    input->OnClick.Invoke(Vector3{});
+    EXPECT_EQ(closed, 2) << "a tap in play closes it too";
+    gm->Force(GameState::Prepare);
+    gm->FocusSpaceship(own, false, false);
+    picked = nullptr;
+    overUI = true;
+    input->OnClick.Invoke(Vector3{});
+    EXPECT_EQ(gm->GetCacheSelectionCore(), own) << "a tap over the UI in prepare frees nothing";
+}
+
+TEST_F(TouchJournalTest, AFormationMoveOverlapsOnlyWithinTheShipsWholeRadius) {
+    Core* own = Ship("own", TagUtility::Client);
+    Core* neighbour = Ship("neighbour", TagUtility::Client);
+    gm->Force(GameState::Prepare);
+    gm->FocusSpaceship(own, false, false);
+    own->transform()->SetPosition({0, 0, 0});
+    // The neighbour's near side (its box is 10 wide) lies beyond half the ship's radius, inside the whole.
+    neighbour->transform()->SetPosition({5.0f + own->MaxRadius() * 0.75f, 0, 0});
+    hook::Scoped<&Selection::IsMouseInBackground> background([](Vector3, engine::RaycastHit& hit) {
+        hit.point = Vector3{};
+        return true;
+    });
+    input->OnDragUIStart.Invoke(Vector3{});
+    journal.clear();
+    input->OnDragMoveUI.Invoke(Vector3{});
+    ASSERT_FALSE(journal.empty());
+    EXPECT_EQ(journal.front(), "flash own on red");
+}
+
 } // namespace
 } // namespace vor::test
