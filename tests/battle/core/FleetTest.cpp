@@ -543,6 +543,15 @@ TEST_F(FleetTest, TheArmyListsAndTheDesignatedShipComeFromTheirOwnManagers) {
     EXPECT_EQ(root->FindDesignatedShip(44), nullptr);
     EXPECT_FALSE(root->IsAllDead2(42));
     EXPECT_TRUE(root->IsAllDead2(44));
+
+    // Dead by template: one lost ship of a template is dead; all dead needs none alive.
+    Core* lostRaider = Tagged("Rivalry", 42);
+    root->AddSpaceship(lostRaider);
+    root->AddSpaceship(raider);
+    root->RemoveSpaceship(lostRaider);
+    EXPECT_TRUE(root->IsDead(42));
+    EXPECT_FALSE(root->IsAllDead(42)) << "another ship of the template lives";
+    EXPECT_FALSE(root->IsDead(77)) << "a template that never fought is not dead";
 }
 
 TEST_F(FleetTest, TheOwnFleetIsReportedDeadOnceItsLastClientShipDies) {
