@@ -552,6 +552,8 @@ TEST_F(FleetTest, TheArmyListsAndTheDesignatedShipComeFromTheirOwnManagers) {
     EXPECT_TRUE(root->IsDead(42));
     EXPECT_FALSE(root->IsAllDead(42)) << "another ship of the template lives";
     EXPECT_FALSE(root->IsDead(77)) << "a template that never fought is not dead";
+    EXPECT_FALSE(root->IsAllDead(77)) << "nor all dead";
+    EXPECT_FALSE(root->IsAllDead2(43)) << "the scout lives";
 }
 
 TEST_F(FleetTest, TheOwnFleetIsReportedDeadOnceItsLastClientShipDies) {
