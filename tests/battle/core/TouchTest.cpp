@@ -864,5 +864,15 @@ TEST_F(TouchJournalTest, AFormationMoveOverlapsOnlyWithinTheShipsWholeRadius) {
     EXPECT_EQ(journal.front(), "flash own on red");
 }
 
+TEST_F(TouchJournalTest, ATapInPlayPicksTheOwnShipsFirst) {
+    Core* own = Ship("own", TagUtility::Client);
+    Core* foe = Ship("foe", TagUtility::Rivalry, false);
+    hook::Scoped<&Selection::PickShip> any([foe](Vector3, float) { return foe; });
+    hook::Scoped<&Selection::PickShipPriorityMe> mine([own](Vector3, float) { return own; });
+    gm->Force(GameState::Playing);
+    input->OnClick.Invoke(Vector3{});
+    EXPECT_EQ(gm->GetCacheSelectionCore(), own);
+}
+
 } // namespace
 } // namespace vor::test
