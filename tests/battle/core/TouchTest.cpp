@@ -826,6 +826,22 @@ TEST_F(TouchJournalTest, EdgeScrollingWaitsForASecondPathPoint) {
     FightRuntimes::PathMode = false;
 }
 
+TEST_F(TouchJournalTest, EdgeScrollingGoesOnUpToThePathsPointLimitItself) {
+    Core* own = Ship("own", TagUtility::Client);
+    engine::Screen::SetResolution(1000, 1000);
+    gm->Force(GameState::Playing);
+    hook::Scoped<&GameProxy::IsAllowOperateShip> allow([](GameProxy*) { return true; });
+    input->OnDragSpaceshipStart.Invoke(own, Vector3{});
+    FightRuntimes::PathMode = true;
+    FightRuntimes::PathSystemCount = 3;
+    input->OnDragSpaceship.Invoke(Vector3{300, 500, 0});
+    input->OnDragSpaceship.Invoke(Vector3{400, 500, 0});
+    input->OnDragSpaceship.Invoke(Vector3{400, 990, 0}); // the third point: at the limit
+    ASSERT_EQ(ShipPathSystem::Instance()->G_Path().Points().size(), 3u);
+    EXPECT_EQ(cam->moves.size(), 1u);
+    FightRuntimes::PathMode = false;
+}
+
 TEST_F(TouchJournalTest, ATapOrPressInPlayClosesTheViewCameraAndStopsTheFollowAndPrepareIgnoresTheUI) {
     Core* own = Ship("own", TagUtility::Client);
     int closed = 0;
