@@ -642,13 +642,14 @@ TEST_F(TouchJournalTest, FormationEditsFollowTheFingerFlatInsideTheAreaOnlyInPre
     EXPECT_EQ(cancels, 0);
 
     gm->Force(GameState::Prepare);
+    own->transform()->SetPosition({0, 0, 20});
     Step(0.02f);                                    // 15 per second: 0.3 of the way this frame
-    input->OnDragUIStart.Invoke(Vector3{10, 0, 0}); // offset: ship minus hit, flat: (-10, 0, 0)
+    input->OnDragUIStart.Invoke(Vector3{10, 0, 0}); // offset: ship minus hit, flat: (-10, 0, 20)
     EXPECT_EQ(journal, (Journal{"sound " + Text(static_cast<int>(TouchSound::Confirm))}));
     journal.clear();
-    input->OnDragMoveUI.Invoke(Vector3{110, 40, 0}); // wants (100, 0, 40), clamped to x 80
+    input->OnDragMoveUI.Invoke(Vector3{110, 40, 0}); // wants (100, 0, 60), clamped to x 80
     EXPECT_EQ(journal, (Journal{"flash own on", "bounds"}));
-    const Vector3 want = Vector3::Slerp(Vector3{0, 0, 0}, Vector3{80, 0, 40}, 15.0f * 0.02f);
+    const Vector3 want = Vector3::Slerp(Vector3{0, 0, 20}, Vector3{80, 0, 60}, 15.0f * 0.02f);
     const Vector3 at = own->transform()->position();
     EXPECT_NEAR(at.x, want.x, 1e-3);
     EXPECT_NEAR(at.y, 0.0f, 1e-3);
@@ -888,6 +889,23 @@ TEST_F(TouchJournalTest, ATapInPlayPicksTheOwnShipsFirst) {
     gm->Force(GameState::Playing);
     input->OnClick.Invoke(Vector3{});
     EXPECT_EQ(gm->GetCacheSelectionCore(), own);
+}
+
+TEST_F(TouchJournalTest, AnOverlappingMoveGoesBackToWhereTheShipStoodWhenTheDragBegan) {
+    Core* own = Ship("own", TagUtility::Client);
+    Core* neighbour = Ship("neighbour", TagUtility::Client);
+    gm->Force(GameState::Prepare);
+    gm->FocusSpaceship(own, false, false);
+    own->transform()->SetPosition({40, 0, 40});
+    neighbour->transform()->SetPosition({40, 0, 40});
+    hook::Scoped<&Selection::IsMouseInBackground> background([](Vector3 p, engine::RaycastHit& hit) {
+        hit.point = Vector3{p.x, 0, p.y};
+        return true;
+    });
+    input->OnDragUIStart.Invoke(Vector3{40, 40, 0});
+    input->OnDragMoveUI.Invoke(Vector3{42, 40, 0});
+    input->OnDragUIEnd.Invoke(Vector3{42, 40, 0});
+    EXPECT_EQ(own->transform()->position(), (Vector3{40, 0, 40}));
 }
 
 } // namespace
