@@ -274,6 +274,20 @@ TEST_F(ArmyManagersTest, SpecialNeutralsKeepTheirHudAndJumpingOutKeepsItsStatus)
     EXPECT_TRUE(ownLeaving->IsInState(ShipStatus::Idle)) << "the player's ships do not";
 }
 
+TEST_F(ArmyManagersTest, APrepareAfterPlayHoldsTheFleetsAgain) {
+    StartManagers();
+    Core* own = PlayerShip();
+    Core* foe = EnemyShip();
+    Core* ally = NeutralShip();
+    for (BattleManager* m : std::vector<BattleManager*>{player, enemy, neutral}) {
+        m->BeginBattle();
+        m->Prepare();
+    }
+    for (Core* c : {own, foe, ally}) {
+        EXPECT_EQ(Flags(c).substr(0, 4), "held") << Flags(c);
+    }
+}
+
 TEST_F(ArmyManagersTest, DeadAndDestroyedShipsAreLeftOutAndSwept) {
     StartManagers();
     Core* live = PlayerShip();

@@ -904,8 +904,11 @@ TEST_F(TouchJournalTest, AnOverlappingMoveGoesBackToWhereTheShipStoodWhenTheDrag
     });
     input->OnDragUIStart.Invoke(Vector3{40, 40, 0});
     input->OnDragMoveUI.Invoke(Vector3{42, 40, 0});
+    journal.clear();
     input->OnDragUIEnd.Invoke(Vector3{42, 40, 0});
     EXPECT_EQ(own->transform()->position(), (Vector3{40, 0, 40}));
+    ASSERT_FALSE(journal.empty());
+    EXPECT_EQ(journal.front(), "flash own on") << "back in place, it flashes in its own colour again";
 }
 
 } // namespace
