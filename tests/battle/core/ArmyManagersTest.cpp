@@ -285,7 +285,22 @@ TEST_F(ArmyManagersTest, APrepareAfterPlayHoldsTheFleetsAgain) {
     }
     for (Core* c : {own, foe, ally}) {
         EXPECT_EQ(Flags(c).substr(0, 4), "held") << Flags(c);
+        EXPECT_TRUE(c->IsInState(ShipStatus::Idle)) << Flags(c);
     }
+}
+
+TEST_F(ArmyManagersTest, ThePlayersHudFollowsTheCommandEvenOnSpecialShipsAndTheHostStartsRecovering) {
+    StartManagers();
+    Core* special = PlayerShip();
+    special->Switch()->specialSwitch = true;
+    player->Initialize();
+    EXPECT_FALSE(special->Switch()->hudSwitch) << "only enemy and neutral special ships keep their HUD";
+    Core* host = MakeShip(9, enemy->CacheTransform());
+    host->Data()->mark = "9";
+    enemy->OnSpawn(host);
+    host->Switch()->recoverSwitch = false;
+    enemy->CmdBegin();
+    EXPECT_TRUE(host->Switch()->recoverSwitch);
 }
 
 TEST_F(ArmyManagersTest, DeadAndDestroyedShipsAreLeftOutAndSwept) {
