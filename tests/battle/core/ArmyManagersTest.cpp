@@ -13,6 +13,7 @@
 #include "battle/core/SpecialManager.h"
 #include "battle/units/effects/CharacterController.h"
 #include "battle/units/effects/TalentController.h"
+#include "battle/units/ships/CoreComparer.h"
 #include "platform/log/Log.h"
 #include "tests/battle/core/SceneRootSupport.h"
 
@@ -298,9 +299,22 @@ TEST_F(ArmyManagersTest, ThePlayersHudFollowsTheCommandEvenOnSpecialShipsAndTheH
     Core* host = MakeShip(9, enemy->CacheTransform());
     host->Data()->mark = "9";
     enemy->OnSpawn(host);
+    EXPECT_FALSE(host->Switch()->produceDeviceSwitch) << "the host uses no device until it starts";
     host->Switch()->recoverSwitch = false;
     enemy->CmdBegin();
     EXPECT_TRUE(host->Switch()->recoverSwitch);
+}
+
+TEST_F(ArmyManagersTest, TheSpawnersSortPutsTheArmyInTheComparersOrder) {
+    StartManagers();
+    Core* second = PlayerShip();
+    second->Data()->index = 2;
+    Core* first = PlayerShip();
+    first->Data()->index = 1;
+    player->Sort(CoreComparer::Default());
+    ASSERT_EQ(player->GetArmy().size(), 2u);
+    EXPECT_EQ(player->GetArmy()[0].get(), first);
+    EXPECT_EQ(player->GetArmy()[1].get(), second);
 }
 
 TEST_F(ArmyManagersTest, DeadAndDestroyedShipsAreLeftOutAndSwept) {
