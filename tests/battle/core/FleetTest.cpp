@@ -773,6 +773,21 @@ TEST_F(FleetTest, TheWaveTestsMeetTheirBoundsAndRestartTheTimerOnTimeCountAndPla
     EXPECT_FALSE(neutral->UpdateWave(n)) << "the place release restarted the timer";
 }
 
+TEST_F(FleetTest, ADeadPlayerShipInsideTheRadiusReleasesNoWave) {
+    Core* own = Tagged("Client", 1, {10, 0, 0});
+    player->OnSpawn(own);
+    own->SetIsDead(true);
+    WaveData wave;
+    wave.playingTime = 100;
+    wave.overNumber = -1;
+    wave.waveLessCount = -1;
+    wave.designatedShip = -1;
+    wave.designatedRadius = 50;
+    EXPECT_FALSE(enemy->UpdateWave(wave));
+    own->SetIsDead(false);
+    EXPECT_TRUE(enemy->UpdateWave(wave));
+}
+
 TEST_F(FleetTest, TheSpawnHooksKeepTheLargestRadiusAndHandTheWolfAndDuelFlags) {
     Core* small = Tagged("Client", 1, {}, 20.0f);
     Core* big = Tagged("Client", 1, {}, 80.0f);
