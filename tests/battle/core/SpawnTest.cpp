@@ -192,6 +192,28 @@ TEST_F(SpawnTest, TheFactoryNamesPlacesDressesAndGivesBackModelsWithoutAShip) {
     EXPECT_EQ(FightShipFactory::CreateSpaceship(root, ShipStatus::Idle, nullptr, nullptr, {}), nullptr);
 }
 
+TEST_F(SpawnTest, TheFactoryTurnsAndParentsTheShipPutsItsMaterialOnShipZeroAndMutesFriends) {
+    Begin();
+    std::vector<std::string> materials;
+    hook::Scoped<&ResourcesManager::SetRenderMaterial> material(
+        [&](ResourcesManager*, std::string_view file, engine::GameObject* go, bool) {
+            materials.push_back(std::string(file) + " on " + go->name());
+        });
+    auto record = Record("ship", "Friend", 1, 3);
+    record->rotation = {0, 45, 0};
+    record->material = "Blue";
+    Core* ship = FightShipFactory::CreateSpaceship(root, ShipStatus::Idle, record, root->CacheTransform(), {});
+    ASSERT_NE(ship, nullptr);
+    EXPECT_EQ(ship->transform()->parent(), root->CacheTransform());
+    EXPECT_NEAR(ship->transform()->eulerAngles().y, 45.0f, 1e-3);
+    EXPECT_EQ(materials, (std::vector<std::string>{"Materials/Ships/Blue on Ship_0"}));
+    EXPECT_FALSE(ship->Switch()->skillMessageSwitch) << "a friend shows no skill messages";
+    materials.clear();
+    ASSERT_NE(FightShipFactory::CreateSpaceship(root, ShipStatus::Idle, Record("ship", "Client"), nullptr, {}),
+              nullptr);
+    EXPECT_TRUE(materials.empty()) << "no material named: the model keeps its own";
+}
+
 TEST_F(SpawnTest, AShipsExplosionIsPreloadedOnceWithOneInstanceReady) {
     Begin();
     ExplosionLoader effects;
