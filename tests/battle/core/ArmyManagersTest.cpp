@@ -1,5 +1,6 @@
 // The battle's managers: creation and order, the army managers' phase states and commands.
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "battle/core/SpecialManager.h"
 #include "battle/units/effects/CharacterController.h"
 #include "battle/units/effects/TalentController.h"
+#include "battle/units/ships/CoreComparer.h"
 #include "platform/log/Log.h"
 #include "tests/battle/core/SceneRootSupport.h"
 
@@ -212,6 +214,107 @@ TEST_F(ArmyManagersTest, TwoSideModesKeepADrawnPathWhileLevelsTakeOver) {
             EXPECT_TRUE(without->IsInState(ShipStatus::Custom));
         }
     }
+}
+
+TEST_F(ArmyManagersTest, EveryTwoSideAndMultiPlayerModeKeepsADrawnPathAtTheStartOfPlay) {
+    const struct {
+        BattleState type;
+        bool kept;
+    } cases[] = {{BattleState::PVP, true},  {BattleState::GVG, true},  {BattleState::WTF, true},
+                 {BattleState::WOLF, true}, {BattleState::DUEL, true}, {BattleState::PTE, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        battle.battleState = c.type;
+        StartManagers();
+        Core* withPath = PlayerShip();
+        withPath->Engine()->Path().AddPoint({10, 0, 10});
+        withPath->ChangeState(ShipStatus::Lock);
+        player->BeginBattle();
+        EXPECT_TRUE(withPath->IsInState(c.kept ? ShipStatus::Lock : ShipStatus::Custom));
+    }
+}
+
+TEST_F(ArmyManagersTest, InitialiseSpawnsAndPlayKeepsSpawningEveryFrame) {
+    StartManagers();
+    std::vector<std::string> calls;
+    hook::Scoped<&GameManager::RefreshPlayerFleet> fleet([&](GameManager*) { calls.push_back("fleet"); });
+    hook::Scoped<&GameManager::RefreshPlayerSupportFleet> support([&](GameManager*) { calls.push_back("support"); });
+    hook::Scoped<&GameManager::RefreshEnemyWaveFleet> waves([&](GameManager*) { calls.push_back("waves"); });
+    hook::Scoped<&GameManager::RefreshNeutralWaveFleet> neutrals([&](GameManager*) { calls.push_back("neutrals"); });
+    player->Initialize();
+    enemy->Initialize();
+    neutral->Initialize();
+    EXPECT_EQ(calls, (std::vector<std::string>{"fleet", "waves", "neutrals"}));
+    calls.clear();
+    Step();
+    EXPECT_TRUE(calls.empty()) << "nothing more while initialising";
+    player->BeginBattle();
+    enemy->BeginBattle();
+    neutral->BeginBattle();
+    calls.clear();
+    Step();
+    std::sort(calls.begin(), calls.end());
+    EXPECT_EQ(calls, (std::vector<std::string>{"neutrals", "support", "waves"}));
+}
+
+TEST_F(ArmyManagersTest, SpecialNeutralsKeepTheirHudAndJumpingOutKeepsItsStatus) {
+    StartManagers();
+    Core* special = NeutralShip();
+    special->Switch()->specialSwitch = true;
+    Core* plain = NeutralShip();
+    Core* leaving = EnemyShip();
+    Core* ownLeaving = PlayerShip();
+    neutral->Initialize();
+    EXPECT_TRUE(special->Switch()->hudSwitch);
+    EXPECT_FALSE(plain->Switch()->hudSwitch);
+    leaving->ChangeState(ShipStatus::JumpOut);
+    ownLeaving->ChangeState(ShipStatus::JumpOut);
+    enemy->Prepare();
+    player->Prepare();
+    EXPECT_TRUE(leaving->IsInState(ShipStatus::JumpOut)) << "an enemy jumping out keeps its status";
+    EXPECT_TRUE(ownLeaving->IsInState(ShipStatus::Idle)) << "the player's ships do not";
+}
+
+TEST_F(ArmyManagersTest, APrepareAfterPlayHoldsTheFleetsAgain) {
+    StartManagers();
+    Core* own = PlayerShip();
+    Core* foe = EnemyShip();
+    Core* ally = NeutralShip();
+    for (BattleManager* m : std::vector<BattleManager*>{player, enemy, neutral}) {
+        m->BeginBattle();
+        m->Prepare();
+    }
+    for (Core* c : {own, foe, ally}) {
+        EXPECT_EQ(Flags(c).substr(0, 4), "held") << Flags(c);
+        EXPECT_TRUE(c->IsInState(ShipStatus::Idle)) << Flags(c);
+    }
+}
+
+TEST_F(ArmyManagersTest, ThePlayersHudFollowsTheCommandEvenOnSpecialShipsAndTheHostStartsRecovering) {
+    StartManagers();
+    Core* special = PlayerShip();
+    special->Switch()->specialSwitch = true;
+    player->Initialize();
+    EXPECT_FALSE(special->Switch()->hudSwitch) << "only enemy and neutral special ships keep their HUD";
+    Core* host = MakeShip(9, enemy->CacheTransform());
+    host->Data()->mark = "9";
+    enemy->OnSpawn(host);
+    EXPECT_FALSE(host->Switch()->produceDeviceSwitch) << "the host uses no device until it starts";
+    host->Switch()->recoverSwitch = false;
+    enemy->CmdBegin();
+    EXPECT_TRUE(host->Switch()->recoverSwitch);
+}
+
+TEST_F(ArmyManagersTest, TheSpawnersSortPutsTheArmyInTheComparersOrder) {
+    StartManagers();
+    Core* second = PlayerShip();
+    second->Data()->index = 2;
+    Core* first = PlayerShip();
+    first->Data()->index = 1;
+    player->Sort(CoreComparer::Default());
+    ASSERT_EQ(player->GetArmy().size(), 2u);
+    EXPECT_EQ(player->GetArmy()[0].get(), first);
+    EXPECT_EQ(player->GetArmy()[1].get(), second);
 }
 
 TEST_F(ArmyManagersTest, DeadAndDestroyedShipsAreLeftOutAndSwept) {
