@@ -104,6 +104,131 @@ TEST_F(HolderTest, TheSkillPathFindsAnEqualValuedEffectAnywhereTheOthersLookOnly
     EXPECT_EQ(Prompts(), 1u);
 }
 
+TEST_F(HolderTest, TheSpecialTalentBuffsAreTheSixIdsFrom10471To10476) {
+    const std::pair<std::int32_t, bool> table[] = {{10470, false}, {10471, true}, {10472, true}, {10473, true},
+                                                   {10474, true},  {10475, true}, {10476, true}, {10477, false}};
+    BufferTrigger* holder = Holder(ShipAt(1));
+    for (const auto& [id, special] : table) {
+        EXPECT_EQ(holder->IsInSpecialBuff(id), special) << id;
+    }
+}
+
+TEST_F(HolderTest, AtTheStackLimitARepeatOnlyRefreshesWithoutSwitchingTheEffect) {
+    // A frozen tactic takes the continued skill away each time it is switched on.
+    Core* ship = ShipAt(1);
+    auto freeze = Buff(B::FreezeTactic, 8, 1, 10.0f, 2);
+    BufferTrigger* holder = Holder(ship);
+    holder->ApplyBuffer(ship, ship, freeze.get(), 1, -1, BuffAction::Normal, -1);
+    ship->UsedContinueSkill = true;
+    holder->ApplyBuffer(ship, ship, freeze.get(), 1, -1, BuffAction::Normal, -1);
+    EXPECT_EQ(holder->GetEffect(8)->AddtionCount(), 2);
+    EXPECT_FALSE(ship->UsedContinueSkill) << "the added stack switched it off and on";
+    ship->UsedContinueSkill = true;
+    holder->ApplyBuffer(ship, ship, freeze.get(), 1, -1, BuffAction::Normal, -1);
+    EXPECT_EQ(holder->GetEffect(8)->AddtionCount(), 2);
+    EXPECT_TRUE(ship->UsedContinueSkill) << "left alone at the limit";
+}
+
+TEST_F(HolderTest, AListTestsEachBuffAtTheGivenRateAndSkipsOnlyTheOneRefused) {
+    struct Case {
+        const char* name;
+        bool onDrone;
+        std::vector<float> draws;
+        std::vector<std::int32_t> ids;
+        std::size_t prompts;
+    };
+    const Case cases[] = {
+        {"a ship refuses the first, takes the second", false, {0.6f, 0.0f}, {2}, 1},
+        {"both within the rate", false, {0.4f, 0.0f}, {1, 2}, 0},
+        {"a drone takes a refused buff all the same", true, {0.6f, 0.0f}, {1, 2}, 0},
+    };
+    for (const Case& c : cases) {
+        Core* releaser = ShipAt(1);
+        releaser->Data()->playerId = 77;
+        Core* ship = ShipAt(2);
+        BaseCore* target = c.onDrone ? static_cast<BaseCore*>(DroneOf(ship, 40)) : ship;
+        auto debuff = Buff(B::KineHurtMinuse_int, 1, 5);
+        debuff->state = 0;
+        const std::vector<std::shared_ptr<BufferData>> list{debuff, Buff(B::HotHurtRise_int, 2, 5)};
+        draws = c.draws;
+        const std::size_t before = Prompts();
+        Holder(target)->ApplyBuffer(target, releaser, list, 0.5f, 0.0f, BuffAction::Normal);
+        std::vector<std::int32_t> ids;
+        for (const auto& e : Holder(target)->Effects()) {
+            ids.push_back(e->id());
+            EXPECT_EQ(e->playerId(), 77) << c.name << ": the releaser's player";
+        }
+        EXPECT_EQ(ids, c.ids) << c.name;
+        EXPECT_EQ(Prompts() - before, c.prompts) << c.name;
+    }
+    // Only an equal value on the first effect of the id is stacked; another value makes a second.
+    Core* ship = ShipAt(3);
+    Put(ship, Buff(B::HotHurtRise_int, 2, 5));
+    Holder(ship)->ApplyBuffer(ship, nullptr, {Buff(B::HotHurtRise_int, 2, 6)}, 1.0f, 0.0f, BuffAction::Normal);
+    Holder(ship)->ApplyBuffer(ship, nullptr, {Buff(B::HotHurtRise_int, 2, 5)}, 1.0f, 0.0f, BuffAction::Normal);
+    ASSERT_EQ(Holder(ship)->Effects().size(), 2u);
+    EXPECT_EQ(Holder(ship)->Effects()[0]->AddtionCount(), 2);
+    EXPECT_EQ(ship->bufferProperties()->hotHurtRange, 10 + 6);
+}
+
+TEST_F(HolderTest, ASkillHitAppliesItsListAtItsRateFromALivingOwner) {
+    struct Case {
+        const char* name;
+        DeviceType device;
+        bool ownerDead;
+        std::string action; // the notice's action: 3 for a tactic, 2 otherwise
+    };
+    const Case cases[] = {
+        {"a common skill of a living owner", DeviceType::Common, false, "2"},
+        {"a tactical skill", DeviceType::Tactical, false, "3"},
+        {"a dead owner releases nothing", DeviceType::Common, true, "2"},
+    };
+    for (const Case& c : cases) {
+        Core* owner = ShipAt(1);
+        owner->SetIsDead(c.ownerDead);
+        AbstractSkill* target = SkillObject(70);
+        SkillData data;
+        data.SetDeviceType(c.device);
+        data.bufferRate = 1.0f;
+        data.bufferDatas().push_back(Buff(B::MoveSpeedMinuse_percent, 3, 100000));
+        AbstractSkill* shot = SkillObject(71);
+        shot->SetData(&data);
+        shot->SetOwnerCore(owner);
+        notices.clear();
+        BufferTrigger::ApplyBuffer(target, shot);
+        ASSERT_EQ(Holder(target)->Effects().size(), 1u) << c.name;
+        EXPECT_EQ(Holder(target)->Effects()[0]->releaseCore(), c.ownerDead ? nullptr : owner) << c.name;
+        EXPECT_EQ(notices, (std::vector<std::string>{"add 3 1 " + c.action})) << c.name;
+    }
+    // Each listed buff draws again against the skill's own rate: a ship refuses a debuff above it.
+    Core* ship = ShipAt(2);
+    SkillData data;
+    data.SetDeviceType(DeviceType::Common);
+    data.bufferRate = 0.7f;
+    auto debuff = Buff(B::KineHurtMinuse_int, 4, 5);
+    debuff->state = 0;
+    data.bufferDatas().push_back(debuff);
+    AbstractSkill* shot = SkillObject(72);
+    shot->SetData(&data);
+    draws = {0.0f, 0.8f};
+    BufferTrigger::ApplyBuffer(ship, shot);
+    EXPECT_TRUE(Holder(ship)->Effects().empty());
+    EXPECT_EQ(Prompts(), 1u);
+    draws = {0.0f, 0.6f};
+    BufferTrigger::ApplyBuffer(ship, shot);
+    EXPECT_EQ(Holder(ship)->Effects().size(), 1u);
+}
+
+TEST_F(HolderTest, TheBattleModesAnswerAppliesFromOneHalf) {
+    for (const auto& [canApply, applied] : {std::pair{0.49f, false}, std::pair{0.3f, false}, std::pair{0.5f, true}}) {
+        Core* ship = ShipAt(1);
+        SkillData skill;
+        skill.bufferDatas().push_back(Buff(B::KineHurtRise_int, 5, 20));
+        Holder(ship)->ApplyBufferForSkill(ship, ship, &skill, canApply, BuffAction::Normal);
+        EXPECT_EQ(Holder(ship)->Effects().size(), applied ? 1u : 0u) << canApply;
+    }
+}
+
 TEST_F(HolderTest, TheServerPathsSendNothingTheLocalOnesReport) {
     Core* ship = ShipAt(1);
     auto b = Buff(B::KineHurtRise_int, 7, 5);
