@@ -300,6 +300,44 @@ TEST_F(HolderTest, TheCanApplyTestDrawsFirstOnEveryCall) {
     }
 }
 
+TEST_F(HolderTest, ADebuffsChanceMovesWithTheTargetsResistanceAndTheReleasersEnhancement) {
+    // At a rate of 0.5 the chance is (1 + enhancement - resistance) x 0.5.
+    struct Case {
+        const char* name;
+        bool droneTarget, droneReleaser;
+        float resist, enhance;
+        float draw;
+        bool passes;
+    };
+    const Case cases[] = {
+        {"a ship's resistance lowers it", false, false, 0.5f, 0.0f, 0.3f, false},
+        {"a drone takes its owner's resistance", true, false, 0.5f, 0.0f, 0.3f, false},
+        {"a ship's enhancement raises it", false, false, 0.0f, 0.5f, 0.6f, true},
+        {"a drone releases with its owner's enhancement", false, true, 0.0f, 0.5f, 0.6f, true},
+        {"neither: the rate itself", false, false, 0.0f, 0.0f, 0.6f, false},
+    };
+    for (const Case& c : cases) {
+        Core* releaserShip = ShipAt(1);
+        Core* ship = ShipAt(2);
+        releaserShip->Data()->debuffEnhance = c.enhance;
+        ship->Data()->debuffResist = c.resist;
+        ShipCore* releaser = c.droneReleaser ? static_cast<ShipCore*>(DroneOf(releaserShip, 41)) : releaserShip;
+        BaseCore* target = c.droneTarget ? static_cast<BaseCore*>(DroneOf(ship, 40)) : ship;
+        auto debuff = Buff(B::KineHurtMinuse_int, 1, 5);
+        debuff->state = 0;
+        draws = {c.draw};
+        EXPECT_EQ(Holder(target)->CheckCanApplyBuffer(releaser, target, debuff.get(), 0.5f), c.passes) << c.name;
+    }
+    // Any state but 0 is a boon: tested against the rate alone, also on an immune ship.
+    Core* ship = ShipAt(3);
+    ship->Properties()->isImmunityNegative = true;
+    ship->Data()->debuffResist = 0.9f;
+    auto boon = Buff(B::KineHurtRise_int, 2, 5);
+    boon->state = -1;
+    draws = {0.45f};
+    EXPECT_TRUE(Holder(ship)->CheckCanApplyBuffer(nullptr, ship, boon.get(), 0.5f));
+}
+
 TEST_F(HolderTest, AFailedTestPromptsAShipAndStillAppliesOnDronesAndSkillObjects) {
     Core* ship = ShipAt(2);
     auto debuff = Buff(B::KineHurtMinuse_int, 1, 5);
