@@ -381,6 +381,35 @@ TEST_F(HolderTest, TacticalSkillObjectDrawsComeFromTheRuntimeCount) {
     }
 }
 
+TEST_F(HolderTest, AGroupMemberGoesRightAfterTheLastOfItsGroupAndType) {
+    struct Case {
+        const char* name;
+        std::int32_t group; // of the first and the last applied
+        B lastType;
+        std::vector<std::int32_t> order;
+    };
+    const Case cases[] = {
+        {"group 1, same type: beside its partner", 1, B::KineHurtRise_int, {1, 3, 2}},
+        {"group 2, same type", 2, B::KineHurtRise_int, {1, 3, 2}},
+        {"another type of the group: at the end", 1, B::HotHurtRise_int, {1, 2, 3}},
+        {"no group: at the end", 0, B::KineHurtRise_int, {1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        Core* ship = ShipAt(1);
+        auto first = Buff(B::KineHurtRise_int, 1, 10);
+        auto last = Buff(c.lastType, 3, 20);
+        first->coverBuffGroup = last->coverBuffGroup = c.group;
+        Put(ship, first);
+        Put(ship, Buff(B::CritRise_int, 2, 10));
+        Put(ship, last);
+        std::vector<std::int32_t> order;
+        for (const auto& e : Holder(ship)->Effects()) {
+            order.push_back(e->id());
+        }
+        EXPECT_EQ(order, c.order) << c.name;
+    }
+}
+
 TEST_F(HolderTest, CoverGroupsKeepTheStrongestAndTheLaterOfEquals) {
     struct Case {
         const char* name;
