@@ -477,6 +477,23 @@ TEST_F(HolderTest, AnImmunitySwitchedOnByTheArbitrationPurgesTheDebuffsWithoutBr
     EXPECT_EQ(notices, (std::vector<std::string>{"add 2 -1 2", "remove 2", "remove 3"}));
 }
 
+TEST_F(HolderTest, TheImmunityPurgeTakesEveryDebuffAndLeavesEveryBoon) {
+    Core* ship = ShipAt(1);
+    for (const auto& [id, state] : {std::pair{1, 0}, std::pair{2, 1}, std::pair{3, 2}, std::pair{4, 0}}) {
+        auto b = Buff(id % 2 == 0 ? B::HotHurtRise_int : B::KineHurtRise_int, id, 5);
+        b->state = state;
+        Put(ship, b);
+    }
+    notices.clear();
+    Put(ship, Buff(B::ImmunityNegative, 9, 1));
+    std::vector<std::int32_t> ids;
+    for (const auto& e : Holder(ship)->Effects()) {
+        ids.push_back(e->id());
+    }
+    EXPECT_EQ(ids, (std::vector<std::int32_t>{2, 3, 9}));
+    EXPECT_EQ(notices, (std::vector<std::string>{"remove 4", "remove 1"})) << "from the last to the first";
+}
+
 TEST_F(HolderTest, OneExpiryPerFrameAndTheLaterEffectFallsAFrameBehind) {
     Core* ship = ShipAt(1);
     BaseEffect* first = Put(ship, Buff(B::KineHurtRise_int, 1, 5, 0.25f));
