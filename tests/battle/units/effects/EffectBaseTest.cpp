@@ -19,10 +19,11 @@ using B = BufferType;
 // An effect that counts its hooks.
 class Counting final : public BaseEffect {
 public:
-    int intervals = 0, enables = 0, disables = 0;
+    int intervals = 0, frames = 0, enables = 0, disables = 0;
 
 protected:
     void onIntervalUpdateContent() override { ++intervals; }
+    void onUpdateContent() override { ++frames; }
     void onEnableContent() override { ++enables; }
     void onDisableContent() override { ++disables; }
 };
@@ -92,6 +93,55 @@ TEST_F(EffectBaseTest, IntervalZeroTicksOnEveryFrameThatMoves) {
     FightTime::timeScale = 1.0f;
     Tick(0.1f);
     EXPECT_EQ(e.intervals, 2) << "only while enabled";
+}
+
+TEST_F(EffectBaseTest, TheTicksOwedAreTheWholeIntervalsOfTheDuration) {
+    for (const auto& [duration, owed] : {std::pair{2.5f, 2}, std::pair{3.0f, 3}, std::pair{0.9f, 0}}) {
+        BufferData def(B::KineHurtRise_int);
+        def.duration = duration;
+        def.interval = 1.0f;
+        EXPECT_EQ(Make(def).invertalCount(), owed) << duration;
+    }
+}
+
+TEST_F(EffectBaseTest, ThePerFrameHookRunsOnlyWhileValid) {
+    BufferData def(B::KineHurtRise_int);
+    def.duration = 5.0f;
+    Counting& e = Make(def);
+    Tick(0.1f);
+    EXPECT_EQ(e.frames, 1);
+    e.Invalid();
+    Tick(0.1f);
+    EXPECT_EQ(e.frames, 1);
+    EXPECT_EQ(e.intervals, 2) << "the interval hook runs while enabled, valid or not";
+}
+
+TEST_F(EffectBaseTest, AStackRunningOutTakesTheOldTotalBackAndAppliesTheNew) {
+    Core* host = ShipAt(2);
+    auto b = Buff(B::KineHurtRise_int, 1, 10, 5.0f);
+    b->clearType = 2;
+    Put(host, b, 3);
+    EXPECT_EQ(host->bufferProperties()->kineticHurtRange, 30);
+    for (int i = 0; i < 51; ++i) {
+        Frame(0.1f);
+    }
+    EXPECT_EQ(Holder(host)->GetEffect(1)->AddtionCount(), 2);
+    EXPECT_EQ(host->bufferProperties()->kineticHurtRange, 20);
+}
+
+TEST_F(EffectBaseTest, RemovingEveryStackEndsTheEffectAlsoWithTicksOwed) {
+    BufferData def(B::KineHurtRise_int);
+    def.duration = 3.0f;
+    def.interval = 1.0f;
+    def.maxNum = 5;
+    Counting& e = Make(def, 2);
+    Tick(0.1f);
+    e.Remove(1);
+    EXPECT_FALSE(e.isFinished()) << "a stack is left";
+    EXPECT_TRUE(e.isValid());
+    e.Remove(1);
+    EXPECT_TRUE(e.isFinished()) << "no tick is owed any more";
+    EXPECT_FALSE(e.isValid());
 }
 
 TEST_F(EffectBaseTest, StacksRunOutOneAtATimeWithClearType2) {
