@@ -17,6 +17,7 @@
 #include "platform/engine/core/Engine.h"
 #include "tests/battle/DroneModels.h"
 #include "tests/battle/units/ships/ShipTestSupport.h"
+#include "battle/units/effects/TalentOccasions.h"
 
 namespace vor {
 namespace {
@@ -282,6 +283,17 @@ TEST_F(RadarMissileTest, OnlyHostileDestroyableMissilesInRangeAndAtMostTwenty) {
     hook::Scoped<&TalentController::HasRestrictSkillTalent> restricting([](const TalentController*) { return true; });
     gunship->Radar()->ImmediatelyScan();
     EXPECT_EQ(gunship->Radar()->GetEnemySkills().size(), 20u) << "a skill-restricting talent looks for missiles too";
+}
+
+TEST_F(RadarMissileTest, TheMissileTriggerHoldsWhileTheRadarSeesAnEnemyMissile) {
+    auto* gm = Root();
+    Core* ship = Interceptor(gm, true);
+    MissileInRadarTalentTrigger trigger;
+    ship->Radar()->ImmediatelyScan();
+    EXPECT_FALSE(trigger.CheckCondition(ship, "")) << "nothing in radar";
+    Missile({0, 0, 40});
+    ship->Radar()->ImmediatelyScan();
+    EXPECT_TRUE(trigger.CheckCondition(ship, ""));
 }
 
 // The captain traits hear of each scan, each launch and each normal shot.
