@@ -7,6 +7,7 @@
 
 #include "battle/units/effects/CharacterController.h"
 #include "battle/units/effects/TalentController.h"
+#include "battle/units/effects/TalentOccasions.h"
 #include "battle/units/ships/DroneController.h"
 #include "battle/units/ships/FightShipFactory.h"
 #include "battle/units/ships/RadarController.h"
@@ -17,7 +18,6 @@
 #include "platform/engine/core/Engine.h"
 #include "tests/battle/DroneModels.h"
 #include "tests/battle/units/ships/ShipTestSupport.h"
-#include "battle/units/effects/TalentOccasions.h"
 
 namespace vor {
 namespace {
