@@ -5,7 +5,9 @@
 
 #include "battle/rules/FightResourceFactory.h"
 #include "battle/units/effects/DamageOverTimeEffects.h"
+#include "battle/units/effects/DeviceEffects.h"
 #include "battle/units/effects/StatModifierEffects.h"
+#include "battle/units/effects/TargetingEffects.h"
 #include "battle/units/ships/UAVCore.h"
 #include "platform/engine/rendering/Shader.h"
 #include "resources/facade/ResourcesManager.h"
@@ -231,6 +233,46 @@ TEST_F(EffectBaseTest, TheFactoryMakesTheNamedClassAndRefusesNumbersWithoutOne) 
     EXPECT_NE(dynamic_cast<ShootRangeMinuse_percent*>(EffectFactory::Create(B::ShootRangeMinuse_Percent).get()),
               nullptr);
     EXPECT_NE(dynamic_cast<ElecHurDamage_percent*>(EffectFactory::Create(B::ElecHurDamage_percent).get()), nullptr);
+}
+
+TEST_F(EffectBaseTest, KindsWhoseClassIsNamedOtherwiseMakeThatClass) {
+    // A kind makes the class of its own name, but for these spellings.
+    struct Case {
+        B kind;
+        bool (*made)(const BaseEffect*);
+    };
+    const Case cases[] = {
+        {B::ShieldRecover_percent, [](const BaseEffect* e) { return dynamic_cast<const ShieldRecover*>(e) != nullptr; }},
+        {B::ResetTimes, [](const BaseEffect* e) { return dynamic_cast<const BuffResetTimes*>(e) != nullptr; }},
+        {B::RageAllDamageRise_percent,
+         [](const BaseEffect* e) { return dynamic_cast<const RageAllDamageRise_precent*>(e) != nullptr; }},
+        {B::SufferAllDamageMinuse_Percent,
+         [](const BaseEffect* e) { return dynamic_cast<const SufferAllDamageMinuse_percent*>(e) != nullptr; }},
+        {B::SufferAllDamageRise_Percent,
+         [](const BaseEffect* e) { return dynamic_cast<const SufferAllDamageRise_percent*>(e) != nullptr; }},
+        {B::DeviceEnergyCostRise_Percent,
+         [](const BaseEffect* e) { return dynamic_cast<const DeviceEnergyCostRise_percent*>(e) != nullptr; }},
+        {B::ShootRangeMinuse_Percent,
+         [](const BaseEffect* e) { return dynamic_cast<const ShootRangeMinuse_percent*>(e) != nullptr; }},
+        {B::HotHurtRise_int, [](const BaseEffect* e) { return dynamic_cast<const HotHurtRise_int*>(e) != nullptr; }},
+        {B::CollectFire, [](const BaseEffect* e) { return dynamic_cast<const CollectFire*>(e) != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        auto made = EffectFactory::Create(c.kind);
+        ASSERT_NE(made, nullptr) << static_cast<int>(c.kind);
+        EXPECT_TRUE(c.made(made.get())) << static_cast<int>(c.kind);
+    }
+}
+
+TEST_F(EffectBaseTest, TheFiveDroneTints) {
+    const engine::Color expected[] = {
+        {137 / 255.0f, 0.0f, 0.0f, 48 / 255.0f},          {137 / 255.0f, 105 / 255.0f, 0.0f, 42 / 255.0f},
+        {126 / 255.0f, 126 / 255.0f, 126 / 255.0f, 57 / 255.0f}, {27 / 255.0f, 137 / 255.0f, 0.0f, 50 / 255.0f},
+        {0.0f, 58 / 255.0f, 137 / 255.0f, 52 / 255.0f},
+    };
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(BaseEffect::UavBuffEffectColors()[i], expected[i]) << i;
+    }
 }
 
 TEST_F(EffectBaseTest, TheBaseVisualSitsOnTheHolderScaledByTheRadius) {
