@@ -298,6 +298,19 @@ TEST_F(EffectBaseTest, TheBaseVisualSitsOnTheHolderScaledByTheRadius) {
     EXPECT_TRUE(capture.Errors().empty());
 }
 
+TEST_F(EffectBaseTest, ARefreshLoadsAVisualThatWasMissing) {
+    auto b = Buff(B::KineHurtRise_int, 1, 5);
+    b->effect = "Glow";
+    loader.refuse = true;
+    BaseEffect* e = Put(ship, b);
+    EXPECT_EQ(e->effectObject(), nullptr);
+    loader.refuse = false;
+    Put(ship, b); // a stack: the refresh tries again
+    ASSERT_NE(e->effectObject(), nullptr);
+    EXPECT_EQ(e->effectObject()->transform()->parent(), ship->transform());
+    EXPECT_EQ(loader.journal, (std::vector<std::string>{"load Glow", "load Glow"}));
+}
+
 TEST_F(EffectBaseTest, AVisualWithoutAPoolIsReportedThenLoadedThroughTheResourceLayer) {
     BuffResourcer::SetLoader(nullptr);
     std::vector<std::string> calls;
