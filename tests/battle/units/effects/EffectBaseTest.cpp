@@ -11,6 +11,7 @@
 #include "battle/units/ships/UAVCore.h"
 #include "platform/engine/rendering/Shader.h"
 #include "resources/facade/ResourcesManager.h"
+#include "resources/pools/PoolManager.h"
 #include "tests/battle/units/effects/EffectsTestSupport.h"
 
 namespace vor::test {
@@ -331,6 +332,38 @@ TEST_F(EffectBaseTest, AVisualWithoutAPoolIsReportedThenLoadedThroughTheResource
     EXPECT_EQ(BuffResourcer::LoadObject("Spark", {}, {0, 0, 1}), nullptr);
     EXPECT_TRUE(capture.Contains("池子里没有该特效:Spark,prefabs/effects/Spark"));
     EXPECT_EQ(calls, (std::vector<std::string>{"original prefabs/effects/Spark 4 1", "instance Spark"}));
+}
+
+TEST_F(EffectBaseTest, TheBuffPoolPlacesWhatItGivesAndReturnsItAfterTheDelay) {
+    BuffResourcer::SetLoader(nullptr);
+    engine::GameObject* given = engine::GameObject::Create("Spark");
+    std::vector<std::string> returns;
+    hook::Scoped<&PoolManager::IsExsitPool> pooled([](const PoolManager*, std::string_view, eResourceType) { return true; });
+    hook::Scoped<&FightResourceFactory::LoadResource> instance(
+        [&](std::string_view, FightResourceType, eResourceType) { return given; });
+    hook::Scoped<&FightResourceFactory::UnLoadResource> unload(
+        [&](std::string_view name, engine::GameObject*, FightResourceType, eResourceType, float duration, bool) {
+            returns.push_back(std::string(name) + " " + std::to_string(duration));
+        });
+    EXPECT_EQ(BuffResourcer::LoadObject("Spark", {1, 2, 3}, {1, 0, 0}), given);
+    EXPECT_EQ(given->transform()->position(), engine::Vector3(1, 2, 3));
+    EXPECT_LT(engine::Vector3::Distance(given->transform()->forward(), {1, 0, 0}), 1e-5f);
+    BuffResourcer::UnLoadObject("Spark", given, 2.5f);
+    BuffResourcer::UnLoadObject("Spark", given, -1.0f);
+    EXPECT_EQ(returns, (std::vector<std::string>{"Spark 2.500000", "Spark 0.000000"}));
+}
+
+TEST_F(EffectBaseTest, ADronesVisualGoesBackUnderItsOwnName) {
+    auto d = std::make_shared<UavData>();
+    d->index = 40;
+    UAVCore* drone = engine::GameObject::Create("drone")->AddComponent<UAVCore>();
+    drone->Build(ship, d, 40);
+    auto b = Buff(B::EvasiveRise_percent, 1, 5);
+    b->effect = "ShipGlow";
+    b->uavEffect = "DroneGlow";
+    Put(drone, b);
+    Holder(drone)->Clear();
+    EXPECT_EQ(loader.journal, (std::vector<std::string>{"load DroneGlow", "unload DroneGlow 0"}));
 }
 
 TEST_F(EffectBaseTest, DroneVisualsAreTintedOnTheirBigDot) {
