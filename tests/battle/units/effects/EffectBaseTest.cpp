@@ -276,6 +276,23 @@ TEST_F(EffectBaseTest, TheFiveDroneTints) {
     }
 }
 
+TEST_F(EffectBaseTest, AFactoryResetReturnsEveryLiveVisualAndForgetsTheBattle) {
+    hook::Scoped<&GameManager::RandomSeedType> seeds(
+        [](GameManager*, std::int64_t playerId) { return playerId == 7 ? SeedType::Rivalry : SeedType::Master; });
+    EXPECT_EQ(EffectFactory::RandomSeedType(7), SeedType::Rivalry) << "the battle's stream for the player";
+    auto b = Buff(B::KineHurtRise_int, 1, 5);
+    b->effect = "Glow";
+    Holder(ship)->ApplyBuffer(ship, ship, b.get(), 1, -1, BuffAction::Normal, -1);
+    loader.journal.clear();
+    notices.clear();
+    EffectFactory::Reset();
+    EXPECT_EQ(loader.journal, (std::vector<std::string>{"unload Glow 0"}));
+    EXPECT_TRUE(EffectFactory::effectCaches().empty());
+    EXPECT_EQ(EffectFactory::RandomSeedType(7), SeedType::None) << "no battle any more";
+    Holder(ship)->ClearBuffer(1, 1, -1, BuffAction::Normal, -1);
+    EXPECT_TRUE(notices.empty()) << "nobody to tell";
+}
+
 TEST_F(EffectBaseTest, TheBaseVisualSitsOnTheHolderScaledByTheRadius) {
     auto b = Buff(B::KineHurtRise_int, 1, 5);
     b->effect = "Glow";
