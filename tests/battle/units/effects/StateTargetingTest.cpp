@@ -8,6 +8,7 @@
 #include "battle/rules/Optimize.h"
 #include "battle/units/effects/StateEffects.h"
 #include "battle/units/effects/TargetingEffects.h"
+#include "battle/units/ships/EngineController.h"
 #include "battle/units/ships/FightRoot.h"
 #include "battle/units/ships/UAVCore.h"
 #include "battle/units/skills/AbstractSkill.h"
@@ -385,6 +386,25 @@ TEST_F(TargetingTest, TheBalanceLinkIsRenewedEveryFifthFrameOverTheHostsSide) {
     Frames(10);
     ASSERT_EQ(links.size(), 3u) << "on enable, then on two fifth frames";
     EXPECT_EQ(links[0], (std::vector<Core*>{ship, ally})) << "the host's side in list order";
+}
+
+TEST_F(TargetingTest, AWarCryTurnsTheHostOnlyWhenTheCrierIsNotItsTarget) {
+    Core* crier = Tagged(2, "Rivalry", {0, 0, 40});
+    Core* other = Tagged(3, "Rivalry", {0, 0, 80});
+    Core* ship = ShipAt(1);
+    ship->Engine()->Path().AddPoint({0, 0, 100});
+    Put(ship, Buff(B::WarCry, 1, 5), 1, crier);
+    EXPECT_FALSE(ship->Engine()->Path().HasPoint()) << "the old path is dropped";
+    EXPECT_EQ(displays.lines, (std::vector<std::string>{"special 1"}));
+    Frames(3);
+    EXPECT_EQ(displays.lines.size(), 1u) << "nothing more while the crier is the target";
+    ship->SetTarget(other);
+    ship->Engine()->Path().AddPoint({0, 0, 100});
+    Frame();
+    EXPECT_EQ(ship->GetTarget(), crier) << "held every frame";
+    EXPECT_EQ(ship->GetAiFoeTarget(), crier);
+    EXPECT_FALSE(ship->Engine()->Path().HasPoint());
+    EXPECT_EQ(displays.lines, (std::vector<std::string>{"special 1", "special 1"}));
 }
 
 } // namespace
