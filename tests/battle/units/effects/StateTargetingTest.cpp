@@ -407,5 +407,23 @@ TEST_F(TargetingTest, AWarCryTurnsTheHostOnlyWhenTheCrierIsNotItsTarget) {
     EXPECT_EQ(displays.lines, (std::vector<std::string>{"special 1", "special 1"}));
 }
 
+TEST_F(TargetingTest, DrawnFireSkipsNeutralsOfEitherSideAndStopsTheEnemiesMoves) {
+    Core* ship = ShipAt(1);
+    Core* enemy = Tagged(2, "Rivalry", {0, 0, 40});
+    Core* selfNeutral = Tagged(3, "SelfNeutral", {0, 0, 60});
+    Core* rivalNeutral = Tagged(4, "RivalryNeutral", {0, 0, 80});
+    for (Core* c : {enemy, selfNeutral, rivalNeutral}) {
+        c->Engine()->Path().AddPoint({0, 0, 200});
+        gm->EnemyArmy().emplace_back(c);
+    }
+    Put(ship, Buff(B::CollectFire, 1, 5));
+    EXPECT_EQ(enemy->GetTarget(), ship);
+    EXPECT_FALSE(enemy->Engine()->Path().HasPoint()) << "its move is cancelled";
+    for (Core* neutral : {selfNeutral, rivalNeutral}) {
+        EXPECT_EQ(neutral->GetTarget(), nullptr) << neutral->Index();
+        EXPECT_TRUE(neutral->Engine()->Path().HasPoint()) << neutral->Index();
+    }
+}
+
 } // namespace
 } // namespace vor::test
