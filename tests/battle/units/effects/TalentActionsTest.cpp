@@ -231,6 +231,19 @@ TEST_F(TalentActionsTest, RestoreGivesUsesBackToTheLastUsedTactic) {
     }
 }
 
+TEST_F(TalentActionsTest, RestoreServesOnlyTargetsWithTheTacticTheOwnerUsedLast) {
+    Core* owner = Friend(1, {{DeviceType::Tactical, 5, 5, 10.0f}});
+    Core* other = Friend(2, {{DeviceType::Tactical, 6, 5, 10.0f}});
+    Core* dead = Friend(3, {{DeviceType::Tactical, 5, 5, 10.0f}});
+    dead->SetIsDead(true);
+    owner->ReleaseTacticSkill(Tactic(owner), owner->transform(), nullptr, {}, false, {}, 1.0f);
+    auto action = Make<RestoreTacticNumberAction>(owner, "1", 7, 0); // every ally
+    ASSERT_TRUE(action->Action(0, 0, owner));
+    EXPECT_EQ(Last().targets, (std::vector<Core*>{owner}));
+    EXPECT_EQ(Last().parts, (std::vector<std::int32_t>{5}));
+    (void)other;
+}
+
 TEST_F(TalentActionsTest, IncreaseZeroTacticOnlyHelpsUsedUpTactics) {
     Core* owner = Friend(1, {{DeviceType::Tactical, 5, 2, 10.0f}});
     auto action = Make<IncreaseZeroTacticTalentAction>(owner, "2", 1, 0);
