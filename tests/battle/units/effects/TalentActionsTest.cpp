@@ -241,7 +241,11 @@ TEST_F(TalentActionsTest, RestoreServesOnlyTargetsWithTheTacticTheOwnerUsedLast)
     ASSERT_TRUE(action->Action(0, 0, owner));
     EXPECT_EQ(Last().targets, (std::vector<Core*>{owner}));
     EXPECT_EQ(Last().parts, (std::vector<std::int32_t>{5}));
-    (void)other;
+    const std::int32_t used = Tactic(owner)->currentUsageCounter();
+    action->Action(true, {owner, other}, {5});
+    EXPECT_EQ(Tactic(owner)->currentUsageCounter(), used) << "targets and parts of unequal lengths";
+    action->Action(true, {owner}, {5});
+    EXPECT_EQ(Tactic(owner)->currentUsageCounter(), used - 1);
 }
 
 TEST_F(TalentActionsTest, IncreaseZeroTacticOnlyHelpsUsedUpTactics) {
