@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "battle/units/effects/TalentActions.h"
 #include "battle/units/ships/DefenseController.h"
 #include "battle/units/skills/CannonSkill.h"
@@ -246,6 +248,29 @@ TEST_F(TalentActionsTest, RestoreServesOnlyTargetsWithTheTacticTheOwnerUsedLast)
     EXPECT_EQ(Tactic(owner)->currentUsageCounter(), used) << "targets and parts of unequal lengths";
     action->Action(true, {owner}, {5});
     EXPECT_EQ(Tactic(owner)->currentUsageCounter(), used - 1);
+}
+
+TEST_F(TalentActionsTest, GivenBackUsesGoToTheNamedTacticAndShowTheReloadMark) {
+    const auto marks = [this] {
+        return std::count(effectViews.journal.begin(), effectViews.journal.end(), "Special 5 0.900000");
+    };
+    Core* owner = Friend(1, {{DeviceType::Tactical, 5, 5, 10.0f}, {DeviceType::Tactical, 6, 5, 10.0f}});
+    Core* dead = Friend(2, {{DeviceType::Tactical, 5, 5, 10.0f}});
+    dead->SetIsDead(true);
+    DeviceData* named = owner->Device()->GetTacticDeviceByTemplateId(5);
+    DeviceData* other = owner->Device()->GetTacticDeviceByTemplateId(6);
+    for (DeviceData* d : {named, other}) {
+        d->SetCurrentUsageCounter(3);
+    }
+    auto action = Make<RestoreTacticNumberAction>(owner, "2", 1, 0);
+    action->Action(true, {owner}, {5});
+    EXPECT_EQ(named->currentUsageCounter(), 1);
+    EXPECT_EQ(other->currentUsageCounter(), 3) << "another tactic";
+    EXPECT_EQ(marks(), 1);
+    // The server's half only shows the mark, on living ships.
+    action->ActionByServer(true, {owner, dead}, {5, 5});
+    EXPECT_EQ(named->currentUsageCounter(), 1);
+    EXPECT_EQ(marks(), 2);
 }
 
 TEST_F(TalentActionsTest, IncreaseZeroTacticOnlyHelpsUsedUpTactics) {
