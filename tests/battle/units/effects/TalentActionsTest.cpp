@@ -319,5 +319,21 @@ TEST_F(TalentActionsTest, CancelGuidedMissileIgnoresOwnAndDeadMissiles) {
     }
 }
 
+TEST_F(TalentActionsTest, ABrokenMissileLosesItsGuidance) {
+    Core* owner = Friend(1);
+    auto data = std::make_shared<SkillData>();
+    data->playerCamp = 3;
+    data->guideTime = 5;
+    keep.push_back(data);
+    auto* missile = engine::GameObject::Create("missile")->AddComponent<CannonSkill>();
+    missile->BindingData(data.get());
+    missile->Release();
+    ASSERT_EQ(missile->GuideCount(), 5);
+    owner->SetLastAttackedTarget(missile);
+    auto action = Make<CancelGuidedMissileAction>(owner, "", 3, 0);
+    action->ActionByServer(true, {owner}, {});
+    EXPECT_EQ(missile->GuideCount(), -1) << "the server's word breaks it the same way";
+}
+
 } // namespace
 } // namespace vor::test
