@@ -59,6 +59,73 @@ TEST_F(TalentRowsTest, BuildingSkipsNullAndUnknownPiecesKeepingRowIndexes) {
     EXPECT_TRUE(capture.Contains("AimAtTalentTrigger.Create"));
 }
 
+TEST_F(TalentRowsTest, TheFactoryBuildsEachKindOfItsTables) {
+    using Occasion = bool (*)(const BaseTalentOccasion*);
+    const std::pair<std::int32_t, Occasion> occasions[] = {
+        {1, [](const BaseTalentOccasion* o) { return dynamic_cast<const BeHitTalentOccasion*>(o) != nullptr; }},
+        {2, [](const BaseTalentOccasion* o) { return dynamic_cast<const HitTalentOccasion*>(o) != nullptr; }},
+        {3, [](const BaseTalentOccasion* o) { return dynamic_cast<const BattleTalentOccasion*>(o) != nullptr; }},
+        {4, [](const BaseTalentOccasion* o) { return dynamic_cast<const InvertalTalentOccasion*>(o) != nullptr; }},
+        {5, [](const BaseTalentOccasion* o) { return dynamic_cast<const ShipDeadTalentOccasion*>(o) != nullptr; }},
+        {6, [](const BaseTalentOccasion* o) { return dynamic_cast<const KillEnemyTalentOccasion*>(o) != nullptr; }},
+        {7, [](const BaseTalentOccasion* o) { return dynamic_cast<const FrameTalentOccasion*>(o) != nullptr; }},
+        {8, [](const BaseTalentOccasion* o) { return dynamic_cast<const TacticReleaseOccasion*>(o) != nullptr; }},
+        {9, [](const BaseTalentOccasion* o) { return dynamic_cast<const MissTalentOccasion*>(o) != nullptr; }},
+        {10, [](const BaseTalentOccasion* o) { return o == nullptr; }},
+        {11, [](const BaseTalentOccasion* o) { return dynamic_cast<const DeadBeforeOccasion*>(o) != nullptr; }},
+        {12, [](const BaseTalentOccasion* o) { return dynamic_cast<const ShieldDestoryTalentOccasion*>(o) != nullptr; }},
+        {0, [](const BaseTalentOccasion* o) { return o == nullptr; }},
+    };
+    for (const auto& [n, made] : occasions) {
+        EXPECT_TRUE(made(TalentFactory::CreateOccasion(n, "1").get())) << "occasion " << n;
+    }
+    Core* ship = Friend(1);
+    using Trigger = bool (*)(const BaseTalentTrigger*);
+    const std::pair<std::int32_t, Trigger> triggers[] = {
+        {2, [](const BaseTalentTrigger* t) { return dynamic_cast<const HasTacticTalentTrigger*>(t) != nullptr; }},
+        {4, [](const BaseTalentTrigger* t) { return dynamic_cast<const MissileInRadarTalentTrigger*>(t) != nullptr; }},
+        {10, [](const BaseTalentTrigger* t) { return dynamic_cast<const BeDealyAttackTrigger*>(t) != nullptr; }},
+        {11, [](const BaseTalentTrigger* t) { return t == nullptr; }},
+        {12, [](const BaseTalentTrigger* t) { return dynamic_cast<const AttackerHasBuffTrigger*>(t) != nullptr; }},
+        {13, [](const BaseTalentTrigger* t) { return dynamic_cast<const HasTacticUseNumTrigger*>(t) != nullptr; }},
+        {14, [](const BaseTalentTrigger* t) {
+             return dynamic_cast<const HasTacticUselessTalentTrigger*>(t) != nullptr;
+         }},
+        {15, [](const BaseTalentTrigger* t) { return t == nullptr; }},
+    };
+    for (const auto& [n, made] : triggers) {
+        EXPECT_TRUE(made(TalentFactory::CreateTrigger(ship, n, "1").get())) << "trigger " << n;
+    }
+    EXPECT_TRUE(TalentFactory::CreateTrigger(ship, 0, "")->CheckCondition(ship, "")) << "trigger 0 always holds";
+    using Action = bool (*)(const BaseTalentAction*);
+    const std::pair<std::int32_t, Action> actions[] = {
+        {3, [](const BaseTalentAction* a) { return a == nullptr; }},
+        {5, [](const BaseTalentAction* a) { return dynamic_cast<const DeviceTalentAction*>(a) != nullptr; }},
+        {9, [](const BaseTalentAction* a) { return dynamic_cast<const RandomRemoveBuffTalentAction*>(a) != nullptr; }},
+        {12, [](const BaseTalentAction* a) {
+             return dynamic_cast<const IncreaseZeroTacticTalentAction*>(a) != nullptr;
+         }},
+        {13, [](const BaseTalentAction* a) { return dynamic_cast<const ProbabilityBuffTalentAction*>(a) != nullptr; }},
+        {14, [](const BaseTalentAction* a) { return a == nullptr; }},
+    };
+    for (const auto& [n, made] : actions) {
+        EXPECT_TRUE(made(TalentFactory::CreateAction(n, "", 1, 0).get())) << "action " << n;
+    }
+    // Kind 2 removes: a target holding the buff is served, one without is not.
+    Core* holder = Friend(2);
+    auto remover = TalentFactory::CreateAction(2, "900_1", 1, 0);
+    remover->Owner = holder;
+    EXPECT_FALSE(remover->Action(0, 0, holder));
+    Holder(holder)->ApplyBuffer(holder, holder, LuaFighterCreator::Instance().GetBuffData(900).get(), 1, -1,
+                                BuffAction::Normal, -1);
+    EXPECT_TRUE(remover->Action(0, 0, holder));
+    // Each built action knows its number.
+    TalentActionList slots;
+    ASSERT_TRUE(TalentFactory::CreateAction("5|12", "|", "1|1", "0|0", slots));
+    EXPECT_EQ(slots[0]->TalentAction, 5);
+    EXPECT_EQ(slots[1]->TalentAction, 12);
+}
+
 // Records what the buff actions ask the resource layer to make ready.
 class PreloadRecorder : public FightResourceFactory::Loader {
 public:
