@@ -201,6 +201,21 @@ TEST_F(StatTest, ADroneSharedValueSetByADroneReachesItsSisterWithTheNextShipSide
     EXPECT_FLOAT_EQ(stray->bufferProperties()->critPercent, 0.1f);
 }
 
+TEST_F(StatTest, AKindTheBayDoesNotShareLeavesTheBayAndTheDronesAlone) {
+    Core* ship = ShipAt(1);
+    UAVCore* drone = DroneOf(ship, 40);
+    UAVCore* sister = DroneOf(ship, 41);
+    Put(drone, Buff(B::CritRise_percent, 1, 250000)); // the bay holds 0.25, the sister not yet
+    Put(ship, Buff(B::EvasiveRise_percent, 2, 100000));
+    EXPECT_FLOAT_EQ(ship->bufferProperties()->evasivePercent, 0.1f);
+    EXPECT_FLOAT_EQ(sister->bufferProperties()->evasivePercent, 0.0f);
+    EXPECT_FLOAT_EQ(sister->bufferProperties()->critPercent, 0.0f) << "no copy from the bay";
+    Put(drone, Buff(B::EvasiveRise_percent, 3, 200000));
+    EXPECT_FLOAT_EQ(drone->bufferProperties()->evasivePercent, 0.2f);
+    EXPECT_FLOAT_EQ(Bay(ship).evasivePercent, 0.0f);
+    EXPECT_FLOAT_EQ(ship->bufferProperties()->evasivePercent, 0.1f);
+}
+
 class TacticStatTest : public StatTest {
 protected:
     Core* TacticShip(std::vector<float> coolDowns) {
