@@ -281,6 +281,15 @@ TEST_F(TacticStatTest, SpLastCoolDownRiseScalesTheCoolDownsAndRaisesTheFactorWhi
     EXPECT_FLOAT_EQ(Left(ship, 0), 6.0f);
 }
 
+TEST_F(TacticStatTest, ACoolDownScaleDoesNothingOnADeadShip) {
+    Core* dead = TacticShip({4.0f});
+    dead->SetIsDead(true);
+    Put(dead, Buff(B::SpLastCoolDownRise_Percent, 1, 500000));
+    EXPECT_FLOAT_EQ(Left(dead, 0), 4.0f);
+    EXPECT_FLOAT_EQ(dead->bufferProperties()->tacticCDPercent, 0.0f);
+    EXPECT_TRUE(events.empty());
+}
+
 TEST_F(StatTest, PoopDamageRiseIsSetAndClearedNotAdded) {
     Core* ship = ShipAt(1);
     Put(ship, Buff(B::PoopDamageRise_percent, 1, 300000));
@@ -369,6 +378,37 @@ TEST_F(EngineVisualTest, OtherNamesMissingMountsAndOtherHostsShowWhatTheKindSays
         }
         Holder(host)->Clear();
     }
+}
+
+TEST_F(EngineVisualTest, ASlowdownRestartsAndReturnsItsEngineVisualsAtTheMountsOrigin) {
+    Core* ship = ShipWithMounts(2);
+    for (const auto& mount : ship->Engine()->Target_Engine()) {
+        mount->SetLocalPosition({0, 1, -5});
+    }
+    ship->transform()->SetPosition({30, 0, 0});
+    auto b = Buff(B::MoveSpeedMinuse_percent, 1, 100000, 10.0f, 3);
+    b->effect = "Slow";
+    auto* e = dynamic_cast<EngineMountedEffect*>(Put(ship, b));
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(e->EffectObjects().size(), 2u);
+    for (const auto& visual : e->EffectObjects()) {
+        EXPECT_EQ(visual->transform()->localPosition(), engine::Vector3::zero());
+        EXPECT_EQ(visual->transform()->localRotation(), engine::Quaternion::identity());
+    }
+    int restarts = 0;
+    hook::Scoped<&Logic::Fight::GameObjectExtensions::SetActiveSelf> restart([&](engine::GameObject* go, bool state) {
+        restarts += state ? 1 : 0;
+        go->SetActive(state);
+    });
+    Put(ship, b);
+    EXPECT_EQ(restarts, 2);
+    Holder(ship)->Clear();
+    EXPECT_EQ(loader.returned.size(), 2u);
+    EXPECT_TRUE(e->EffectObjects().empty());
+    // A speed rise off a ship shows nothing at all, whatever its name.
+    loader.journal.clear();
+    Put(DroneOf(ship, 40), Buff(B::MoveSpeedRise_percent, 2, 100000));
+    EXPECT_TRUE(loader.journal.empty());
 }
 
 } // namespace
