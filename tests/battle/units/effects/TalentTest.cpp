@@ -343,6 +343,102 @@ TEST_F(TalentRowsTest, ADeadBeforeRowReportsTheLethalHit) {
     EXPECT_TRUE(ship->Talent()->TryOnce(TalentOccasion::DeadBefore, "100", nullptr)) << "0 left: the hit becomes 0";
 }
 
+TEST_F(TalentRowsTest, ARowThatReachedItsActionsStartsItsOccasionAfresh) {
+    // Due every second tick; cd 0 so that only the occasion decides.
+    Core* ship = Friend(1, {}, TalentOf(7, 0.0f, {Row(4, "2000", 0, "", "0", "", "0", "0")}));
+    Valide(ship);
+    std::vector<bool> fired;
+    for (int tick = 0; tick < 4; ++tick) {
+        fired.push_back(Play(ship));
+    }
+    EXPECT_EQ(fired, (std::vector<bool>{false, true, false, true}));
+}
+
+// Writes down the names a ship's display is told to show.
+class NamedViews : public EffectViews {
+public:
+    explicit NamedViews(std::vector<std::string>* shown) : m_shown(shown) {}
+    std::unique_ptr<MsgController> CreateMsg(Core*) override { return std::make_unique<Names>(m_shown); }
+
+private:
+    struct Names : MsgController {
+        explicit Names(std::vector<std::string>* shown) : shown(shown) {}
+        void Command(const std::string& text) override { shown->push_back(text); }
+        std::vector<std::string>* shown;
+    };
+    std::vector<std::string>* m_shown;
+};
+
+TEST_F(TalentRowsTest, TheNameShowsWithEachConfirmationOrWhenAMissileBreakIsTheLastAction) {
+    confirmAtOnce = false;
+    struct Case {
+        const char* name;
+        const char* actions;
+        std::int32_t show;
+        long local, confirmed; // names shown after the local half, then after one confirmation
+    };
+    const Case cases[] = {
+        {"a missile break last", "1|6", 1, 1, 2},
+        {"a missile break not last", "6|1", 1, 0, 1},
+        {"show 2 is not 1", "1|6", 2, 0, 0},
+    };
+    std::vector<std::string> shown;
+    NamedViews named(&shown);
+    ShipViewFactory::Register(&named);
+    for (const Case& c : cases) {
+        shown.clear();
+        Core* ship = Friend(1, {}, TalentOf(7, 0.0f, {Row(4, "", 0, "", c.actions, "900_1|", "1|1", "0|0", 1.0f, 0, c.show)}));
+        Valide(ship);
+        const auto names = [&] { return std::count(shown.begin(), shown.end(), "talent7"); };
+        ASSERT_TRUE(Play(ship)) << c.name;
+        EXPECT_EQ(names(), c.local) << c.name;
+        ship->Talent()->Callback(0, 1, true, {ship}, {});
+        EXPECT_EQ(names(), c.confirmed) << c.name;
+        ship->Talent()->Callback(0, 2, true, {ship}, {}); // no such slot: the name all the same
+        EXPECT_EQ(names(), c.confirmed + (c.show == 1 ? 1 : 0)) << c.name;
+    }
+}
+
+TEST_F(TalentRowsTest, AServerTalentOfANetworkBattleIsConfirmedByTheServersHalf) {
+    confirmAtOnce = false;
+    struct Case {
+        const char* name;
+        bool network, server;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"a server talent online: only the hint", true, true, false},
+        {"a server talent offline", false, true, true},
+        {"a client talent online", true, false, true},
+    };
+    for (const Case& c : cases) {
+        fight.isNetworking = c.network;
+        Core* ship = Friend(1, {}, TalentOf(7, 0.0f, {Row(4, "", 0, "", "2", "900_1", "1", "0")}, c.server));
+        Valide(ship);
+        Holder(ship)->ApplyBufferByServer(ship, ship, buffs[900].get(), 1, -1, BuffAction::Normal, -1);
+        effectViews.journal.clear();
+        ship->Talent()->Callback(0, 0, true, {ship}, {});
+        EXPECT_EQ(Holder(ship)->GetEffect(900) == nullptr || Holder(ship)->GetEffect(900)->AddtionCount() == 0,
+                  c.removed)
+            << c.name;
+        EXPECT_EQ(std::count(effectViews.journal.begin(), effectViews.journal.end(), "Special 3 1.000000"), 1)
+            << c.name << ": the hint either way";
+    }
+    fight.isNetworking = false;
+}
+
+TEST_F(TalentRowsTest, AConfirmationResetsTheRowsTrigger) {
+    confirmAtOnce = false;
+    // A part trigger: a shield hit, forgotten once used.
+    Core* ship = Friend(1, {}, TalentOf(7, 0.0f, {Row(4, "", 6, "1", "0", "", "0", "0")}));
+    Valide(ship);
+    ship->DamagedPart = 1;
+    ASSERT_TRUE(Play(ship));
+    ship->DamagedPart = 1;
+    ship->Talent()->Callback(0, 0, true, {ship}, {});
+    EXPECT_EQ(ship->DamagedPart, 0);
+}
+
 TEST_F(TalentRowsTest, ConfirmationsGoByListPositionAndChecksNothing) {
     confirmAtOnce = false;
     Core* ship = Friend(1, {}, TalentOf(7, 0.0f, {PlayingBuffRow(1.0f, 1)}));
