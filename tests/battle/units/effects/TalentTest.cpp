@@ -343,17 +343,6 @@ TEST_F(TalentRowsTest, ADeadBeforeRowReportsTheLethalHit) {
     EXPECT_TRUE(ship->Talent()->TryOnce(TalentOccasion::DeadBefore, "100", nullptr)) << "0 left: the hit becomes 0";
 }
 
-TEST_F(TalentRowsTest, ARowThatReachedItsActionsStartsItsOccasionAfresh) {
-    // Due every second tick; cd 0 so that only the occasion decides.
-    Core* ship = Friend(1, {}, TalentOf(7, 0.0f, {Row(4, "2000", 0, "", "0", "", "0", "0")}));
-    Valide(ship);
-    std::vector<bool> fired;
-    for (int tick = 0; tick < 4; ++tick) {
-        fired.push_back(Play(ship));
-    }
-    EXPECT_EQ(fired, (std::vector<bool>{false, true, false, true}));
-}
-
 // Writes down the names a ship's display is told to show.
 class NamedViews : public EffectViews {
 public:
@@ -368,6 +357,36 @@ private:
     };
     std::vector<std::string>* m_shown;
 };
+
+TEST_F(TalentRowsTest, ANoneActionShowsTheNameItselfAndActionsCarryTheTalent) {
+    std::vector<std::string> shown;
+    NamedViews named(&shown);
+    ShipViewFactory::Register(&named);
+    for (const auto& [show, names] : {std::pair{1, 1u}, std::pair{0, 0u}}) {
+        shown.clear();
+        Core* ship = Friend(1, {}, TalentOf(7, 0.0f, {Row(4, "", 0, "", "0", "", "0", "0", 1.0f, 0, show)}, true));
+        Valide(ship);
+        ASSERT_TRUE(Play(ship));
+        EXPECT_EQ(shown.size(), names) << show;
+        EXPECT_TRUE(talentRequests.empty()) << "nothing is asked";
+        const BaseTalentAction& action = *ship->Talent()->Talent()->Combines()[0]->Action()[0];
+        EXPECT_EQ(action.TalentID, 7);
+        EXPECT_TRUE(action.IsServer);
+        EXPECT_EQ(action.Owner, ship);
+    }
+    EXPECT_EQ(Talent(nullptr, nullptr).TalentId(), -1) << "without data";
+}
+
+TEST_F(TalentRowsTest, ARowThatReachedItsActionsStartsItsOccasionAfresh) {
+    // Due every second tick; cd 0 so that only the occasion decides.
+    Core* ship = Friend(1, {}, TalentOf(7, 0.0f, {Row(4, "2000", 0, "", "0", "", "0", "0")}));
+    Valide(ship);
+    std::vector<bool> fired;
+    for (int tick = 0; tick < 4; ++tick) {
+        fired.push_back(Play(ship));
+    }
+    EXPECT_EQ(fired, (std::vector<bool>{false, true, false, true}));
+}
 
 TEST_F(TalentRowsTest, TheNameShowsWithEachConfirmationOrWhenAMissileBreakIsTheLastAction) {
     confirmAtOnce = false;
