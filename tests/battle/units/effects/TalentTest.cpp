@@ -124,6 +124,11 @@ TEST_F(TalentRowsTest, TheFactoryBuildsEachKindOfItsTables) {
     ASSERT_TRUE(TalentFactory::CreateAction("5|12", "|", "1|1", "0|0", slots));
     EXPECT_EQ(slots[0]->TalentAction, 5);
     EXPECT_EQ(slots[1]->TalentAction, 12);
+    EXPECT_FALSE(TalentFactory::CreateAction("1|2", "900_1|900_1", "1", "0|0", slots)) << "unequal target parts";
+    EXPECT_FALSE(TalentFactory::CreateAction("1|2", "900_1|900_1", "1|1", "0", slots)) << "unequal count parts";
+    ASSERT_TRUE(TalentFactory::CreateAction("1|1", "900_1|900_1", "x|1", "0|y", slots));
+    EXPECT_EQ(slots[0], nullptr) << "a target part that does not parse";
+    EXPECT_EQ(slots[1], nullptr) << "a count part that does not parse";
 }
 
 // Records what the buff actions ask the resource layer to make ready.
