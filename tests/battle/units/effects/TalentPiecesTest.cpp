@@ -10,6 +10,7 @@
 #include "battle/units/ships/DefenseController.h"
 #include "battle/units/ships/DeviceController.h"
 #include "battle/units/ships/RadarController.h"
+#include "platform/engine/core/Time.h"
 #include "platform/hook/Hook.h"
 #include "tests/battle/units/effects/TalentTestSupport.h"
 #include "tests/support/AllocationCounter.h"
@@ -467,6 +468,50 @@ protected:
         }
     }
 };
+
+TEST_F(TargetTest, EachPlainChoiceFindsItsUnits) {
+    double now = 10.0;
+    engine::Time::SetRealClock([&now] { return now; });
+    Core* owner = Friend(1);
+    Friend(2, {}, nullptr, {0, 0, 5000});
+    Friend(3, {}, nullptr, {0, 0, 800}); // the nearest other ally, beyond 100
+    Core* lone = Friend(4, {{DeviceType::Tactical, 8, 1, 10.0f}}, nullptr, {0, 0, 9500}); // one use left
+    Core* spent = Friend(5, {{DeviceType::Tactical, 7, 1, 10.0f}}, nullptr, {0, 0, 9000});
+    Tactic(spent)->SetCurrentUsageCounter(1); // no use left
+    Core* a = Foe(10);
+    Core* b = Foe(11);
+    Core* c = Foe(12);
+    (void)lone;
+    owner->SetAiFoeTarget(b);
+    owner->SetLastAttackedTarget(a);
+    // The latest attacker of the owner, not the latest attacker of all.
+    now = 11.0;
+    a->SetLastAttackedTarget(owner);
+    now = 12.0;
+    b->SetLastAttackedTarget(owner);
+    now = 13.0;
+    c->SetLastAttackedTarget(spent);
+    struct Case {
+        std::int32_t type;
+        std::vector<std::int32_t> targets;
+    };
+    const Case cases[] = {
+        {1, {1}},
+        {2, {11}}, // the AI's target when nothing is commanded
+        {3, {10}},
+        {4, {2}}, // the first draw among the others
+        {6, {3}},
+        {7, {1, 2, 3, 4, 5}},
+        {8, {10, 11, 12}},
+        {10, {11}},
+        {14, {5}},
+    };
+    for (const Case& k : cases) {
+        EXPECT_EQ(Indexes(Chooser(owner, k.type, 0)->GetTarget()), k.targets) << k.type;
+    }
+    EXPECT_EQ(gm->EnemyArmy().front().get(), c) << "the attacker choice sorts the enemy list in place";
+    engine::Time::SetRealClock(nullptr);
+}
 
 TEST_F(TargetTest, AlliesAreCutToTheCountInListOrder) {
     Core* owner = Friend(1);
