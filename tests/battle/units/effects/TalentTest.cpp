@@ -382,6 +382,30 @@ TEST_F(TalentRowsTest, ANoneActionShowsTheNameItselfAndActionsCarryTheTalent) {
     EXPECT_EQ(Talent(nullptr, nullptr).TalentId(), -1) << "without data";
 }
 
+TEST_F(TalentRowsTest, ATwoSideBattleOffersTheIntervalOnlyToOwnOrHostedShips) {
+    hook::Scoped<&GameProxy::IsDoubleProcesser> twoSides([](GameProxy*) { return true; });
+    const auto due = [] { return Row(4, "", 0, "", "0", "", "0", "0"); };
+    Core* own = Friend(1, {}, TalentOf(1, 0.0f, {due()}));
+    Core* hosted = Foe(2, {}, TalentOf(2, 0.0f, {due()}));
+    Core* peer = Foe(3, {}, TalentOf(3, 0.0f, {due()}));
+    hosted->SetIsHosting(true);
+    for (Core* s : {own, hosted, peer}) {
+        Valide(s);
+    }
+    EXPECT_TRUE(own->Talent()->Single());
+    EXPECT_TRUE(hosted->Talent()->Single());
+    EXPECT_FALSE(peer->Talent()->Single()) << "the peer's client decides its own";
+}
+
+TEST_F(TalentRowsTest, AConfirmationBeforeTheShipIsValidIsIgnored) {
+    Core* ship = Friend(1, {}, TalentOf(7, 0.0f, {PlayingBuffRow()}));
+    ship->Talent()->Callback(0, 0, true, {ship}, {});
+    EXPECT_EQ(Holder(ship)->GetEffect(900), nullptr);
+    Valide(ship);
+    ship->Talent()->Callback(0, 0, true, {ship}, {});
+    EXPECT_NE(Holder(ship)->GetEffect(900), nullptr);
+}
+
 TEST_F(TalentRowsTest, ARowThatReachedItsActionsStartsItsOccasionAfresh) {
     // Due every second tick; cd 0 so that only the occasion decides.
     Core* ship = Friend(1, {}, TalentOf(7, 0.0f, {Row(4, "2000", 0, "", "0", "", "0", "0")}));
