@@ -406,6 +406,20 @@ TEST_F(TalentRowsTest, AConfirmationBeforeTheShipIsValidIsIgnored) {
     EXPECT_NE(Holder(ship)->GetEffect(900), nullptr);
 }
 
+TEST_F(TalentRowsTest, TheFourRelayingTalentsHearOtherShips) {
+    const std::pair<std::int32_t, bool> table[] = {{210, true}, {211, true}, {218, true}, {323, true},
+                                                   {212, false}, {0, false}};
+    for (const auto& [id, hears] : table) {
+        Core* listener = Friend(1, {}, TalentOf(id, 0.0f, {Row(5, "4", 0, "", "0", "", "0", "0")}));
+        Valide(listener);
+        clock = 70;
+        GameProxy::Instance().Broadcast(FIGHT_MESSAGE::LOGIC_TRIGGER_TALENT, TalentOccasion::ShipDead, Foe(3));
+        EXPECT_EQ(listener->Talent()->Talent()->Timer() == 70, hears) << id;
+        engine::Object::Destroy(listener->gameObject());
+        Frame();
+    }
+}
+
 TEST_F(TalentRowsTest, ARowThatReachedItsActionsStartsItsOccasionAfresh) {
     // Due every second tick; cd 0 so that only the occasion decides.
     Core* ship = Friend(1, {}, TalentOf(7, 0.0f, {Row(4, "2000", 0, "", "0", "", "0", "0")}));
