@@ -513,6 +513,23 @@ TEST_F(TargetTest, EachPlainChoiceFindsItsUnits) {
     engine::Time::SetRealClock(nullptr);
 }
 
+TEST_F(TargetTest, TheBrokenShieldChoiceTakesAnotherAllyWithAShieldAtNoPercent) {
+    const auto shielded = [&](std::int32_t index, std::int32_t hp) {
+        auto record = Record(index);
+        record->shield = std::make_shared<ShieldData>();
+        record->shield->maxHp = 100;
+        Core* ship = Ship({}, record, gm);
+        gm->PlayerArmy().push_back(engine::Ref<Core>(ship));
+        ship->Defense()->Refresh(hp);
+        return ship;
+    };
+    Core* owner = shielded(1, 0); // its own broken shield does not count
+    Friend(2);                    // no shield at all
+    shielded(3, 1);
+    shielded(4, 0);
+    EXPECT_EQ(Indexes(Chooser(owner, 13, 0)->GetTarget()), (std::vector<std::int32_t>{4}));
+}
+
 TEST_F(TargetTest, AlliesAreCutToTheCountInListOrder) {
     Core* owner = Friend(1);
     Friend(2);

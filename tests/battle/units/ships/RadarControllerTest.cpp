@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/units/effects/CharacterController.h"
+#include "battle/units/effects/TalentActions.h"
 #include "battle/units/effects/TalentController.h"
 #include "battle/units/effects/TalentOccasions.h"
 #include "battle/units/ships/DroneController.h"
@@ -291,9 +292,13 @@ TEST_F(RadarMissileTest, TheMissileTriggerHoldsWhileTheRadarSeesAnEnemyMissile) 
     MissileInRadarTalentTrigger trigger;
     ship->Radar()->ImmediatelyScan();
     EXPECT_FALSE(trigger.CheckCondition(ship, "")) << "nothing in radar";
-    Missile({0, 0, 40});
+    AbstractSkill* missile = Missile({0, 0, 40});
     ship->Radar()->ImmediatelyScan();
     EXPECT_TRUE(trigger.CheckCondition(ship, ""));
+    // The talents' choice of the missiles in radar.
+    CancelGuidedMissileAction breaker("", 9, 0);
+    breaker.Owner = ship;
+    EXPECT_EQ(breaker.GetTarget(), (std::vector<BaseCore*>{missile}));
 }
 
 // The captain traits hear of each scan, each launch and each normal shot.
