@@ -530,6 +530,14 @@ TEST_F(TargetTest, TheBrokenShieldChoiceTakesAnotherAllyWithAShieldAtNoPercent) 
     EXPECT_EQ(Indexes(Chooser(owner, 13, 0)->GetTarget()), (std::vector<std::int32_t>{4}));
 }
 
+TEST_F(TargetTest, TheWeakestChoiceKeepsTheEarlierOfEquals) {
+    Core* owner = Friend(1);
+    Friend(2)->SetHpPercent(0.3f);
+    Friend(3)->SetHpPercent(0.3f);
+    Friend(4)->SetHpPercent(0.6f);
+    EXPECT_EQ(Indexes(Chooser(owner, 12, 0)->GetTarget()), (std::vector<std::int32_t>{2}));
+}
+
 TEST_F(TargetTest, AlliesAreCutToTheCountInListOrder) {
     Core* owner = Friend(1);
     Friend(2);
