@@ -144,6 +144,35 @@ TEST_F(CharacterTest, ChanceAndInclusiveThresholds) {
     }
 }
 
+TEST_F(CharacterTest, EachTriggerKindAnswersItsEventAndItsBound) {
+    Core* ship = Bearer({});
+    ship->SetHpPercent(0.6f);
+    ship->Data()->SetCurEnergy(50); // half of 100
+    struct Case {
+        std::int32_t kind, par1;
+        T event;
+        bool passes;
+    };
+    const Case cases[] = {
+        {1, 500000, T::Normal, true},       {1, 500000, T::DamageAfter, true}, {1, 500000, T::Radar, false},
+        {1, 700000, T::Normal, false},      {2, 700000, T::Normal, true},      {2, 500000, T::Normal, false},
+        {5, 500000, T::Normal, true},       {5, 400000, T::Normal, false},     {6, 500000, T::Normal, true},
+        {6, 600000, T::Normal, false},      {5, 500000, T::DamageAfter, false},
+        {8, 0, T::DamageBefore, true},      {8, 0, T::DamageAfter, false},     {12, 0, T::DamageAfter, true},
+        {12, 0, T::DamageBefore, false},    {14, 0, T::ReleaseUav, true},      {14, 0, T::Hit, false},
+        {15, 0, T::Hit, true},              {15, 0, T::ReleaseUav, false},
+    };
+    for (const Case& c : cases) {
+        auto trigger = CharacterFactory::CreateTrigger(c.kind, c.par1, 0);
+        ASSERT_NE(trigger, nullptr) << c.kind;
+        EXPECT_EQ(trigger->CheckCondition(c.event, ship, ""), c.passes)
+            << c.kind << " " << c.par1 << " " << static_cast<int>(c.event);
+    }
+    for (const std::int32_t kind : {0, 16}) {
+        EXPECT_EQ(CharacterFactory::CreateTrigger(kind, 0, 0), nullptr) << kind;
+    }
+}
+
 TEST_F(CharacterTest, ReleaseSkillMarkIsASubstring) {
     Core* ship = Bearer({Trait(30, {Rad(13, 1, 2, "900_1")})});
     Offer(ship, T::ReleaseSkill, "21");
