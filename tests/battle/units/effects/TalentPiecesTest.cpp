@@ -538,6 +538,14 @@ TEST_F(TargetTest, TheWeakestChoiceKeepsTheEarlierOfEquals) {
     EXPECT_EQ(Indexes(Chooser(owner, 12, 0)->GetTarget()), (std::vector<std::int32_t>{2}));
 }
 
+TEST_F(TargetTest, TheBurdenChoiceSkipsAlliesWithoutDebuffs) {
+    Core* owner = Friend(1);
+    Negatives(owner, 2);
+    Core* clean = Friend(2);
+    Put(clean, Buff(BufferType::KineHurtRise_int, 700, 1)); // a holder with a boon only
+    EXPECT_EQ(Indexes(Chooser(owner, 11, 0)->GetTarget()), (std::vector<std::int32_t>{1}));
+}
+
 TEST_F(TargetTest, AlliesAreCutToTheCountInListOrder) {
     Core* owner = Friend(1);
     Friend(2);
