@@ -546,6 +546,14 @@ TEST_F(TargetTest, TheBurdenChoiceSkipsAlliesWithoutDebuffs) {
     EXPECT_EQ(Indexes(Chooser(owner, 11, 0)->GetTarget()), (std::vector<std::int32_t>{1}));
 }
 
+TEST_F(TargetTest, TheUsedUpTacticChoiceSkipsTheOwner) {
+    Core* owner = Friend(1, {{DeviceType::Tactical, 7, 1, 10.0f}});
+    Core* ally = Friend(2, {{DeviceType::Tactical, 8, 1, 10.0f}});
+    Tactic(owner)->SetCurrentUsageCounter(1);
+    Tactic(ally)->SetCurrentUsageCounter(1);
+    EXPECT_EQ(Indexes(Chooser(owner, 14, 0)->GetTarget()), (std::vector<std::int32_t>{2}));
+}
+
 TEST_F(TargetTest, AlliesAreCutToTheCountInListOrder) {
     Core* owner = Friend(1);
     Friend(2);
