@@ -554,6 +554,17 @@ TEST_F(TargetTest, TheUsedUpTacticChoiceSkipsTheOwner) {
     EXPECT_EQ(Indexes(Chooser(owner, 14, 0)->GetTarget()), (std::vector<std::int32_t>{2}));
 }
 
+TEST_F(TargetTest, TheSparingChoiceSkipsTheAiTargetWhereverItStands) {
+    Core* owner = Friend(1);
+    std::vector<Core*> foes;
+    for (int i = 0; i < 5; ++i) {
+        foes.push_back(Foe(10 + i));
+    }
+    owner->SetAiFoeTarget(foes[0]);
+    randoms.assign(10, 1); // every draw takes
+    EXPECT_EQ(Indexes(Chooser(owner, 16, 3)->GetTarget()), (std::vector<std::int32_t>{11, 12, 13}));
+}
+
 TEST_F(TargetTest, AlliesAreCutToTheCountInListOrder) {
     Core* owner = Friend(1);
     Friend(2);
