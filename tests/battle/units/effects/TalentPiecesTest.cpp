@@ -437,6 +437,24 @@ TEST_F(TalentPiecesTest, RadarTriggersMeasureAgainstTheirRange) {
     (void)ally;
 }
 
+TEST_F(TalentPiecesTest, TheLongestMarkedDeviceSetsTheEnemyRange) {
+    Core* host = Friend(1,
+                        {{DeviceType::Common, 60, 5, 1.0f, "71"},
+                         {DeviceType::Common, 61, 5, 1.0f, "72"}},
+                        TalentOf(1, 0.0f, {}));
+    host->Device()->CommonDeviceCores()[0]->Skill()->maxShootRange = 400;
+    host->Device()->CommonDeviceCores()[1]->Skill()->maxShootRange = 20;
+    Core* enemy = Foe(2, {}, nullptr, {0, 0, 70});
+    host->Radar()->ImmediatelyScan();
+    ASSERT_FALSE(host->Radar()->GetEnemySpaceShips().empty());
+    const float seen = host->Radar()->GetEnemySpaceShips()[0]->iDistance;
+    ASSERT_GT(seen, 20.0f);
+    ASSERT_LT(seen, 400.0f);
+    RangeHasEnemyTalentTrigger marked(host, "7"); // both carry the mark; the first reaches 400
+    EXPECT_TRUE(marked.CheckCondition(host, ""));
+    (void)enemy;
+}
+
 // --- target choice ---
 
 class TargetTest : public TalentPiecesTest {
