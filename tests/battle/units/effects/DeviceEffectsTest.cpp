@@ -4,6 +4,7 @@
 
 #include "battle/units/effects/DeviceEffects.h"
 #include "battle/units/ships/DefenseController.h"
+#include "battle/units/ships/DroneController.h"
 #include "tests/battle/units/effects/TalentTestSupport.h"
 
 namespace vor::test {
@@ -132,6 +133,20 @@ TEST_F(DeviceEffectsTest, ResetTimesRenewsTheRangeOfTheCommonWeapons) {
     ASSERT_FLOAT_EQ(ship->Device()->GetCommonMaxWeaponRange(), 0.0f);
     Put(ship, FromDevice(B::ResetTimes, 1, 99), 1);
     EXPECT_FLOAT_EQ(ship->Device()->GetCommonMaxWeaponRange(), 300.0f);
+}
+
+TEST_F(DeviceEffectsTest, ResetTimesSparesACarryingCommonDeviceAndResetsTheDroneCounts) {
+    Core* ship = Armed();
+    Common(ship)->release();
+    int droneResets = 0;
+    hook::Scoped<&DroneController::ResetNum> drones([&](DroneController*) { ++droneResets; });
+    Put(ship, FromDevice(B::ResetTimes, 1, 3), 1, ship); // carried by the common device, on itself
+    EXPECT_EQ(Common(ship)->currentUsageCounter(), 1);
+    EXPECT_EQ(droneResets, 1);
+    Core* other = Armed(2);
+    Common(other)->release();
+    Put(other, FromDevice(B::ResetTimes, 1, 3), 1, ship); // from another ship
+    EXPECT_EQ(Common(other)->currentUsageCounter(), 0);
 }
 
 TEST_F(DeviceEffectsTest, ShieldRecoverRepairsOfflineShieldsOnly) {

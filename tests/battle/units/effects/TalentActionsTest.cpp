@@ -248,6 +248,8 @@ TEST_F(TalentActionsTest, RestoreServesOnlyTargetsWithTheTacticTheOwnerUsedLast)
     EXPECT_EQ(Tactic(owner)->currentUsageCounter(), used) << "targets and parts of unequal lengths";
     action->Action(true, {owner}, {5});
     EXPECT_EQ(Tactic(owner)->currentUsageCounter(), used - 1);
+    owner->SetLastAttackedTarget(dead);
+    EXPECT_FALSE(Make<RestoreTacticNumberAction>(owner, "1", 3, 0)->Action(0, 0, owner)) << "a dead target";
 }
 
 TEST_F(TalentActionsTest, GivenBackUsesGoToTheNamedTacticAndShowTheReloadMark) {
