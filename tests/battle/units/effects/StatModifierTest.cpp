@@ -395,13 +395,13 @@ TEST_F(EngineVisualTest, ASlowdownRestartsAndReturnsItsEngineVisualsAtTheMountsO
         EXPECT_EQ(visual->transform()->localPosition(), engine::Vector3::zero());
         EXPECT_EQ(visual->transform()->localRotation(), engine::Quaternion::identity());
     }
-    int restarts = 0;
+    std::vector<bool> switches;
     hook::Scoped<&Logic::Fight::GameObjectExtensions::SetActiveSelf> restart([&](engine::GameObject* go, bool state) {
-        restarts += state ? 1 : 0;
+        switches.push_back(state);
         go->SetActive(state);
     });
     Put(ship, b);
-    EXPECT_EQ(restarts, 2);
+    EXPECT_EQ(switches, (std::vector<bool>{false, true, false, true})) << "each one off and on again";
     Holder(ship)->Clear();
     EXPECT_EQ(loader.returned.size(), 2u);
     EXPECT_TRUE(e->EffectObjects().empty());

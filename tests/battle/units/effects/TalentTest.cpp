@@ -420,6 +420,15 @@ TEST_F(TalentRowsTest, TheFourRelayingTalentsHearOtherShips) {
     }
 }
 
+TEST_F(TalentRowsTest, EveryActionOfARowRunsAlsoAfterOneFired) {
+    Core* ship = Friend(1, {}, TalentOf(7, 0.0f, {Row(4, "", 0, "", "1|1", "900_1|901_1", "1|1", "0|0")}));
+    Valide(ship);
+    ASSERT_TRUE(Play(ship));
+    EXPECT_EQ(talentRequests.size(), 2u);
+    EXPECT_NE(Holder(ship)->GetEffect(900), nullptr);
+    EXPECT_NE(Holder(ship)->GetEffect(901), nullptr);
+}
+
 TEST_F(TalentRowsTest, ARowThatReachedItsActionsStartsItsOccasionAfresh) {
     // Due every second tick; cd 0 so that only the occasion decides.
     Core* ship = Friend(1, {}, TalentOf(7, 0.0f, {Row(4, "2000", 0, "", "0", "", "0", "0")}));
