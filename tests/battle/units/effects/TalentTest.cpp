@@ -7,6 +7,7 @@
 #include "battle/rules/FightTime.h"
 #include "battle/units/effects/Character.h"
 #include "battle/units/effects/TalentActions.h"
+#include "battle/units/effects/TalentController.h"
 #include "platform/log/Log.h"
 #include "tests/battle/units/effects/TalentTestSupport.h"
 
@@ -427,6 +428,29 @@ TEST_F(TalentRowsTest, EveryActionOfARowRunsAlsoAfterOneFired) {
     EXPECT_EQ(talentRequests.size(), 2u);
     EXPECT_NE(Holder(ship)->GetEffect(900), nullptr);
     EXPECT_NE(Holder(ship)->GetEffect(901), nullptr);
+}
+
+TEST_F(TalentRowsTest, NoBattleTickBeforeTheShipIsValid) {
+    Core* ship = Friend(1, {}, TalentOf(7, 0.0f, {Row(3, "200", 0, "", "1", "900_1", "1", "0")}));
+    for (int i = 0; i < 30; ++i) {
+        Frame(0.05f);
+    }
+    EXPECT_TRUE(talentRequests.empty()) << "1.5 s of frames, not valid yet";
+    (void)ship;
+}
+
+TEST_F(TalentRowsTest, TheArmysIntervalComesOncePastASecond) {
+    Core* ship = Friend(1, {}, TalentOf(1, 100.0f, {Row(4, "1000", 0, "", "0", "", "0", "0")}));
+    Valide(ship);
+    TalentIntervalTimer timer;
+    FightTime::timeScale = 1.0f;
+    Frame(0.6f);
+    timer.Update(gm->PlayerArmy());
+    EXPECT_EQ(ship->Talent()->Talent()->Timer(), 0);
+    Frame(0.6f);
+    ASSERT_EQ(ship->Talent()->Talent()->Timer(), 0) << "nothing else offered it";
+    timer.Update(gm->PlayerArmy()); // 1.2 s: the tick
+    EXPECT_EQ(ship->Talent()->Talent()->Timer(), 200);
 }
 
 TEST_F(TalentRowsTest, ARowThatReachedItsActionsStartsItsOccasionAfresh) {
