@@ -275,6 +275,17 @@ TEST_F(TalentActionsTest, GivenBackUsesGoToTheNamedTacticAndShowTheReloadMark) {
     EXPECT_EQ(marks(), 2);
 }
 
+TEST_F(TalentActionsTest, ABuffTheBattleDoesNotKnowIsLeftOut) {
+    Core* owner = Friend(1);
+    auto action = MakeBuff(owner, "999_1,900_2,bad,901_x", 1, 1, 0);
+    ASSERT_NE(action->GetBufferData(), nullptr);
+    ASSERT_EQ(action->GetBufferData()->size(), 1u);
+    EXPECT_EQ((*action->GetBufferData())[0]->id, 900);
+    ASSERT_TRUE(action->Action(0, 0, owner));
+    action->Action(true, Last().targets, Last().parts);
+    EXPECT_EQ(Stacks(owner, 900), 2);
+}
+
 TEST_F(TalentActionsTest, IncreaseZeroTacticOnlyHelpsUsedUpTactics) {
     Core* owner = Friend(1, {{DeviceType::Tactical, 5, 2, 10.0f}});
     auto action = Make<IncreaseZeroTacticTalentAction>(owner, "2", 1, 0);
