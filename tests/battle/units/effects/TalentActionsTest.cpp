@@ -286,6 +286,27 @@ TEST_F(TalentActionsTest, ABuffTheBattleDoesNotKnowIsLeftOut) {
     EXPECT_EQ(Stacks(owner, 900), 2);
 }
 
+TEST_F(TalentActionsTest, AConfirmedAddIsATalentBuffOfTheRowWithItsStacks) {
+    Core* owner = Friend(1);
+    Core* dead = Friend(2);
+    dead->SetIsDead(true);
+    std::vector<std::string> added;
+    hook::Scoped<&GameProxy::NoticeAddEffect> notice(
+        [&](GameProxy*, BaseEffect* e, std::int32_t number, BuffAction action, std::int32_t param) {
+            added.push_back(std::to_string(e->id()) + " " + std::to_string(number) + " " +
+                            std::to_string(static_cast<int>(action)) + " " + std::to_string(param));
+        });
+    auto action = MakeBuff(owner, "900_2", 1, 7, 0, 55); // every ally, talent 55
+    ASSERT_TRUE(action->Action(3, 0, owner));
+    EXPECT_EQ(Last().targets, (std::vector<Core*>{owner})) << "the dead ally is not served";
+    action->Action(false, Last().targets, Last().parts);
+    EXPECT_EQ(Stacks(owner, 900), 0) << "the flag off does nothing";
+    action->Action(true, Last().targets, Last().parts);
+    EXPECT_EQ(Stacks(owner, 900), 2);
+    EXPECT_EQ(Holder(owner)->GetEffect(900)->actionIndex, 3) << "the row's index";
+    EXPECT_EQ(added, (std::vector<std::string>{"900 2 1 55"}));
+}
+
 TEST_F(TalentActionsTest, IncreaseZeroTacticOnlyHelpsUsedUpTactics) {
     Core* owner = Friend(1, {{DeviceType::Tactical, 5, 2, 10.0f}});
     auto action = Make<IncreaseZeroTacticTalentAction>(owner, "2", 1, 0);
