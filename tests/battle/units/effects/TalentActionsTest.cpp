@@ -307,6 +307,40 @@ TEST_F(TalentActionsTest, AConfirmedAddIsATalentBuffOfTheRowWithItsStacks) {
     EXPECT_EQ(added, (std::vector<std::string>{"900 2 1 55"}));
 }
 
+TEST_F(TalentActionsTest, AChanceEntryPassesAtItsChanceAndOnlyBelowTheLimit) {
+    struct Case {
+        const char* name;
+        float draw;
+        std::int32_t held; // stacks of 900 held, its limit is 2
+        bool serves;
+    };
+    const Case cases[] = {
+        {"a draw at the chance", 0.5f, 0, true},
+        {"a draw above it", 0.51f, 0, false},
+        {"a won draw, the buff at its limit", 0.0f, 2, false},
+    };
+    for (const Case& c : cases) {
+        Core* owner = Friend(1);
+        if (c.held > 0) {
+            Put(owner, buffs[900], c.held);
+        }
+        auto action = Make<ProbabilityBuffTalentAction>(owner, "900_1_500000", 1, 0);
+        draws = {c.draw};
+        EXPECT_EQ(action->Action(0, 0, owner), c.serves) << c.name;
+    }
+}
+
+TEST_F(TalentActionsTest, ARandomAddStopsAtABuffItDoesNotList) {
+    Core* owner = Friend(1);
+    Core* other = Friend(2);
+    auto action = Make<RandomAddBuffTalentAction>(owner, "900_1", 7, 0);
+    action->Action(true, {owner, other}, {999, 900});
+    EXPECT_EQ(Stacks(owner, 900), 0);
+    EXPECT_EQ(Stacks(other, 900), 0) << "the later targets get nothing";
+    action->Action(true, {owner, other}, {900, 900});
+    EXPECT_EQ(Stacks(other, 900), 1);
+}
+
 TEST_F(TalentActionsTest, IncreaseZeroTacticOnlyHelpsUsedUpTactics) {
     Core* owner = Friend(1, {{DeviceType::Tactical, 5, 2, 10.0f}});
     auto action = Make<IncreaseZeroTacticTalentAction>(owner, "2", 1, 0);
