@@ -341,6 +341,18 @@ TEST_F(TalentActionsTest, ARandomAddStopsAtABuffItDoesNotList) {
     EXPECT_EQ(Stacks(other, 900), 1);
 }
 
+TEST_F(TalentActionsTest, ARandomRemovalTakesItsNumberOfStacksAndShowsTheHintByState) {
+    Core* owner = Friend(1);
+    Put(owner, buffs[910], 3);
+    auto action = Make<RandomRemoveBuffTalentAction>(owner, "0_2", 1, 0);
+    ASSERT_TRUE(action->Action(0, 0, owner));
+    EXPECT_EQ(Last().parts, (std::vector<std::int32_t>{910})) << "the chosen buff's id";
+    effectViews.journal.clear();
+    action->Action(true, Last().targets, Last().parts);
+    EXPECT_EQ(Stacks(owner, 910), 1);
+    EXPECT_EQ(effectViews.journal, (std::vector<std::string>{"Special 4 1.000000"})) << "a debuff taken";
+}
+
 TEST_F(TalentActionsTest, IncreaseZeroTacticOnlyHelpsUsedUpTactics) {
     Core* owner = Friend(1, {{DeviceType::Tactical, 5, 2, 10.0f}});
     auto action = Make<IncreaseZeroTacticTalentAction>(owner, "2", 1, 0);
