@@ -353,6 +353,20 @@ TEST_F(TalentActionsTest, ARandomRemovalTakesItsNumberOfStacksAndShowsTheHintByS
     EXPECT_EQ(effectViews.journal, (std::vector<std::string>{"Special 4 1.000000"})) << "a debuff taken";
 }
 
+TEST_F(TalentActionsTest, BuffsFrom10341To10344EndARandomRemoval) {
+    const std::pair<std::int32_t, bool> table[] = {{10340, false}, {10341, true}, {10342, true},
+                                                   {10343, true},  {10344, true}, {10345, false}};
+    for (const auto& [id, ends] : table) {
+        EXPECT_EQ(RandomRemoveBuffTalentAction::EndsRemoval(id), ends) << id;
+    }
+}
+
+TEST_F(TalentActionsTest, AnEmptyMarkMatchesNoDeviceWithoutAFeature) {
+    Core* ship = Friend(1, {{DeviceType::Tactical, 5, 5, 10.0f, ""}});
+    auto action = Make<AllDeviceTalentAction>(ship, "_300000", 1, 0);
+    EXPECT_FALSE(action->Action(0, 0, ship));
+}
+
 TEST_F(TalentActionsTest, IncreaseZeroTacticOnlyHelpsUsedUpTactics) {
     Core* owner = Friend(1, {{DeviceType::Tactical, 5, 2, 10.0f}});
     auto action = Make<IncreaseZeroTacticTalentAction>(owner, "2", 1, 0);
