@@ -4,6 +4,7 @@
 
 #include "battle/units/effects/TalentActions.h"
 #include "battle/units/ships/DefenseController.h"
+#include "battle/units/ships/DeviceController.h"
 #include "battle/units/skills/CannonSkill.h"
 #include "platform/log/Log.h"
 #include "tests/battle/units/effects/TalentTestSupport.h"
@@ -365,6 +366,33 @@ TEST_F(TalentActionsTest, AnEmptyMarkMatchesNoDeviceWithoutAFeature) {
     Core* ship = Friend(1, {{DeviceType::Tactical, 5, 5, 10.0f, ""}});
     auto action = Make<AllDeviceTalentAction>(ship, "_300000", 1, 0);
     EXPECT_FALSE(action->Action(0, 0, ship));
+}
+
+TEST_F(TalentActionsTest, RealDamageWorksWithNoOtherChoiceThanTheUnitLastAttacked) {
+    Core* owner = Friend(1);
+    Core* target = Foe(2);
+    owner->SetTarget(target);
+    owner->SetLastAttackedTarget(target);
+    EXPECT_FALSE(Make<RealDamageTalentAction>(owner, "500000", 2, 0)->Action(0, 0, owner)) << "the attack target";
+    EXPECT_TRUE(Make<RealDamageTalentAction>(owner, "500000", 3, 0)->Action(0, 0, owner));
+}
+
+TEST_F(TalentActionsTest, MarkedTacticsShowTheirRefreshAndTheMuzzlesAreResetForTheTime) {
+    Core* owner = Friend(1, {{DeviceType::Tactical, 5, 5, 10.0f, "17"}, {DeviceType::Common, 6, 5, 10.0f, "17"}});
+    Tactic(owner)->resetCoolDown(10.0f);
+    refreshed.clear();
+    auto all = TalentFactory::CreateAction(4, "7_300000", 1, 0);
+    all->Owner = owner;
+    all->Action(true, {owner}, {});
+    EXPECT_EQ(refreshed, (std::vector<std::int64_t>{Tactic(owner)->Skill()->uniqueId})) << "tactics only";
+    std::vector<float> muzzles;
+    hook::Scoped<&DeviceController::ResetAllWeaponMuzzle> reset(
+        [&](DeviceController*, float time) { muzzles.push_back(time); });
+    auto common = TalentFactory::CreateAction(5, "7_3000", 1, 0);
+    common->Owner = owner;
+    common->Action(true, {owner}, {});
+    common->ActionByServer(true, {owner}, {});
+    EXPECT_EQ(muzzles, (std::vector<float>{3.0f, 3.0f}));
 }
 
 TEST_F(TalentActionsTest, IncreaseZeroTacticOnlyHelpsUsedUpTactics) {
