@@ -395,6 +395,36 @@ TEST_F(TalentActionsTest, MarkedTacticsShowTheirRefreshAndTheMuzzlesAreResetForT
     EXPECT_EQ(muzzles, (std::vector<float>{3.0f, 3.0f}));
 }
 
+TEST_F(TalentActionsTest, RealDamageTakesThePartsOwnShareAndTheServerNumbersThePartsFromTheBow) {
+    Core* owner = Friend(1);
+    Core* target = Foe(2);
+    SpaceshipData& d = *target->Data();
+    d.maxBowLife = d.curBowLife = 80;
+    d.maxLeftWingLife = d.curLeftWingLife = 100;
+    d.maxRightWingLife = d.curRightWingLife = 60;
+    auto action = Make<RealDamageTalentAction>(owner, "500000", 3, 0);
+    action->Action(true, {target}, {4}); // the left wing, by its own maximum
+    EXPECT_EQ(d.curLeftWingLife, 50);
+    EXPECT_EQ(d.curRightWingLife, 60);
+    action->ActionByServer(true, {target}, {1}); // the server's 1 is the bow
+    EXPECT_EQ(d.curBowLife, 40);
+}
+
+TEST_F(TalentActionsTest, ATacticActionServesOnlyTheTacticNamedByThePart) {
+    Core* owner = Friend(1, {{DeviceType::Tactical, 5, 5, 10.0f, "17"}, {DeviceType::Tactical, 6, 5, 10.0f, "17"}});
+    DeviceData* five = owner->Device()->GetTacticDeviceByTemplateId(5);
+    DeviceData* six = owner->Device()->GetTacticDeviceByTemplateId(6);
+    five->SetCurrentUsageCounter(2);
+    six->SetCurrentUsageCounter(2);
+    auto action = TalentFactory::CreateAction(10, "7_0", 1, 0);
+    action->Owner = owner;
+    for (const std::int32_t named : {5, 6}) { // whichever stands first in the list
+        action->Action(true, {owner}, {named});
+    }
+    EXPECT_EQ(five->currentUsageCounter(), 1);
+    EXPECT_EQ(six->currentUsageCounter(), 1);
+}
+
 TEST_F(TalentActionsTest, IncreaseZeroTacticOnlyHelpsUsedUpTactics) {
     Core* owner = Friend(1, {{DeviceType::Tactical, 5, 2, 10.0f}});
     auto action = Make<IncreaseZeroTacticTalentAction>(owner, "2", 1, 0);
