@@ -173,6 +173,80 @@ TEST_F(CharacterTest, EachTriggerKindAnswersItsEventAndItsBound) {
     }
 }
 
+// Writes down the speech bubbles a ship's display is told to queue.
+class BubbleViews : public EffectViews {
+public:
+    explicit BubbleViews(std::vector<std::string>* bubbles) : m_bubbles(bubbles) {}
+    std::unique_ptr<MsgController> CreateMsg(Core*) override { return std::make_unique<Bubbles>(m_bubbles); }
+
+private:
+    struct Bubbles : MsgController {
+        explicit Bubbles(std::vector<std::string>* b) : bubbles(b) {}
+        void Queue(const std::string& text) override { bubbles->push_back(text); }
+        std::vector<std::string>* bubbles;
+    };
+    std::vector<std::string>* m_bubbles;
+};
+
+TEST_F(CharacterTest, AConfirmationReachesOnlyItsTraitsRowAndKindAndShowsTheName) {
+    std::vector<std::string> bubbles;
+    BubbleViews views(&bubbles);
+    ShipViewFactory::Register(&views);
+    auto shown = Rad(8, 0, 1, "900_1");
+    shown->show = true;
+    Core* ship = Bearer({Trait(30, {Rad(0, 0, 1, "900_1"), shown}), Trait(31, {Rad(8, 0, 1, "900_1")})});
+    const auto stacks = [&] {
+        const BaseEffect* e = Holder(ship)->GetEffect(900);
+        return e != nullptr ? e->AddtionCount() : 0;
+    };
+    ship->Character()->Sync(0, 8, 30, 0, "", ""); // the skipped row's position
+    ship->Character()->Sync(1, 12, 30, 0, "", ""); // another kind
+    ship->Character()->Sync(1, 8, 32, 0, "", ""); // a trait the ship does not have
+    EXPECT_EQ(stacks(), 0);
+    EXPECT_TRUE(bubbles.empty());
+    ship->Character()->Sync(1, 8, 30, 0, "", "");
+    EXPECT_EQ(stacks(), 1);
+    EXPECT_EQ(bubbles, (std::vector<std::string>{"trait30"}));
+    EXPECT_EQ(ship->Character()->GetAction(0, 8, 30), ship->Character()->Characters()[0]->GetAction(0, 8));
+    EXPECT_NE(ship->Character()->GetAction(0, 8, 30), nullptr) << "by list position";
+    EXPECT_EQ(ship->Character()->GetAction(0, 12, 30), nullptr) << "another kind";
+}
+
+TEST_F(CharacterTest, UnlimitedRowsEveryRowAndTheDrawOnlyAfterTheTrigger) {
+    // Two rows on one event, max 0: both ask every time.
+    Core* ship = Bearer({Trait(30, {Rad(8, 0, 1, "900_1"), Rad(8, 0, 2, "900_1")})});
+    for (int round = 0; round < 3; ++round) {
+        realTime += 2.0;
+        Offer(ship, T::DamageBefore);
+        EXPECT_EQ(traitRequests.size(), 2u) << round;
+        ConfirmAll();
+    }
+    Core* other = Bearer({Trait(31, {Rad(1, 900000, 1, "900_1", 0.5f)})});
+    other->SetHpPercent(0.5f);
+    drawCount = 0;
+    Offer(other, T::DamageAfter);
+    EXPECT_EQ(drawCount, 0) << "a failed trigger draws nothing";
+}
+
+TEST_F(CharacterTest, TheNormalTickComesOncePastASecondOnceValid) {
+    Core* ship = Bearer({Trait(30, {Rad(1, 0, 1, "900_1")})}); // hull at or above 0: always
+    for (int i = 0; i < 15; ++i) {
+        Frame(0.1f);
+    }
+    EXPECT_TRUE(traitRequests.empty()) << "not valid yet";
+    ship->Character()->Valide();
+    Frame(0.1f);
+    EXPECT_EQ(traitRequests.size(), 1u) << "the grown timer ticks on the next frame";
+    traitRequests.clear();
+    realTime += 2.0;
+    for (int i = 0; i < 9; ++i) {
+        Frame(0.1f);
+    }
+    EXPECT_TRUE(traitRequests.empty()) << "0.9 s";
+    Frame(0.15f);
+    EXPECT_EQ(traitRequests.size(), 1u);
+}
+
 TEST_F(CharacterTest, ReleaseSkillMarkIsASubstring) {
     Core* ship = Bearer({Trait(30, {Rad(13, 1, 2, "900_1")})});
     Offer(ship, T::ReleaseSkill, "21");
