@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "battle/rules/SkillIndexQueue.h"
 #include "battle/units/effects/Character.h"
 #include "battle/units/ships/DefenseController.h"
@@ -245,6 +247,35 @@ TEST_F(CharacterTest, TheNormalTickComesOncePastASecondOnceValid) {
     EXPECT_TRUE(traitRequests.empty()) << "0.9 s";
     Frame(0.15f);
     EXPECT_EQ(traitRequests.size(), 1u);
+}
+
+TEST_F(CharacterTest, ABuffRowAddsItsStacksRemovesAtOnceAndBuffsTheShipHit) {
+    Core* ship = Bearer({Trait(30, {Rad(12, 0, 1, "900_2"), Rad(8, 0, 2, "900_1"), Rad(15, 0, 7, "900_1")})});
+    Offer(ship, T::DamageAfter);
+    ConfirmAll();
+    EXPECT_EQ(Holder(ship)->GetEffect(900)->AddtionCount(), 2) << "the row's stacks";
+    // A removal asks at every event, and its confirmation shows the boon's hint.
+    Offer(ship, T::DamageBefore);
+    realTime += 0.2;
+    Offer(ship, T::DamageBefore);
+    ASSERT_EQ(traitRequests.size(), 2u);
+    effectViews.journal.clear();
+    ConfirmAll();
+    const BaseEffect* left = Holder(ship)->GetEffect(900);
+    EXPECT_TRUE(left == nullptr || left->AddtionCount() == 0);
+    EXPECT_EQ(std::count(effectViews.journal.begin(), effectViews.journal.end(), "Special 3 1.000000"), 2);
+    // The ship hit is named by its index and gets the buff from the trait's ship.
+    Core* hit = Foe(7);
+    gm->AllArmy().push_back(engine::Ref<Core>(hit));
+    Offer(ship, T::Hit, {}, CharacterValue{nullptr, hit, nullptr});
+    ASSERT_EQ(traitRequests.size(), 1u);
+    EXPECT_EQ(traitRequests[0].param, "7");
+    ConfirmAll();
+    ASSERT_NE(Holder(hit)->GetEffect(900), nullptr);
+    EXPECT_EQ(Holder(hit)->GetEffect(900)->releaseCore(), ship);
+    hit->SetIsDead(true);
+    ship->Character()->Sync(2, 15, 30, 0, "7", "");
+    EXPECT_EQ(Holder(hit)->GetEffect(900)->AddtionCount(), 1) << "a dead ship gets nothing";
 }
 
 TEST_F(CharacterTest, ReleaseSkillMarkIsASubstring) {
