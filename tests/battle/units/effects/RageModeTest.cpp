@@ -150,6 +150,32 @@ TEST_F(RageModeTest, DuelsMatchThePlayersSideNumbers) {
     fight.battleState = BattleState{};
 }
 
+TEST_F(RageModeTest, StageBuffsAreToldAsRageBuffsOfTheirStageAndStagesNeverFall) {
+    Core* enemy = Tagged(1, "Rivalry", 3);
+    Core* own = Tagged(2, "Client", 1);
+    std::vector<std::string> told;
+    hook::Scoped<&GameProxy::NoticeAddEffect> notice(
+        [&](GameProxy*, BaseEffect* e, std::int32_t number, BuffAction action, std::int32_t param) {
+            told.push_back(std::to_string(e->id()) + " " + std::to_string(number) + " " +
+                           std::to_string(static_cast<int>(action)) + " " + std::to_string(param));
+        });
+    auto b1 = Define(B::KineHurtRise_int, 951, 5);
+    auto b2 = Define(B::HotHurtRise_int, 952, 5);
+    auto schedule = std::make_shared<RageModeBuffData>(1);
+    schedule->SetRageModeBuffDetailData(Stage(1, 0, {{b1, "0"}, {b1, "12"}})); // "12" is no side "1"
+    schedule->SetRageModeBuffDetailData(Stage(2, 60, {{b2, "0"}}));
+    Run(schedule);
+    At(0);
+    EXPECT_FALSE(Holds(own, 951));
+    At(60);
+    EXPECT_EQ(told, (std::vector<std::string>{"951 1 5 1", "951 -1 5 1", "952 1 5 2"}));
+    At(10); // an earlier time never brings a lower stage back
+    EXPECT_EQ(RageModeManager::Instance().CurStage(), 2);
+    EXPECT_TRUE(Holds(enemy, 952));
+    RageModeManager::Instance().Reset();
+    EXPECT_EQ(RageModeManager::Instance().CurStage(), 0);
+}
+
 TEST_F(RageModeTest, AnEmptyStageTellsTheScreenNothing) {
     Tagged(1, "Rivalry", 3);
     auto schedule = std::make_shared<RageModeBuffData>(1);
