@@ -214,6 +214,18 @@ TEST_F(CharacterTest, AConfirmationReachesOnlyItsTraitsRowAndKindAndShowsTheName
     EXPECT_EQ(ship->Character()->GetAction(0, 12, 30), nullptr) << "another kind";
 }
 
+TEST_F(CharacterTest, ANoneRowShowsTheTraitsNameWithoutAsking) {
+    std::vector<std::string> bubbles;
+    BubbleViews views(&bubbles);
+    ShipViewFactory::Register(&views);
+    auto shown = Rad(8, 0, 0, "");
+    shown->show = true;
+    Core* ship = Bearer({Trait(30, {shown, Rad(8, 0, 0, "")})});
+    Offer(ship, T::DamageBefore);
+    EXPECT_EQ(bubbles, (std::vector<std::string>{"trait30"})) << "only the row that shows";
+    EXPECT_TRUE(traitRequests.empty());
+}
+
 TEST_F(CharacterTest, UnlimitedRowsEveryRowAndTheDrawOnlyAfterTheTrigger) {
     // Two rows on one event, max 0: both ask every time.
     Core* ship = Bearer({Trait(30, {Rad(8, 0, 1, "900_1"), Rad(8, 0, 2, "900_1")})});
