@@ -226,6 +226,16 @@ TEST_F(CharacterTest, ANoneRowShowsTheTraitsNameWithoutAsking) {
     EXPECT_TRUE(traitRequests.empty());
 }
 
+TEST_F(CharacterTest, TheFightsBeginningCountsOnlyWhilePlaying) {
+    Core* ship = Bearer({});
+    auto trigger = CharacterFactory::CreateTrigger(11, 0, 0);
+    for (const bool playing : {true, false}) {
+        hook::Scoped<&GameManager::IsBeginFight> state([playing](const GameManager*) { return playing; });
+        EXPECT_EQ(trigger->CheckCondition(T::FightBegin, ship, ""), playing);
+        EXPECT_FALSE(trigger->CheckCondition(T::Normal, ship, ""));
+    }
+}
+
 TEST_F(CharacterTest, UnlimitedRowsEveryRowAndTheDrawOnlyAfterTheTrigger) {
     // Two rows on one event, max 0: both ask every time.
     Core* ship = Bearer({Trait(30, {Rad(8, 0, 1, "900_1"), Rad(8, 0, 2, "900_1")})});
