@@ -236,6 +236,38 @@ TEST_F(CharacterTest, TheFightsBeginningCountsOnlyWhilePlaying) {
     }
 }
 
+TEST_F(CharacterTest, ASkillCopyIsACloneOfTheDeviceWithTheServersIndexesOnline) {
+    std::vector<std::string> copies;
+    hook::Scoped<static_cast<void (Core::*)(const std::string&, SkillData*, engine::Transform*, BaseCore*,
+                                            SkillIndexQueue)>(&Core::ReleaseSkill)>
+        copy([&](Core*, const std::string& name, SkillData*, engine::Transform*, BaseCore* target,
+                 SkillIndexQueue indexes) {
+            std::string line = name + " " + std::to_string(target->Index());
+            for (std::int32_t i : indexes) {
+                line += " " + std::to_string(i);
+            }
+            copies.push_back(line);
+        });
+    auto armed = Record(2);
+    armed->objectTag = "Client";
+    auto skill = std::make_shared<SkillData>();
+    skill->SetDeviceType(DeviceType::Common);
+    skill->templateId = 44;
+    auto device = std::make_shared<DeviceData>(skill);
+    device->name = "Gun";
+    armed->AddDeviceData(device);
+    armed->AddCharacterData(Trait(30, {Rad(13, 1, 5, "0")}));
+    Core* gunner = Ship({}, armed, gm);
+    Core* target = Foe(7);
+    gm->AllArmy().push_back(engine::Ref<Core>(target));
+    fight.isNetworking = true;
+    log::Capture capture;
+    gunner->Character()->Sync(0, 13, 30, 0, "44_7_440", "3_x_5");
+    fight.isNetworking = false;
+    EXPECT_EQ(copies, (std::vector<std::string>{"Clone-Gun 7 3 5"}));
+    EXPECT_TRUE(capture.Contains("ReleaseSkillCharacterAction.Action : int.TryParse error : x"));
+}
+
 TEST_F(CharacterTest, UnlimitedRowsEveryRowAndTheDrawOnlyAfterTheTrigger) {
     // Two rows on one event, max 0: both ask every time.
     Core* ship = Bearer({Trait(30, {Rad(8, 0, 1, "900_1"), Rad(8, 0, 2, "900_1")})});
