@@ -268,6 +268,23 @@ TEST_F(CharacterTest, ASkillCopyIsACloneOfTheDeviceWithTheServersIndexesOnline) 
     EXPECT_TRUE(capture.Contains("ReleaseSkillCharacterAction.Action : int.TryParse error : x"));
 }
 
+TEST_F(CharacterTest, AShieldRowAsksAndRaisesOnlyWithAShield) {
+    std::vector<std::string> raised;
+    hook::Scoped<&Core::ReleaseShield> raise([&](Core* c, bool result, bool force) {
+        raised.push_back(std::to_string(c->Index()) + (result ? " up" : " down") + (force ? " forced" : ""));
+    });
+    Core* bare = Bearer({Trait(30, {Rad(8, 0, 3, "")})});
+    Offer(bare, T::DamageBefore);
+    EXPECT_TRUE(traitRequests.empty()) << "no shield: nothing asked";
+    bare->Character()->Sync(0, 8, 30, 0, "", "");
+    EXPECT_TRUE(raised.empty());
+    Core* shielded = Bearer({Trait(30, {Rad(8, 0, 3, "")})}, true);
+    Offer(shielded, T::DamageBefore);
+    ASSERT_EQ(traitRequests.size(), 1u);
+    ConfirmAll();
+    EXPECT_EQ(raised, (std::vector<std::string>{"1 up forced"}));
+}
+
 TEST_F(CharacterTest, UnlimitedRowsEveryRowAndTheDrawOnlyAfterTheTrigger) {
     // Two rows on one event, max 0: both ask every time.
     Core* ship = Bearer({Trait(30, {Rad(8, 0, 1, "900_1"), Rad(8, 0, 2, "900_1")})});
