@@ -285,6 +285,19 @@ TEST_F(CharacterTest, AShieldRowAsksAndRaisesOnlyWithAShield) {
     EXPECT_EQ(raised, (std::vector<std::string>{"1 up forced"}));
 }
 
+TEST_F(CharacterTest, AnySeedAboveZeroLaunchesTheExtraDroneWithoutAChance) {
+    int sure = 0;
+    hook::Scoped<static_cast<void (DroneController::*)(std::int32_t, std::int32_t)>(
+        &DroneController::ReleaseAddition)>
+        launch([&](DroneController*, std::int32_t, std::int32_t) { ++sure; });
+    auto record = Record(1);
+    record->AddUavData(std::make_shared<UavData>());
+    record->AddCharacterData(Trait(30, {Rad(14, 0, 6, "0")}));
+    Core* ship = Ship({}, record, gm);
+    ship->Character()->Sync(0, 14, 30, 1, "2", "5");
+    EXPECT_EQ(sure, 1);
+}
+
 TEST_F(CharacterTest, UnlimitedRowsEveryRowAndTheDrawOnlyAfterTheTrigger) {
     // Two rows on one event, max 0: both ask every time.
     Core* ship = Bearer({Trait(30, {Rad(8, 0, 1, "900_1"), Rad(8, 0, 2, "900_1")})});
