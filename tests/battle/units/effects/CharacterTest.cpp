@@ -298,6 +298,20 @@ TEST_F(CharacterTest, AnySeedAboveZeroLaunchesTheExtraDroneWithoutAChance) {
     EXPECT_EQ(sure, 1);
 }
 
+TEST_F(CharacterTest, TraitsBeyondTheFourthNeverAct) {
+    std::vector<std::shared_ptr<CharacterData>> traits;
+    for (int i = 0; i < 6; ++i) {
+        traits.push_back(Trait(10 + i, {Rad(8, 0, 2, "900_1")}));
+    }
+    Core* ship = Bearer(traits);
+    Offer(ship, T::DamageBefore);
+    std::vector<std::int32_t> asked;
+    for (const TraitRequest& r : traitRequests) {
+        asked.push_back(r.characterId);
+    }
+    EXPECT_EQ(asked, (std::vector<std::int32_t>{10, 11, 12, 13}));
+}
+
 TEST_F(CharacterTest, UnlimitedRowsEveryRowAndTheDrawOnlyAfterTheTrigger) {
     // Two rows on one event, max 0: both ask every time.
     Core* ship = Bearer({Trait(30, {Rad(8, 0, 1, "900_1"), Rad(8, 0, 2, "900_1")})});
