@@ -5,7 +5,9 @@
 #include "battle/rules/SkillIndexQueue.h"
 #include "battle/units/effects/Character.h"
 #include "battle/units/ships/DefenseController.h"
+#include "battle/units/ships/DeviceController.h"
 #include "battle/units/ships/DroneController.h"
+#include "battle/units/ships/RadarController.h"
 #include "core/time/TimeManager.h"
 #include "platform/engine/core/Time.h"
 #include "platform/log/Log.h"
@@ -310,6 +312,22 @@ TEST_F(CharacterTest, TraitsBeyondTheFourthNeverAct) {
         asked.push_back(r.characterId);
     }
     EXPECT_EQ(asked, (std::vector<std::int32_t>{10, 11, 12, 13}));
+}
+
+TEST_F(CharacterTest, DistanceRowsCountEnemiesStrictlyCloser) {
+    Core* ship = Friend(1, {{DeviceType::Common, 60, 5, 1.0f, ""}});
+    ship->Device()->CommonDeviceCores()[0]->Skill()->maxShootRange = 400;
+    Foe(2, {}, nullptr, {0, 0, 70});
+    ship->Radar()->ImmediatelyScan();
+    ASSERT_FALSE(ship->Radar()->GetEnemySpaceShips().empty());
+    ASSERT_FLOAT_EQ(ship->Radar()->GetEnemySpaceShips()[0]->iDistance, 70.0f);
+    const std::pair<std::pair<std::int32_t, std::int32_t>, bool> table[] = {
+        {{9, 70}, true}, {{9, 71}, false}, {{10, 70}, false}, {{10, 71}, true}};
+    for (const auto& [kindPar, passes] : table) {
+        auto trigger = CharacterFactory::CreateTrigger(kindPar.first, kindPar.second, 0);
+        EXPECT_EQ(trigger->CheckCondition(T::Radar, ship, ""), passes) << kindPar.first << " " << kindPar.second;
+        EXPECT_FALSE(trigger->CheckCondition(T::Normal, ship, "")) << "the radar's event only";
+    }
 }
 
 TEST_F(CharacterTest, UnlimitedRowsEveryRowAndTheDrawOnlyAfterTheTrigger) {
