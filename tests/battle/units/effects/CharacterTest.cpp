@@ -330,6 +330,13 @@ TEST_F(CharacterTest, DistanceRowsCountEnemiesStrictlyCloser) {
     }
 }
 
+TEST_F(CharacterTest, ATransferOfNoPositiveShareLeavesTheShieldAlone) {
+    Core* ship = Bearer({Trait(30, {Rad(12, 0, 4, "2_500000")})}, true);
+    ship->Defense()->Refresh(500);
+    ship->Character()->Sync(0, 12, 30, 0, "40,0,-10", "");
+    EXPECT_EQ(ship->Defense()->GetCurHp(), 500);
+}
+
 TEST_F(CharacterTest, UnlimitedRowsEveryRowAndTheDrawOnlyAfterTheTrigger) {
     // Two rows on one event, max 0: both ask every time.
     Core* ship = Bearer({Trait(30, {Rad(8, 0, 1, "900_1"), Rad(8, 0, 2, "900_1")})});
