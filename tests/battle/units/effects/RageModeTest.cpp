@@ -176,6 +176,25 @@ TEST_F(RageModeTest, StageBuffsAreToldAsRageBuffsOfTheirStageAndStagesNeverFall)
     EXPECT_EQ(RageModeManager::Instance().CurStage(), 0);
 }
 
+TEST_F(RageModeTest, MinusOneReachesNobodyEvenASideNumberedMinusOne) {
+    fight.battleState = BattleState::DUEL;
+    auto unsided = std::make_shared<Player>();
+    unsided->side = -1;
+    hook::Scoped<&LuaFighterCreator::GetPlayerData> players(
+        [&](LuaFighterCreator*, std::int64_t id) { return id == 78 ? unsided.get() : nullptr; });
+    auto record = Record(1);
+    record->objectTag = "Client";
+    record->playerId = 78;
+    Core* duelist = Ship({}, record, gm);
+    all.push_back(engine::Ref<Core>(duelist));
+    auto schedule = std::make_shared<RageModeBuffData>(1);
+    schedule->SetRageModeBuffDetailData(Stage(1, 0, {{Define(B::KineHurtRise_int, 951, 5), "-1"}}));
+    Run(schedule);
+    At(0);
+    EXPECT_FALSE(Holds(duelist, 951));
+    fight.battleState = BattleState{};
+}
+
 TEST_F(RageModeTest, AnEmptyStageTellsTheScreenNothing) {
     Tagged(1, "Rivalry", 3);
     auto schedule = std::make_shared<RageModeBuffData>(1);
