@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "battle/rules/FightMessage.h"
 #include "battle/rules/RageModeBuffData.h"
 #include "battle/units/effects/RageModeManager.h"
@@ -193,6 +195,22 @@ TEST_F(RageModeTest, MinusOneReachesNobodyEvenASideNumberedMinusOne) {
     At(0);
     EXPECT_FALSE(Holds(duelist, 951));
     fight.battleState = BattleState{};
+}
+
+TEST_F(RageModeTest, NeutralsAreSideTwoAndEnemiesSideZeroAlone) {
+    for (const auto& [targets, enemyHolds, neutralHolds] :
+         {std::tuple{"2", false, true}, std::tuple{"0", true, false}}) {
+        all.clear();
+        RageModeManager::Instance().Reset();
+        Core* enemy = Tagged(2, "Rivalry", 3);
+        Core* neutral = Tagged(3, "SelfNeutral", 10);
+        auto schedule = std::make_shared<RageModeBuffData>(1);
+        schedule->SetRageModeBuffDetailData(Stage(1, 0, {{Define(B::KineHurtRise_int, 951, 5), targets}}));
+        Run(schedule);
+        At(0);
+        EXPECT_EQ(Holds(enemy, 951), enemyHolds) << targets;
+        EXPECT_EQ(Holds(neutral, 951), neutralHolds) << targets;
+    }
 }
 
 TEST_F(RageModeTest, AnEmptyStageTellsTheScreenNothing) {
