@@ -104,6 +104,131 @@ TEST_F(HolderTest, TheSkillPathFindsAnEqualValuedEffectAnywhereTheOthersLookOnly
     EXPECT_EQ(Prompts(), 1u);
 }
 
+TEST_F(HolderTest, TheSpecialTalentBuffsAreTheSixIdsFrom10471To10476) {
+    const std::pair<std::int32_t, bool> table[] = {{10470, false}, {10471, true}, {10472, true}, {10473, true},
+                                                   {10474, true},  {10475, true}, {10476, true}, {10477, false}};
+    BufferTrigger* holder = Holder(ShipAt(1));
+    for (const auto& [id, special] : table) {
+        EXPECT_EQ(holder->IsInSpecialBuff(id), special) << id;
+    }
+}
+
+TEST_F(HolderTest, AtTheStackLimitARepeatOnlyRefreshesWithoutSwitchingTheEffect) {
+    // A frozen tactic takes the continued skill away each time it is switched on.
+    Core* ship = ShipAt(1);
+    auto freeze = Buff(B::FreezeTactic, 8, 1, 10.0f, 2);
+    BufferTrigger* holder = Holder(ship);
+    holder->ApplyBuffer(ship, ship, freeze.get(), 1, -1, BuffAction::Normal, -1);
+    ship->UsedContinueSkill = true;
+    holder->ApplyBuffer(ship, ship, freeze.get(), 1, -1, BuffAction::Normal, -1);
+    EXPECT_EQ(holder->GetEffect(8)->AddtionCount(), 2);
+    EXPECT_FALSE(ship->UsedContinueSkill) << "the added stack switched it off and on";
+    ship->UsedContinueSkill = true;
+    holder->ApplyBuffer(ship, ship, freeze.get(), 1, -1, BuffAction::Normal, -1);
+    EXPECT_EQ(holder->GetEffect(8)->AddtionCount(), 2);
+    EXPECT_TRUE(ship->UsedContinueSkill) << "left alone at the limit";
+}
+
+TEST_F(HolderTest, AListTestsEachBuffAtTheGivenRateAndSkipsOnlyTheOneRefused) {
+    struct Case {
+        const char* name;
+        bool onDrone;
+        std::vector<float> draws;
+        std::vector<std::int32_t> ids;
+        std::size_t prompts;
+    };
+    const Case cases[] = {
+        {"a ship refuses the first, takes the second", false, {0.6f, 0.0f}, {2}, 1},
+        {"both within the rate", false, {0.4f, 0.0f}, {1, 2}, 0},
+        {"a drone takes a refused buff all the same", true, {0.6f, 0.0f}, {1, 2}, 0},
+    };
+    for (const Case& c : cases) {
+        Core* releaser = ShipAt(1);
+        releaser->Data()->playerId = 77;
+        Core* ship = ShipAt(2);
+        BaseCore* target = c.onDrone ? static_cast<BaseCore*>(DroneOf(ship, 40)) : ship;
+        auto debuff = Buff(B::KineHurtMinuse_int, 1, 5);
+        debuff->state = 0;
+        const std::vector<std::shared_ptr<BufferData>> list{debuff, Buff(B::HotHurtRise_int, 2, 5)};
+        draws = c.draws;
+        const std::size_t before = Prompts();
+        Holder(target)->ApplyBuffer(target, releaser, list, 0.5f, 0.0f, BuffAction::Normal);
+        std::vector<std::int32_t> ids;
+        for (const auto& e : Holder(target)->Effects()) {
+            ids.push_back(e->id());
+            EXPECT_EQ(e->playerId(), 77) << c.name << ": the releaser's player";
+        }
+        EXPECT_EQ(ids, c.ids) << c.name;
+        EXPECT_EQ(Prompts() - before, c.prompts) << c.name;
+    }
+    // Only an equal value on the first effect of the id is stacked; another value makes a second.
+    Core* ship = ShipAt(3);
+    Put(ship, Buff(B::HotHurtRise_int, 2, 5));
+    Holder(ship)->ApplyBuffer(ship, nullptr, {Buff(B::HotHurtRise_int, 2, 6)}, 1.0f, 0.0f, BuffAction::Normal);
+    Holder(ship)->ApplyBuffer(ship, nullptr, {Buff(B::HotHurtRise_int, 2, 5)}, 1.0f, 0.0f, BuffAction::Normal);
+    ASSERT_EQ(Holder(ship)->Effects().size(), 2u);
+    EXPECT_EQ(Holder(ship)->Effects()[0]->AddtionCount(), 2);
+    EXPECT_EQ(ship->bufferProperties()->hotHurtRange, 10 + 6);
+}
+
+TEST_F(HolderTest, ASkillHitAppliesItsListAtItsRateFromALivingOwner) {
+    struct Case {
+        const char* name;
+        DeviceType device;
+        bool ownerDead;
+        std::string action; // the notice's action: 3 for a tactic, 2 otherwise
+    };
+    const Case cases[] = {
+        {"a common skill of a living owner", DeviceType::Common, false, "2"},
+        {"a tactical skill", DeviceType::Tactical, false, "3"},
+        {"a dead owner releases nothing", DeviceType::Common, true, "2"},
+    };
+    for (const Case& c : cases) {
+        Core* owner = ShipAt(1);
+        owner->SetIsDead(c.ownerDead);
+        AbstractSkill* target = SkillObject(70);
+        SkillData data;
+        data.SetDeviceType(c.device);
+        data.bufferRate = 1.0f;
+        data.bufferDatas().push_back(Buff(B::MoveSpeedMinuse_percent, 3, 100000));
+        AbstractSkill* shot = SkillObject(71);
+        shot->SetData(&data);
+        shot->SetOwnerCore(owner);
+        notices.clear();
+        BufferTrigger::ApplyBuffer(target, shot);
+        ASSERT_EQ(Holder(target)->Effects().size(), 1u) << c.name;
+        EXPECT_EQ(Holder(target)->Effects()[0]->releaseCore(), c.ownerDead ? nullptr : owner) << c.name;
+        EXPECT_EQ(notices, (std::vector<std::string>{"add 3 1 " + c.action})) << c.name;
+    }
+    // Each listed buff draws again against the skill's own rate: a ship refuses a debuff above it.
+    Core* ship = ShipAt(2);
+    SkillData data;
+    data.SetDeviceType(DeviceType::Common);
+    data.bufferRate = 0.7f;
+    auto debuff = Buff(B::KineHurtMinuse_int, 4, 5);
+    debuff->state = 0;
+    data.bufferDatas().push_back(debuff);
+    AbstractSkill* shot = SkillObject(72);
+    shot->SetData(&data);
+    draws = {0.0f, 0.8f};
+    BufferTrigger::ApplyBuffer(ship, shot);
+    EXPECT_TRUE(Holder(ship)->Effects().empty());
+    EXPECT_EQ(Prompts(), 1u);
+    draws = {0.0f, 0.6f};
+    BufferTrigger::ApplyBuffer(ship, shot);
+    EXPECT_EQ(Holder(ship)->Effects().size(), 1u);
+}
+
+TEST_F(HolderTest, TheBattleModesAnswerAppliesFromOneHalf) {
+    for (const auto& [canApply, applied] : {std::pair{0.49f, false}, std::pair{0.3f, false}, std::pair{0.5f, true}}) {
+        Core* ship = ShipAt(1);
+        SkillData skill;
+        skill.bufferDatas().push_back(Buff(B::KineHurtRise_int, 5, 20));
+        Holder(ship)->ApplyBufferForSkill(ship, ship, &skill, canApply, BuffAction::Normal);
+        EXPECT_EQ(Holder(ship)->Effects().size(), applied ? 1u : 0u) << canApply;
+    }
+}
+
 TEST_F(HolderTest, TheServerPathsSendNothingTheLocalOnesReport) {
     Core* ship = ShipAt(1);
     auto b = Buff(B::KineHurtRise_int, 7, 5);
@@ -175,6 +300,44 @@ TEST_F(HolderTest, TheCanApplyTestDrawsFirstOnEveryCall) {
     }
 }
 
+TEST_F(HolderTest, ADebuffsChanceMovesWithTheTargetsResistanceAndTheReleasersEnhancement) {
+    // At a rate of 0.5 the chance is (1 + enhancement - resistance) x 0.5.
+    struct Case {
+        const char* name;
+        bool droneTarget, droneReleaser;
+        float resist, enhance;
+        float draw;
+        bool passes;
+    };
+    const Case cases[] = {
+        {"a ship's resistance lowers it", false, false, 0.5f, 0.0f, 0.3f, false},
+        {"a drone takes its owner's resistance", true, false, 0.5f, 0.0f, 0.3f, false},
+        {"a ship's enhancement raises it", false, false, 0.0f, 0.5f, 0.6f, true},
+        {"a drone releases with its owner's enhancement", false, true, 0.0f, 0.5f, 0.6f, true},
+        {"neither: the rate itself", false, false, 0.0f, 0.0f, 0.6f, false},
+    };
+    for (const Case& c : cases) {
+        Core* releaserShip = ShipAt(1);
+        Core* ship = ShipAt(2);
+        releaserShip->Data()->debuffEnhance = c.enhance;
+        ship->Data()->debuffResist = c.resist;
+        ShipCore* releaser = c.droneReleaser ? static_cast<ShipCore*>(DroneOf(releaserShip, 41)) : releaserShip;
+        BaseCore* target = c.droneTarget ? static_cast<BaseCore*>(DroneOf(ship, 40)) : ship;
+        auto debuff = Buff(B::KineHurtMinuse_int, 1, 5);
+        debuff->state = 0;
+        draws = {c.draw};
+        EXPECT_EQ(Holder(target)->CheckCanApplyBuffer(releaser, target, debuff.get(), 0.5f), c.passes) << c.name;
+    }
+    // Any state but 0 is a boon: tested against the rate alone, also on an immune ship.
+    Core* ship = ShipAt(3);
+    ship->Properties()->isImmunityNegative = true;
+    ship->Data()->debuffResist = 0.9f;
+    auto boon = Buff(B::KineHurtRise_int, 2, 5);
+    boon->state = -1;
+    draws = {0.45f};
+    EXPECT_TRUE(Holder(ship)->CheckCanApplyBuffer(nullptr, ship, boon.get(), 0.5f));
+}
+
 TEST_F(HolderTest, AFailedTestPromptsAShipAndStillAppliesOnDronesAndSkillObjects) {
     Core* ship = ShipAt(2);
     auto debuff = Buff(B::KineHurtMinuse_int, 1, 5);
@@ -215,6 +378,35 @@ TEST_F(HolderTest, TacticalSkillObjectDrawsComeFromTheRuntimeCount) {
         if (applies) {
             EXPECT_FLOAT_EQ(target->BufferProperties()->moveSpeedPercent, -0.1f);
         }
+    }
+}
+
+TEST_F(HolderTest, AGroupMemberGoesRightAfterTheLastOfItsGroupAndType) {
+    struct Case {
+        const char* name;
+        std::int32_t group; // of the first and the last applied
+        B lastType;
+        std::vector<std::int32_t> order;
+    };
+    const Case cases[] = {
+        {"group 1, same type: beside its partner", 1, B::KineHurtRise_int, {1, 3, 2}},
+        {"group 2, same type", 2, B::KineHurtRise_int, {1, 3, 2}},
+        {"another type of the group: at the end", 1, B::HotHurtRise_int, {1, 2, 3}},
+        {"no group: at the end", 0, B::KineHurtRise_int, {1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        Core* ship = ShipAt(1);
+        auto first = Buff(B::KineHurtRise_int, 1, 10);
+        auto last = Buff(c.lastType, 3, 20);
+        first->coverBuffGroup = last->coverBuffGroup = c.group;
+        Put(ship, first);
+        Put(ship, Buff(B::CritRise_int, 2, 10));
+        Put(ship, last);
+        std::vector<std::int32_t> order;
+        for (const auto& e : Holder(ship)->Effects()) {
+            order.push_back(e->id());
+        }
+        EXPECT_EQ(order, c.order) << c.name;
     }
 }
 
@@ -283,6 +475,23 @@ TEST_F(HolderTest, AnImmunitySwitchedOnByTheArbitrationPurgesTheDebuffsWithoutBr
     EXPECT_EQ(ids, (std::vector<std::int32_t>{1, 4}));
     EXPECT_EQ(ship->bufferProperties()->kineticHurtRange, 5);
     EXPECT_EQ(notices, (std::vector<std::string>{"add 2 -1 2", "remove 2", "remove 3"}));
+}
+
+TEST_F(HolderTest, TheImmunityPurgeTakesEveryDebuffAndLeavesEveryBoon) {
+    Core* ship = ShipAt(1);
+    for (const auto& [id, state] : {std::pair{1, 0}, std::pair{2, 1}, std::pair{3, 2}, std::pair{4, 0}}) {
+        auto b = Buff(id % 2 == 0 ? B::HotHurtRise_int : B::KineHurtRise_int, id, 5);
+        b->state = state;
+        Put(ship, b);
+    }
+    notices.clear();
+    Put(ship, Buff(B::ImmunityNegative, 9, 1));
+    std::vector<std::int32_t> ids;
+    for (const auto& e : Holder(ship)->Effects()) {
+        ids.push_back(e->id());
+    }
+    EXPECT_EQ(ids, (std::vector<std::int32_t>{2, 3, 9}));
+    EXPECT_EQ(notices, (std::vector<std::string>{"remove 4", "remove 1"})) << "from the last to the first";
 }
 
 TEST_F(HolderTest, OneExpiryPerFrameAndTheLaterEffectFallsAFrameBehind) {

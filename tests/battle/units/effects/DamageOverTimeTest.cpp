@@ -159,6 +159,16 @@ TEST_F(PoolEffectTest, ShieldRecoveryNeedsAShieldAndAnOfflineBattle) {
     EXPECT_TRUE(bare->Defense()->IsEmpty());
 }
 
+TEST_F(PoolEffectTest, AnInstantShieldRepairIsAShareOfTheShieldsOwnMaximum) {
+    auto record = Record(1);
+    record->shield = std::make_shared<ShieldData>();
+    record->shield->maxHp = 400; // the hull has 1000
+    Core* ship = Ship({}, record, gm);
+    ship->Defense()->Refresh(0);
+    Put(ship, Ticking(B::ShieldImmediatelyRecover_percent, 250000));
+    EXPECT_EQ(ship->Defense()->GetCurHp(), 100);
+}
+
 TEST_F(PoolEffectTest, HullRecoveryHealsShipsButNoBoss) {
     for (bool boss : {false, true}) {
         fight.battleState = boss ? BattleState::PGB : BattleState::PVE;

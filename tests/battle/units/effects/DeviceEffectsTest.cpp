@@ -4,6 +4,7 @@
 
 #include "battle/units/effects/DeviceEffects.h"
 #include "battle/units/ships/DefenseController.h"
+#include "battle/units/ships/DroneController.h"
 #include "tests/battle/units/effects/TalentTestSupport.h"
 
 namespace vor::test {
@@ -96,6 +97,56 @@ TEST_F(DeviceEffectsTest, BuffResetTimesGivesUsesBackAndSignalsTacticDevicesOnly
     EXPECT_EQ(Refreshed(), (std::vector<std::int64_t>{10, 20}));
     auto made = EffectFactory::Create(B::ResetTimes);
     EXPECT_NE(dynamic_cast<BuffResetTimes*>(made.get()), nullptr);
+}
+
+TEST_F(DeviceEffectsTest, TheCarryingDeviceIsKnownByItsTemplateOrItsUniqueId) {
+    // Template 1 has the unique id 10; released on itself, both ids spare it.
+    for (const std::int64_t id : {std::int64_t{1}, std::int64_t{10}}) {
+        Core* ship = Armed(1);
+        refreshed.clear();
+        Put(ship, FromDevice(B::ResetCD, 500000, id), 1, ship);
+        EXPECT_FLOAT_EQ(ByTemplate(ship, 1)->currentCoolDownTimer(), 8.0f) << id;
+        EXPECT_FLOAT_EQ(ByTemplate(ship, 2)->currentCoolDownTimer(), 3.0f) << id;
+        Core* again = Armed(2);
+        for (DeviceData* d : {Tactic(again, 0), Tactic(again, 1)}) {
+            d->release();
+        }
+        Put(again, FromDevice(B::ResetTimes, 1, id), 1, again);
+        EXPECT_EQ(ByTemplate(again, 1)->currentUsageCounter(), 1) << id << ": the carrying device keeps its count";
+        EXPECT_EQ(ByTemplate(again, 2)->currentUsageCounter(), 0) << id;
+    }
+}
+
+TEST_F(DeviceEffectsTest, AnInstantCutKeepsTheRestOfTheFractionNeverBelowZero) {
+    for (const auto& [value, left] : {std::pair{300000, 5.6f}, std::pair{1500000, 0.0f}, std::pair{0, 8.0f}}) {
+        Core* ship = Armed(1);
+        Put(ship, Buff(B::TacticCoolDownImmediately, 71, value), 1);
+        EXPECT_FLOAT_EQ(Tactic(ship, 0)->currentCoolDownTimer(), left) << value;
+    }
+}
+
+TEST_F(DeviceEffectsTest, ResetTimesRenewsTheRangeOfTheCommonWeapons) {
+    Core* ship = Armed();
+    Common(ship)->Skill()->maxShootRange = 300;
+    Common(ship)->resetUsageCounter(0); // no use left: out of the range
+    ship->Device()->UpdateCommonWeaponRange();
+    ASSERT_FLOAT_EQ(ship->Device()->GetCommonMaxWeaponRange(), 0.0f);
+    Put(ship, FromDevice(B::ResetTimes, 1, 99), 1);
+    EXPECT_FLOAT_EQ(ship->Device()->GetCommonMaxWeaponRange(), 300.0f);
+}
+
+TEST_F(DeviceEffectsTest, ResetTimesSparesACarryingCommonDeviceAndResetsTheDroneCounts) {
+    Core* ship = Armed();
+    Common(ship)->release();
+    int droneResets = 0;
+    hook::Scoped<&DroneController::ResetNum> drones([&](DroneController*) { ++droneResets; });
+    Put(ship, FromDevice(B::ResetTimes, 1, 3), 1, ship); // carried by the common device, on itself
+    EXPECT_EQ(Common(ship)->currentUsageCounter(), 1);
+    EXPECT_EQ(droneResets, 1);
+    Core* other = Armed(2);
+    Common(other)->release();
+    Put(other, FromDevice(B::ResetTimes, 1, 3), 1, ship); // from another ship
+    EXPECT_EQ(Common(other)->currentUsageCounter(), 0);
 }
 
 TEST_F(DeviceEffectsTest, ShieldRecoverRepairsOfflineShieldsOnly) {

@@ -5,10 +5,13 @@
 
 #include "battle/rules/FightResourceFactory.h"
 #include "battle/units/effects/DamageOverTimeEffects.h"
+#include "battle/units/effects/DeviceEffects.h"
 #include "battle/units/effects/StatModifierEffects.h"
+#include "battle/units/effects/TargetingEffects.h"
 #include "battle/units/ships/UAVCore.h"
 #include "platform/engine/rendering/Shader.h"
 #include "resources/facade/ResourcesManager.h"
+#include "resources/pools/PoolManager.h"
 #include "tests/battle/units/effects/EffectsTestSupport.h"
 
 namespace vor::test {
@@ -19,10 +22,11 @@ using B = BufferType;
 // An effect that counts its hooks.
 class Counting final : public BaseEffect {
 public:
-    int intervals = 0, enables = 0, disables = 0;
+    int intervals = 0, frames = 0, enables = 0, disables = 0;
 
 protected:
     void onIntervalUpdateContent() override { ++intervals; }
+    void onUpdateContent() override { ++frames; }
     void onEnableContent() override { ++enables; }
     void onDisableContent() override { ++disables; }
 };
@@ -92,6 +96,55 @@ TEST_F(EffectBaseTest, IntervalZeroTicksOnEveryFrameThatMoves) {
     FightTime::timeScale = 1.0f;
     Tick(0.1f);
     EXPECT_EQ(e.intervals, 2) << "only while enabled";
+}
+
+TEST_F(EffectBaseTest, TheTicksOwedAreTheWholeIntervalsOfTheDuration) {
+    for (const auto& [duration, owed] : {std::pair{2.5f, 2}, std::pair{3.0f, 3}, std::pair{0.9f, 0}}) {
+        BufferData def(B::KineHurtRise_int);
+        def.duration = duration;
+        def.interval = 1.0f;
+        EXPECT_EQ(Make(def).invertalCount(), owed) << duration;
+    }
+}
+
+TEST_F(EffectBaseTest, ThePerFrameHookRunsOnlyWhileValid) {
+    BufferData def(B::KineHurtRise_int);
+    def.duration = 5.0f;
+    Counting& e = Make(def);
+    Tick(0.1f);
+    EXPECT_EQ(e.frames, 1);
+    e.Invalid();
+    Tick(0.1f);
+    EXPECT_EQ(e.frames, 1);
+    EXPECT_EQ(e.intervals, 2) << "the interval hook runs while enabled, valid or not";
+}
+
+TEST_F(EffectBaseTest, AStackRunningOutTakesTheOldTotalBackAndAppliesTheNew) {
+    Core* host = ShipAt(2);
+    auto b = Buff(B::KineHurtRise_int, 1, 10, 5.0f);
+    b->clearType = 2;
+    Put(host, b, 3);
+    EXPECT_EQ(host->bufferProperties()->kineticHurtRange, 30);
+    for (int i = 0; i < 51; ++i) {
+        Frame(0.1f);
+    }
+    EXPECT_EQ(Holder(host)->GetEffect(1)->AddtionCount(), 2);
+    EXPECT_EQ(host->bufferProperties()->kineticHurtRange, 20);
+}
+
+TEST_F(EffectBaseTest, RemovingEveryStackEndsTheEffectAlsoWithTicksOwed) {
+    BufferData def(B::KineHurtRise_int);
+    def.duration = 3.0f;
+    def.interval = 1.0f;
+    def.maxNum = 5;
+    Counting& e = Make(def, 2);
+    Tick(0.1f);
+    e.Remove(1);
+    EXPECT_FALSE(e.isFinished()) << "a stack is left";
+    EXPECT_TRUE(e.isValid());
+    e.Remove(1);
+    EXPECT_TRUE(e.isFinished()) << "no tick is owed any more";
+    EXPECT_FALSE(e.isValid());
 }
 
 TEST_F(EffectBaseTest, StacksRunOutOneAtATimeWithClearType2) {
@@ -183,6 +236,63 @@ TEST_F(EffectBaseTest, TheFactoryMakesTheNamedClassAndRefusesNumbersWithoutOne) 
     EXPECT_NE(dynamic_cast<ElecHurDamage_percent*>(EffectFactory::Create(B::ElecHurDamage_percent).get()), nullptr);
 }
 
+TEST_F(EffectBaseTest, KindsWhoseClassIsNamedOtherwiseMakeThatClass) {
+    // A kind makes the class of its own name, but for these spellings.
+    struct Case {
+        B kind;
+        bool (*made)(const BaseEffect*);
+    };
+    const Case cases[] = {
+        {B::ShieldRecover_percent, [](const BaseEffect* e) { return dynamic_cast<const ShieldRecover*>(e) != nullptr; }},
+        {B::ResetTimes, [](const BaseEffect* e) { return dynamic_cast<const BuffResetTimes*>(e) != nullptr; }},
+        {B::RageAllDamageRise_percent,
+         [](const BaseEffect* e) { return dynamic_cast<const RageAllDamageRise_precent*>(e) != nullptr; }},
+        {B::SufferAllDamageMinuse_Percent,
+         [](const BaseEffect* e) { return dynamic_cast<const SufferAllDamageMinuse_percent*>(e) != nullptr; }},
+        {B::SufferAllDamageRise_Percent,
+         [](const BaseEffect* e) { return dynamic_cast<const SufferAllDamageRise_percent*>(e) != nullptr; }},
+        {B::DeviceEnergyCostRise_Percent,
+         [](const BaseEffect* e) { return dynamic_cast<const DeviceEnergyCostRise_percent*>(e) != nullptr; }},
+        {B::ShootRangeMinuse_Percent,
+         [](const BaseEffect* e) { return dynamic_cast<const ShootRangeMinuse_percent*>(e) != nullptr; }},
+        {B::HotHurtRise_int, [](const BaseEffect* e) { return dynamic_cast<const HotHurtRise_int*>(e) != nullptr; }},
+        {B::CollectFire, [](const BaseEffect* e) { return dynamic_cast<const CollectFire*>(e) != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        auto made = EffectFactory::Create(c.kind);
+        ASSERT_NE(made, nullptr) << static_cast<int>(c.kind);
+        EXPECT_TRUE(c.made(made.get())) << static_cast<int>(c.kind);
+    }
+}
+
+TEST_F(EffectBaseTest, TheFiveDroneTints) {
+    const engine::Color expected[] = {
+        {137 / 255.0f, 0.0f, 0.0f, 48 / 255.0f},          {137 / 255.0f, 105 / 255.0f, 0.0f, 42 / 255.0f},
+        {126 / 255.0f, 126 / 255.0f, 126 / 255.0f, 57 / 255.0f}, {27 / 255.0f, 137 / 255.0f, 0.0f, 50 / 255.0f},
+        {0.0f, 58 / 255.0f, 137 / 255.0f, 52 / 255.0f},
+    };
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(BaseEffect::UavBuffEffectColors()[i], expected[i]) << i;
+    }
+}
+
+TEST_F(EffectBaseTest, AFactoryResetReturnsEveryLiveVisualAndForgetsTheBattle) {
+    hook::Scoped<&GameManager::RandomSeedType> seeds(
+        [](GameManager*, std::int64_t playerId) { return playerId == 7 ? SeedType::Rivalry : SeedType::Master; });
+    EXPECT_EQ(EffectFactory::RandomSeedType(7), SeedType::Rivalry) << "the battle's stream for the player";
+    auto b = Buff(B::KineHurtRise_int, 1, 5);
+    b->effect = "Glow";
+    Holder(ship)->ApplyBuffer(ship, ship, b.get(), 1, -1, BuffAction::Normal, -1);
+    loader.journal.clear();
+    notices.clear();
+    EffectFactory::Reset();
+    EXPECT_EQ(loader.journal, (std::vector<std::string>{"unload Glow 0"}));
+    EXPECT_TRUE(EffectFactory::effectCaches().empty());
+    EXPECT_EQ(EffectFactory::RandomSeedType(7), SeedType::None) << "no battle any more";
+    Holder(ship)->ClearBuffer(1, 1, -1, BuffAction::Normal, -1);
+    EXPECT_TRUE(notices.empty()) << "nobody to tell";
+}
+
 TEST_F(EffectBaseTest, TheBaseVisualSitsOnTheHolderScaledByTheRadius) {
     auto b = Buff(B::KineHurtRise_int, 1, 5);
     b->effect = "Glow";
@@ -206,6 +316,19 @@ TEST_F(EffectBaseTest, TheBaseVisualSitsOnTheHolderScaledByTheRadius) {
     EXPECT_TRUE(capture.Errors().empty());
 }
 
+TEST_F(EffectBaseTest, ARefreshLoadsAVisualThatWasMissing) {
+    auto b = Buff(B::KineHurtRise_int, 1, 5);
+    b->effect = "Glow";
+    loader.refuse = true;
+    BaseEffect* e = Put(ship, b);
+    EXPECT_EQ(e->effectObject(), nullptr);
+    loader.refuse = false;
+    Put(ship, b); // a stack: the refresh tries again
+    ASSERT_NE(e->effectObject(), nullptr);
+    EXPECT_EQ(e->effectObject()->transform()->parent(), ship->transform());
+    EXPECT_EQ(loader.journal, (std::vector<std::string>{"load Glow", "load Glow"}));
+}
+
 TEST_F(EffectBaseTest, AVisualWithoutAPoolIsReportedThenLoadedThroughTheResourceLayer) {
     BuffResourcer::SetLoader(nullptr);
     std::vector<std::string> calls;
@@ -226,6 +349,38 @@ TEST_F(EffectBaseTest, AVisualWithoutAPoolIsReportedThenLoadedThroughTheResource
     EXPECT_EQ(BuffResourcer::LoadObject("Spark", {}, {0, 0, 1}), nullptr);
     EXPECT_TRUE(capture.Contains("池子里没有该特效:Spark,prefabs/effects/Spark"));
     EXPECT_EQ(calls, (std::vector<std::string>{"original prefabs/effects/Spark 4 1", "instance Spark"}));
+}
+
+TEST_F(EffectBaseTest, TheBuffPoolPlacesWhatItGivesAndReturnsItAfterTheDelay) {
+    BuffResourcer::SetLoader(nullptr);
+    engine::GameObject* given = engine::GameObject::Create("Spark");
+    std::vector<std::string> returns;
+    hook::Scoped<&PoolManager::IsExsitPool> pooled([](const PoolManager*, std::string_view, eResourceType) { return true; });
+    hook::Scoped<&FightResourceFactory::LoadResource> instance(
+        [&](std::string_view, FightResourceType, eResourceType) { return given; });
+    hook::Scoped<&FightResourceFactory::UnLoadResource> unload(
+        [&](std::string_view name, engine::GameObject*, FightResourceType, eResourceType, float duration, bool) {
+            returns.push_back(std::string(name) + " " + std::to_string(duration));
+        });
+    EXPECT_EQ(BuffResourcer::LoadObject("Spark", {1, 2, 3}, {1, 0, 0}), given);
+    EXPECT_EQ(given->transform()->position(), engine::Vector3(1, 2, 3));
+    EXPECT_LT(engine::Vector3::Distance(given->transform()->forward(), {1, 0, 0}), 1e-5f);
+    BuffResourcer::UnLoadObject("Spark", given, 2.5f);
+    BuffResourcer::UnLoadObject("Spark", given, -1.0f);
+    EXPECT_EQ(returns, (std::vector<std::string>{"Spark 2.500000", "Spark 0.000000"}));
+}
+
+TEST_F(EffectBaseTest, ADronesVisualGoesBackUnderItsOwnName) {
+    auto d = std::make_shared<UavData>();
+    d->index = 40;
+    UAVCore* drone = engine::GameObject::Create("drone")->AddComponent<UAVCore>();
+    drone->Build(ship, d, 40);
+    auto b = Buff(B::EvasiveRise_percent, 1, 5);
+    b->effect = "ShipGlow";
+    b->uavEffect = "DroneGlow";
+    Put(drone, b);
+    Holder(drone)->Clear();
+    EXPECT_EQ(loader.journal, (std::vector<std::string>{"load DroneGlow", "unload DroneGlow 0"}));
 }
 
 TEST_F(EffectBaseTest, DroneVisualsAreTintedOnTheirBigDot) {

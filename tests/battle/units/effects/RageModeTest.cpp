@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "battle/rules/FightMessage.h"
 #include "battle/rules/RageModeBuffData.h"
 #include "battle/units/effects/RageModeManager.h"
@@ -148,6 +150,67 @@ TEST_F(RageModeTest, DuelsMatchThePlayersSideNumbers) {
     EXPECT_TRUE(Holds(duelist, 951));
     EXPECT_FALSE(Holds(stranger, 951)) << "no player record";
     fight.battleState = BattleState{};
+}
+
+TEST_F(RageModeTest, StageBuffsAreToldAsRageBuffsOfTheirStageAndStagesNeverFall) {
+    Core* enemy = Tagged(1, "Rivalry", 3);
+    Core* own = Tagged(2, "Client", 1);
+    std::vector<std::string> told;
+    hook::Scoped<&GameProxy::NoticeAddEffect> notice(
+        [&](GameProxy*, BaseEffect* e, std::int32_t number, BuffAction action, std::int32_t param) {
+            told.push_back(std::to_string(e->id()) + " " + std::to_string(number) + " " +
+                           std::to_string(static_cast<int>(action)) + " " + std::to_string(param));
+        });
+    auto b1 = Define(B::KineHurtRise_int, 951, 5);
+    auto b2 = Define(B::HotHurtRise_int, 952, 5);
+    auto schedule = std::make_shared<RageModeBuffData>(1);
+    schedule->SetRageModeBuffDetailData(Stage(1, 0, {{b1, "0"}, {b1, "12"}})); // "12" is no side "1"
+    schedule->SetRageModeBuffDetailData(Stage(2, 60, {{b2, "0"}}));
+    Run(schedule);
+    At(0);
+    EXPECT_FALSE(Holds(own, 951));
+    At(60);
+    EXPECT_EQ(told, (std::vector<std::string>{"951 1 5 1", "951 -1 5 1", "952 1 5 2"}));
+    At(10); // an earlier time never brings a lower stage back
+    EXPECT_EQ(RageModeManager::Instance().CurStage(), 2);
+    EXPECT_TRUE(Holds(enemy, 952));
+    RageModeManager::Instance().Reset();
+    EXPECT_EQ(RageModeManager::Instance().CurStage(), 0);
+}
+
+TEST_F(RageModeTest, MinusOneReachesNobodyEvenASideNumberedMinusOne) {
+    fight.battleState = BattleState::DUEL;
+    auto unsided = std::make_shared<Player>();
+    unsided->side = -1;
+    hook::Scoped<&LuaFighterCreator::GetPlayerData> players(
+        [&](LuaFighterCreator*, std::int64_t id) { return id == 78 ? unsided.get() : nullptr; });
+    auto record = Record(1);
+    record->objectTag = "Client";
+    record->playerId = 78;
+    Core* duelist = Ship({}, record, gm);
+    all.push_back(engine::Ref<Core>(duelist));
+    auto schedule = std::make_shared<RageModeBuffData>(1);
+    schedule->SetRageModeBuffDetailData(Stage(1, 0, {{Define(B::KineHurtRise_int, 951, 5), "-1"}}));
+    Run(schedule);
+    At(0);
+    EXPECT_FALSE(Holds(duelist, 951));
+    fight.battleState = BattleState{};
+}
+
+TEST_F(RageModeTest, NeutralsAreSideTwoAndEnemiesSideZeroAlone) {
+    for (const auto& [targets, enemyHolds, neutralHolds] :
+         {std::tuple{"2", false, true}, std::tuple{"0", true, false}}) {
+        all.clear();
+        RageModeManager::Instance().Reset();
+        Core* enemy = Tagged(2, "Rivalry", 3);
+        Core* neutral = Tagged(3, "SelfNeutral", 10);
+        auto schedule = std::make_shared<RageModeBuffData>(1);
+        schedule->SetRageModeBuffDetailData(Stage(1, 0, {{Define(B::KineHurtRise_int, 951, 5), targets}}));
+        Run(schedule);
+        At(0);
+        EXPECT_EQ(Holds(enemy, 951), enemyHolds) << targets;
+        EXPECT_EQ(Holds(neutral, 951), neutralHolds) << targets;
+    }
 }
 
 TEST_F(RageModeTest, AnEmptyStageTellsTheScreenNothing) {

@@ -201,6 +201,21 @@ TEST_F(StatTest, ADroneSharedValueSetByADroneReachesItsSisterWithTheNextShipSide
     EXPECT_FLOAT_EQ(stray->bufferProperties()->critPercent, 0.1f);
 }
 
+TEST_F(StatTest, AKindTheBayDoesNotShareLeavesTheBayAndTheDronesAlone) {
+    Core* ship = ShipAt(1);
+    UAVCore* drone = DroneOf(ship, 40);
+    UAVCore* sister = DroneOf(ship, 41);
+    Put(drone, Buff(B::CritRise_percent, 1, 250000)); // the bay holds 0.25, the sister not yet
+    Put(ship, Buff(B::EvasiveRise_percent, 2, 100000));
+    EXPECT_FLOAT_EQ(ship->bufferProperties()->evasivePercent, 0.1f);
+    EXPECT_FLOAT_EQ(sister->bufferProperties()->evasivePercent, 0.0f);
+    EXPECT_FLOAT_EQ(sister->bufferProperties()->critPercent, 0.0f) << "no copy from the bay";
+    Put(drone, Buff(B::EvasiveRise_percent, 3, 200000));
+    EXPECT_FLOAT_EQ(drone->bufferProperties()->evasivePercent, 0.2f);
+    EXPECT_FLOAT_EQ(Bay(ship).evasivePercent, 0.0f);
+    EXPECT_FLOAT_EQ(ship->bufferProperties()->evasivePercent, 0.1f);
+}
+
 class TacticStatTest : public StatTest {
 protected:
     Core* TacticShip(std::vector<float> coolDowns) {
@@ -264,6 +279,15 @@ TEST_F(TacticStatTest, SpLastCoolDownRiseScalesTheCoolDownsAndRaisesTheFactorWhi
     Holder(ship)->Clear();
     EXPECT_FLOAT_EQ(ship->bufferProperties()->tacticCDPercent, 0.0f);
     EXPECT_FLOAT_EQ(Left(ship, 0), 6.0f);
+}
+
+TEST_F(TacticStatTest, ACoolDownScaleDoesNothingOnADeadShip) {
+    Core* dead = TacticShip({4.0f});
+    dead->SetIsDead(true);
+    Put(dead, Buff(B::SpLastCoolDownRise_Percent, 1, 500000));
+    EXPECT_FLOAT_EQ(Left(dead, 0), 4.0f);
+    EXPECT_FLOAT_EQ(dead->bufferProperties()->tacticCDPercent, 0.0f);
+    EXPECT_TRUE(events.empty());
 }
 
 TEST_F(StatTest, PoopDamageRiseIsSetAndClearedNotAdded) {
@@ -354,6 +378,37 @@ TEST_F(EngineVisualTest, OtherNamesMissingMountsAndOtherHostsShowWhatTheKindSays
         }
         Holder(host)->Clear();
     }
+}
+
+TEST_F(EngineVisualTest, ASlowdownRestartsAndReturnsItsEngineVisualsAtTheMountsOrigin) {
+    Core* ship = ShipWithMounts(2);
+    for (const auto& mount : ship->Engine()->Target_Engine()) {
+        mount->SetLocalPosition({0, 1, -5});
+    }
+    ship->transform()->SetPosition({30, 0, 0});
+    auto b = Buff(B::MoveSpeedMinuse_percent, 1, 100000, 10.0f, 3);
+    b->effect = "Slow";
+    auto* e = dynamic_cast<EngineMountedEffect*>(Put(ship, b));
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(e->EffectObjects().size(), 2u);
+    for (const auto& visual : e->EffectObjects()) {
+        EXPECT_EQ(visual->transform()->localPosition(), engine::Vector3::zero());
+        EXPECT_EQ(visual->transform()->localRotation(), engine::Quaternion::identity());
+    }
+    std::vector<bool> switches;
+    hook::Scoped<&Logic::Fight::GameObjectExtensions::SetActiveSelf> restart([&](engine::GameObject* go, bool state) {
+        switches.push_back(state);
+        go->SetActive(state);
+    });
+    Put(ship, b);
+    EXPECT_EQ(switches, (std::vector<bool>{false, true, false, true})) << "each one off and on again";
+    Holder(ship)->Clear();
+    EXPECT_EQ(loader.returned.size(), 2u);
+    EXPECT_TRUE(e->EffectObjects().empty());
+    // A speed rise off a ship shows nothing at all, whatever its name.
+    loader.journal.clear();
+    Put(DroneOf(ship, 40), Buff(B::MoveSpeedRise_percent, 2, 100000));
+    EXPECT_TRUE(loader.journal.empty());
 }
 
 } // namespace

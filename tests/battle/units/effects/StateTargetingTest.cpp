@@ -3,8 +3,13 @@
 #include <cmath>
 
 #include "battle/rules/FightRuntimes.h"
+#include "battle/rules/IAssistRendererManager.h"
+#include "battle/rules/IPathRendererManager.h"
+#include "battle/rules/Optimize.h"
 #include "battle/units/effects/StateEffects.h"
 #include "battle/units/effects/TargetingEffects.h"
+#include "battle/units/ships/EngineController.h"
+#include "battle/units/ships/FightRoot.h"
 #include "battle/units/ships/UAVCore.h"
 #include "battle/units/skills/AbstractSkill.h"
 #include "tests/battle/units/effects/EffectsTestSupport.h"
@@ -160,13 +165,46 @@ TEST_F(StateTest, LockLoseAccelerationActsOnSkillObjectsOnly) {
 
 // --- targeting ---
 
+// The path and sighting displays, written down in one journal.
+struct PathJournal final : IPathRendererManager {
+    std::vector<std::string>* lines = nullptr;
+    void ShowSpecial(Core* core) override { lines->push_back("special " + std::to_string(core->Index())); }
+    void ShowFlicker(Core* core) override { lines->push_back("flicker " + std::to_string(core->Index())); }
+};
+struct SightingJournal final : IAssistRendererManager {
+    std::vector<std::string>* lines = nullptr;
+    void DisplaySighting(bool active, ShipCore* self, ShipCore* target) override {
+        lines->push_back(std::string("sighting ") + (active ? "on " : "off ") + (self != nullptr ? "self " : "") +
+                         (target != nullptr ? std::to_string(target->Index()) : "none"));
+    }
+};
+struct DisplayJournal {
+    DisplayJournal() { paths.lines = sightings.lines = &lines; }
+    std::vector<std::string> lines;
+    PathJournal paths;
+    SightingJournal sightings;
+};
+
 class TargetingTest : public StateTest {
 protected:
     void SetUp() override {
         StateTest::SetUp();
         hook::Set<&GameManager::SetPathColor>([this](GameManager*, Core* c) { paints.push_back(c->TargetPathColor); });
+        FightRoot::SetPathRenderer(&displays.paths);
+        FightRoot::SetAssistRenderer(&displays.sightings);
+    }
+    void TearDown() override {
+        FightRoot::SetPathRenderer(nullptr);
+        FightRoot::SetAssistRenderer(nullptr);
+        StateTest::TearDown();
+    }
+    static void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            Frame();
+        }
     }
     std::vector<engine::Color> paints;
+    DisplayJournal displays;
 };
 
 TEST_F(TargetingTest, BackstabMarksAShipBehindItsTargetWithinFiveFrames) {
@@ -273,6 +311,118 @@ TEST_F(TargetingTest, AverageDamageLinksTheHostAndItsSide) {
     EXPECT_EQ(links[0], (std::vector<Core*>{ship}));
     Holder(ship)->Clear();
     EXPECT_FLOAT_EQ(ship->bufferProperties()->averageRange, 0.0f);
+}
+
+TEST_F(TargetingTest, BackstabLooksEveryFifthFrameAndTurnsBackAtTheAngleItself) {
+    const engine::Color red(1, 0, 0, 1), white(1, 1, 1, 1);
+    Core* target = Tagged(2, "Rivalry"); // faces +z
+    Core* ship = ShipAt(1, {0, 0, -50});
+    ship->SetTarget(target);
+    Backstab* backstab = nullptr;
+    {
+        hook::Scoped<&Optimize::per5Frame> never([] { return false; });
+        Put(ship, Buff(B::Backstab, 1, 600000)); // the angle is -0.6
+        backstab = dynamic_cast<Backstab*>(Holder(ship)->GetEffect(1));
+        ASSERT_NE(backstab, nullptr);
+        Frames(10);
+        EXPECT_FALSE(backstab->isBackstab) << "only every fifth frame looks";
+        EXPECT_TRUE(displays.lines.empty());
+    }
+    Frames(5);
+    EXPECT_TRUE(backstab->isBackstab);
+    EXPECT_EQ(paints, (std::vector<engine::Color>{red}));
+    EXPECT_EQ(displays.lines, (std::vector<std::string>{"flicker 1", "sighting on 2"}));
+    // Exactly at the angle (dot -0.6): unmarked, and not marked again there.
+    ship->transform()->SetPosition({40, 0, -30});
+    Frames(5);
+    EXPECT_FALSE(backstab->isBackstab);
+    EXPECT_EQ(paints, (std::vector<engine::Color>{red, white}));
+    Frames(10);
+    EXPECT_FALSE(backstab->isBackstab) << "marked only below the angle";
+    // Behind again, then the end: the angle goes and the path is white.
+    ship->transform()->SetPosition({0, 0, -50});
+    Frames(5);
+    ASSERT_TRUE(backstab->isBackstab);
+    paints.clear();
+    Holder(ship)->Clear();
+    EXPECT_FLOAT_EQ(ship->Properties()->BackstabAngleValue(), 0.0f);
+    EXPECT_EQ(ship->TargetPathColor, white);
+    EXPECT_EQ(paints, (std::vector<engine::Color>{white}));
+}
+
+TEST_F(TargetingTest, AWeakTargetIsOneStrictlyBelowHalfItsHull) {
+    const engine::Color red(0.7f, 0, 0, 0.7f), white(1, 1, 1, 1);
+    Core* target = Tagged(2, "Rivalry", {0, 0, 40});
+    Core* ship = ShipAt(1);
+    ship->SetTarget(target);
+    Put(ship, Buff(B::EnhancedDamageToLessLife, 1, 300000));
+    struct Step {
+        float hp;
+        std::vector<engine::Color> paints;
+    };
+    const Step steps[] = {
+        {0.55f, {}}, {0.5f, {}}, {0.49f, {red}}, {0.3f, {red}}, {0.5f, {red, white}}, {0.9f, {red, white}},
+    };
+    for (const Step& s : steps) {
+        target->SetHpPercent(s.hp);
+        Frame();
+        EXPECT_EQ(paints, s.paints) << s.hp;
+    }
+}
+
+TEST_F(TargetingTest, TheBalanceLinkIsRenewedEveryFifthFrameOverTheHostsSide) {
+    Core* ship = ShipAt(1);
+    Core* ally = ShipAt(3, {0, 0, 30});
+    Core* enemy = Tagged(2, "Rivalry", {0, 0, 40});
+    hook::Scoped<&GameProxy::LogicRequestAllArmyInGame> all([&](GameProxy*) -> const CoreList& {
+        static CoreList ships;
+        ships = {engine::Ref<Core>(enemy), engine::Ref<Core>(ship), engine::Ref<Core>(ally)};
+        return ships;
+    });
+    std::vector<std::vector<Core*>> links;
+    hook::Scoped<&GameProxy::TriggerTalentEffect> link(
+        [&](GameProxy*, std::int32_t, Core*, const std::vector<Core*>& targets) { links.push_back(targets); });
+    Put(ship, Buff(B::AverageDamageByRange, 1, 300)); // interval 0: the hook runs every frame
+    Frames(10);
+    ASSERT_EQ(links.size(), 3u) << "on enable, then on two fifth frames";
+    EXPECT_EQ(links[0], (std::vector<Core*>{ship, ally})) << "the host's side in list order";
+}
+
+TEST_F(TargetingTest, AWarCryTurnsTheHostOnlyWhenTheCrierIsNotItsTarget) {
+    Core* crier = Tagged(2, "Rivalry", {0, 0, 40});
+    Core* other = Tagged(3, "Rivalry", {0, 0, 80});
+    Core* ship = ShipAt(1);
+    ship->Engine()->Path().AddPoint({0, 0, 100});
+    Put(ship, Buff(B::WarCry, 1, 5), 1, crier);
+    EXPECT_FALSE(ship->Engine()->Path().HasPoint()) << "the old path is dropped";
+    EXPECT_EQ(displays.lines, (std::vector<std::string>{"special 1"}));
+    Frames(3);
+    EXPECT_EQ(displays.lines.size(), 1u) << "nothing more while the crier is the target";
+    ship->SetTarget(other);
+    ship->Engine()->Path().AddPoint({0, 0, 100});
+    Frame();
+    EXPECT_EQ(ship->GetTarget(), crier) << "held every frame";
+    EXPECT_EQ(ship->GetAiFoeTarget(), crier);
+    EXPECT_FALSE(ship->Engine()->Path().HasPoint());
+    EXPECT_EQ(displays.lines, (std::vector<std::string>{"special 1", "special 1"}));
+}
+
+TEST_F(TargetingTest, DrawnFireSkipsNeutralsOfEitherSideAndStopsTheEnemiesMoves) {
+    Core* ship = ShipAt(1);
+    Core* enemy = Tagged(2, "Rivalry", {0, 0, 40});
+    Core* selfNeutral = Tagged(3, "SelfNeutral", {0, 0, 60});
+    Core* rivalNeutral = Tagged(4, "RivalryNeutral", {0, 0, 80});
+    for (Core* c : {enemy, selfNeutral, rivalNeutral}) {
+        c->Engine()->Path().AddPoint({0, 0, 200});
+        gm->EnemyArmy().emplace_back(c);
+    }
+    Put(ship, Buff(B::CollectFire, 1, 5));
+    EXPECT_EQ(enemy->GetTarget(), ship);
+    EXPECT_FALSE(enemy->Engine()->Path().HasPoint()) << "its move is cancelled";
+    for (Core* neutral : {selfNeutral, rivalNeutral}) {
+        EXPECT_EQ(neutral->GetTarget(), nullptr) << neutral->Index();
+        EXPECT_TRUE(neutral->Engine()->Path().HasPoint()) << neutral->Index();
+    }
 }
 
 } // namespace

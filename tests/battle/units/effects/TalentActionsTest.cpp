@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "battle/units/effects/TalentActions.h"
 #include "battle/units/ships/DefenseController.h"
+#include "battle/units/ships/DeviceController.h"
 #include "battle/units/skills/CannonSkill.h"
 #include "platform/log/Log.h"
 #include "tests/battle/units/effects/TalentTestSupport.h"
@@ -231,6 +234,197 @@ TEST_F(TalentActionsTest, RestoreGivesUsesBackToTheLastUsedTactic) {
     }
 }
 
+TEST_F(TalentActionsTest, RestoreServesOnlyTargetsWithTheTacticTheOwnerUsedLast) {
+    Core* owner = Friend(1, {{DeviceType::Tactical, 5, 5, 10.0f}});
+    Core* other = Friend(2, {{DeviceType::Tactical, 6, 5, 10.0f}});
+    Core* dead = Friend(3, {{DeviceType::Tactical, 5, 5, 10.0f}});
+    dead->SetIsDead(true);
+    owner->ReleaseTacticSkill(Tactic(owner), owner->transform(), nullptr, {}, false, {}, 1.0f);
+    auto action = Make<RestoreTacticNumberAction>(owner, "1", 7, 0); // every ally
+    ASSERT_TRUE(action->Action(0, 0, owner));
+    EXPECT_EQ(Last().targets, (std::vector<Core*>{owner}));
+    EXPECT_EQ(Last().parts, (std::vector<std::int32_t>{5}));
+    const std::int32_t used = Tactic(owner)->currentUsageCounter();
+    action->Action(true, {owner, other}, {5});
+    EXPECT_EQ(Tactic(owner)->currentUsageCounter(), used) << "targets and parts of unequal lengths";
+    action->Action(true, {owner}, {5});
+    EXPECT_EQ(Tactic(owner)->currentUsageCounter(), used - 1);
+    owner->SetLastAttackedTarget(dead);
+    EXPECT_FALSE(Make<RestoreTacticNumberAction>(owner, "1", 3, 0)->Action(0, 0, owner)) << "a dead target";
+}
+
+TEST_F(TalentActionsTest, GivenBackUsesGoToTheNamedTacticAndShowTheReloadMark) {
+    const auto marks = [this] {
+        return std::count(effectViews.journal.begin(), effectViews.journal.end(), "Special 5 0.900000");
+    };
+    Core* owner = Friend(1, {{DeviceType::Tactical, 5, 5, 10.0f}, {DeviceType::Tactical, 6, 5, 10.0f}});
+    Core* dead = Friend(2, {{DeviceType::Tactical, 5, 5, 10.0f}});
+    dead->SetIsDead(true);
+    DeviceData* named = owner->Device()->GetTacticDeviceByTemplateId(5);
+    DeviceData* other = owner->Device()->GetTacticDeviceByTemplateId(6);
+    for (DeviceData* d : {named, other}) {
+        d->SetCurrentUsageCounter(3);
+    }
+    auto action = Make<RestoreTacticNumberAction>(owner, "2", 1, 0);
+    action->Action(true, {owner}, {5});
+    EXPECT_EQ(named->currentUsageCounter(), 1);
+    EXPECT_EQ(other->currentUsageCounter(), 3) << "another tactic";
+    EXPECT_EQ(marks(), 1);
+    // The server's half only shows the mark, on living ships.
+    action->ActionByServer(true, {owner, dead}, {5, 5});
+    EXPECT_EQ(named->currentUsageCounter(), 1);
+    EXPECT_EQ(marks(), 2);
+}
+
+TEST_F(TalentActionsTest, ABuffTheBattleDoesNotKnowIsLeftOut) {
+    Core* owner = Friend(1);
+    auto action = MakeBuff(owner, "999_1,900_2,bad,901_x", 1, 1, 0);
+    ASSERT_NE(action->GetBufferData(), nullptr);
+    ASSERT_EQ(action->GetBufferData()->size(), 1u);
+    EXPECT_EQ((*action->GetBufferData())[0]->id, 900);
+    ASSERT_TRUE(action->Action(0, 0, owner));
+    action->Action(true, Last().targets, Last().parts);
+    EXPECT_EQ(Stacks(owner, 900), 2);
+}
+
+TEST_F(TalentActionsTest, AConfirmedAddIsATalentBuffOfTheRowWithItsStacks) {
+    Core* owner = Friend(1);
+    Core* dead = Friend(2);
+    dead->SetIsDead(true);
+    std::vector<std::string> added;
+    hook::Scoped<&GameProxy::NoticeAddEffect> notice(
+        [&](GameProxy*, BaseEffect* e, std::int32_t number, BuffAction action, std::int32_t param) {
+            added.push_back(std::to_string(e->id()) + " " + std::to_string(number) + " " +
+                            std::to_string(static_cast<int>(action)) + " " + std::to_string(param));
+        });
+    auto action = MakeBuff(owner, "900_2", 1, 7, 0, 55); // every ally, talent 55
+    ASSERT_TRUE(action->Action(3, 0, owner));
+    EXPECT_EQ(Last().targets, (std::vector<Core*>{owner})) << "the dead ally is not served";
+    action->Action(false, Last().targets, Last().parts);
+    EXPECT_EQ(Stacks(owner, 900), 0) << "the flag off does nothing";
+    action->Action(true, Last().targets, Last().parts);
+    EXPECT_EQ(Stacks(owner, 900), 2);
+    EXPECT_EQ(Holder(owner)->GetEffect(900)->actionIndex, 3) << "the row's index";
+    EXPECT_EQ(added, (std::vector<std::string>{"900 2 1 55"}));
+}
+
+TEST_F(TalentActionsTest, AChanceEntryPassesAtItsChanceAndOnlyBelowTheLimit) {
+    struct Case {
+        const char* name;
+        float draw;
+        std::int32_t held; // stacks of 900 held, its limit is 2
+        bool serves;
+    };
+    const Case cases[] = {
+        {"a draw at the chance", 0.5f, 0, true},
+        {"a draw above it", 0.51f, 0, false},
+        {"a won draw, the buff at its limit", 0.0f, 2, false},
+    };
+    for (const Case& c : cases) {
+        Core* owner = Friend(1);
+        if (c.held > 0) {
+            Put(owner, buffs[900], c.held);
+        }
+        auto action = Make<ProbabilityBuffTalentAction>(owner, "900_1_500000", 1, 0);
+        draws = {c.draw};
+        EXPECT_EQ(action->Action(0, 0, owner), c.serves) << c.name;
+    }
+}
+
+TEST_F(TalentActionsTest, ARandomAddStopsAtABuffItDoesNotList) {
+    Core* owner = Friend(1);
+    Core* other = Friend(2);
+    auto action = Make<RandomAddBuffTalentAction>(owner, "900_1", 7, 0);
+    action->Action(true, {owner, other}, {999, 900});
+    EXPECT_EQ(Stacks(owner, 900), 0);
+    EXPECT_EQ(Stacks(other, 900), 0) << "the later targets get nothing";
+    action->Action(true, {owner, other}, {900, 900});
+    EXPECT_EQ(Stacks(other, 900), 1);
+}
+
+TEST_F(TalentActionsTest, ARandomRemovalTakesItsNumberOfStacksAndShowsTheHintByState) {
+    Core* owner = Friend(1);
+    Put(owner, buffs[910], 3);
+    auto action = Make<RandomRemoveBuffTalentAction>(owner, "0_2", 1, 0);
+    ASSERT_TRUE(action->Action(0, 0, owner));
+    EXPECT_EQ(Last().parts, (std::vector<std::int32_t>{910})) << "the chosen buff's id";
+    effectViews.journal.clear();
+    action->Action(true, Last().targets, Last().parts);
+    EXPECT_EQ(Stacks(owner, 910), 1);
+    EXPECT_EQ(effectViews.journal, (std::vector<std::string>{"Special 4 1.000000"})) << "a debuff taken";
+}
+
+TEST_F(TalentActionsTest, BuffsFrom10341To10344EndARandomRemoval) {
+    const std::pair<std::int32_t, bool> table[] = {{10340, false}, {10341, true}, {10342, true},
+                                                   {10343, true},  {10344, true}, {10345, false}};
+    for (const auto& [id, ends] : table) {
+        EXPECT_EQ(RandomRemoveBuffTalentAction::EndsRemoval(id), ends) << id;
+    }
+}
+
+TEST_F(TalentActionsTest, AnEmptyMarkMatchesNoDeviceWithoutAFeature) {
+    Core* ship = Friend(1, {{DeviceType::Tactical, 5, 5, 10.0f, ""}});
+    auto action = Make<AllDeviceTalentAction>(ship, "_300000", 1, 0);
+    EXPECT_FALSE(action->Action(0, 0, ship));
+}
+
+TEST_F(TalentActionsTest, RealDamageWorksWithNoOtherChoiceThanTheUnitLastAttacked) {
+    Core* owner = Friend(1);
+    Core* target = Foe(2);
+    owner->SetTarget(target);
+    owner->SetLastAttackedTarget(target);
+    EXPECT_FALSE(Make<RealDamageTalentAction>(owner, "500000", 2, 0)->Action(0, 0, owner)) << "the attack target";
+    EXPECT_TRUE(Make<RealDamageTalentAction>(owner, "500000", 3, 0)->Action(0, 0, owner));
+}
+
+TEST_F(TalentActionsTest, MarkedTacticsShowTheirRefreshAndTheMuzzlesAreResetForTheTime) {
+    Core* owner = Friend(1, {{DeviceType::Tactical, 5, 5, 10.0f, "17"}, {DeviceType::Common, 6, 5, 10.0f, "17"}});
+    Tactic(owner)->resetCoolDown(10.0f);
+    refreshed.clear();
+    auto all = TalentFactory::CreateAction(4, "7_300000", 1, 0);
+    all->Owner = owner;
+    all->Action(true, {owner}, {});
+    EXPECT_EQ(refreshed, (std::vector<std::int64_t>{Tactic(owner)->Skill()->uniqueId})) << "tactics only";
+    std::vector<float> muzzles;
+    hook::Scoped<&DeviceController::ResetAllWeaponMuzzle> reset(
+        [&](DeviceController*, float time) { muzzles.push_back(time); });
+    auto common = TalentFactory::CreateAction(5, "7_3000", 1, 0);
+    common->Owner = owner;
+    common->Action(true, {owner}, {});
+    common->ActionByServer(true, {owner}, {});
+    EXPECT_EQ(muzzles, (std::vector<float>{3.0f, 3.0f}));
+}
+
+TEST_F(TalentActionsTest, RealDamageTakesThePartsOwnShareAndTheServerNumbersThePartsFromTheBow) {
+    Core* owner = Friend(1);
+    Core* target = Foe(2);
+    SpaceshipData& d = *target->Data();
+    d.maxBowLife = d.curBowLife = 80;
+    d.maxLeftWingLife = d.curLeftWingLife = 100;
+    d.maxRightWingLife = d.curRightWingLife = 60;
+    auto action = Make<RealDamageTalentAction>(owner, "500000", 3, 0);
+    action->Action(true, {target}, {4}); // the left wing, by its own maximum
+    EXPECT_EQ(d.curLeftWingLife, 50);
+    EXPECT_EQ(d.curRightWingLife, 60);
+    action->ActionByServer(true, {target}, {1}); // the server's 1 is the bow
+    EXPECT_EQ(d.curBowLife, 40);
+}
+
+TEST_F(TalentActionsTest, ATacticActionServesOnlyTheTacticNamedByThePart) {
+    Core* owner = Friend(1, {{DeviceType::Tactical, 5, 5, 10.0f, "17"}, {DeviceType::Tactical, 6, 5, 10.0f, "17"}});
+    DeviceData* five = owner->Device()->GetTacticDeviceByTemplateId(5);
+    DeviceData* six = owner->Device()->GetTacticDeviceByTemplateId(6);
+    five->SetCurrentUsageCounter(2);
+    six->SetCurrentUsageCounter(2);
+    auto action = TalentFactory::CreateAction(10, "7_0", 1, 0);
+    action->Owner = owner;
+    for (const std::int32_t named : {5, 6}) { // whichever stands first in the list
+        action->Action(true, {owner}, {named});
+    }
+    EXPECT_EQ(five->currentUsageCounter(), 1);
+    EXPECT_EQ(six->currentUsageCounter(), 1);
+}
+
 TEST_F(TalentActionsTest, IncreaseZeroTacticOnlyHelpsUsedUpTactics) {
     Core* owner = Friend(1, {{DeviceType::Tactical, 5, 2, 10.0f}});
     auto action = Make<IncreaseZeroTacticTalentAction>(owner, "2", 1, 0);
@@ -275,6 +469,22 @@ TEST_F(TalentActionsTest, CancelGuidedMissileIgnoresOwnAndDeadMissiles) {
         action->Action(true, Last().targets, {});
         EXPECT_EQ(jammed == std::vector<CannonSkill*>{m}, c.cancelled) << c.camp << " " << c.dead;
     }
+}
+
+TEST_F(TalentActionsTest, ABrokenMissileLosesItsGuidance) {
+    Core* owner = Friend(1);
+    auto data = std::make_shared<SkillData>();
+    data->playerCamp = 3;
+    data->guideTime = 5;
+    keep.push_back(data);
+    auto* missile = engine::GameObject::Create("missile")->AddComponent<CannonSkill>();
+    missile->BindingData(data.get());
+    missile->Release();
+    ASSERT_EQ(missile->GuideCount(), 5);
+    owner->SetLastAttackedTarget(missile);
+    auto action = Make<CancelGuidedMissileAction>(owner, "", 3, 0);
+    action->ActionByServer(true, {owner}, {});
+    EXPECT_EQ(missile->GuideCount(), -1) << "the server's word breaks it the same way";
 }
 
 } // namespace

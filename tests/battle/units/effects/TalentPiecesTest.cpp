@@ -10,6 +10,7 @@
 #include "battle/units/ships/DefenseController.h"
 #include "battle/units/ships/DeviceController.h"
 #include "battle/units/ships/RadarController.h"
+#include "platform/engine/core/Time.h"
 #include "platform/hook/Hook.h"
 #include "tests/battle/units/effects/TalentTestSupport.h"
 #include "tests/support/AllocationCounter.h"
@@ -436,6 +437,24 @@ TEST_F(TalentPiecesTest, RadarTriggersMeasureAgainstTheirRange) {
     (void)ally;
 }
 
+TEST_F(TalentPiecesTest, TheLongestMarkedDeviceSetsTheEnemyRange) {
+    Core* host = Friend(1,
+                        {{DeviceType::Common, 60, 5, 1.0f, "71"},
+                         {DeviceType::Common, 61, 5, 1.0f, "72"}},
+                        TalentOf(1, 0.0f, {}));
+    host->Device()->CommonDeviceCores()[0]->Skill()->maxShootRange = 400;
+    host->Device()->CommonDeviceCores()[1]->Skill()->maxShootRange = 20;
+    Core* enemy = Foe(2, {}, nullptr, {0, 0, 70});
+    host->Radar()->ImmediatelyScan();
+    ASSERT_FALSE(host->Radar()->GetEnemySpaceShips().empty());
+    const float seen = host->Radar()->GetEnemySpaceShips()[0]->iDistance;
+    ASSERT_GT(seen, 20.0f);
+    ASSERT_LT(seen, 400.0f);
+    RangeHasEnemyTalentTrigger marked(host, "7"); // both carry the mark; the first reaches 400
+    EXPECT_TRUE(marked.CheckCondition(host, ""));
+    (void)enemy;
+}
+
 // --- target choice ---
 
 class TargetTest : public TalentPiecesTest {
@@ -467,6 +486,102 @@ protected:
         }
     }
 };
+
+TEST_F(TargetTest, EachPlainChoiceFindsItsUnits) {
+    double now = 10.0;
+    engine::Time::SetRealClock([&now] { return now; });
+    Core* owner = Friend(1);
+    Friend(2, {}, nullptr, {0, 0, 5000});
+    Friend(3, {}, nullptr, {0, 0, 800}); // the nearest other ally, beyond 100
+    Core* lone = Friend(4, {{DeviceType::Tactical, 8, 1, 10.0f}}, nullptr, {0, 0, 9500}); // one use left
+    Core* spent = Friend(5, {{DeviceType::Tactical, 7, 1, 10.0f}}, nullptr, {0, 0, 9000});
+    Tactic(spent)->SetCurrentUsageCounter(1); // no use left
+    Core* a = Foe(10);
+    Core* b = Foe(11);
+    Core* c = Foe(12);
+    (void)lone;
+    owner->SetAiFoeTarget(b);
+    owner->SetLastAttackedTarget(a);
+    // The latest attacker of the owner, not the latest attacker of all.
+    now = 11.0;
+    a->SetLastAttackedTarget(owner);
+    now = 12.0;
+    b->SetLastAttackedTarget(owner);
+    now = 13.0;
+    c->SetLastAttackedTarget(spent);
+    struct Case {
+        std::int32_t type;
+        std::vector<std::int32_t> targets;
+    };
+    const Case cases[] = {
+        {1, {1}},
+        {2, {11}}, // the AI's target when nothing is commanded
+        {3, {10}},
+        {4, {2}}, // the first draw among the others
+        {6, {3}},
+        {7, {1, 2, 3, 4, 5}},
+        {8, {10, 11, 12}},
+        {10, {11}},
+        {14, {5}},
+    };
+    for (const Case& k : cases) {
+        EXPECT_EQ(Indexes(Chooser(owner, k.type, 0)->GetTarget()), k.targets) << k.type;
+    }
+    EXPECT_EQ(gm->EnemyArmy().front().get(), c) << "the attacker choice sorts the enemy list in place";
+    engine::Time::SetRealClock(nullptr);
+}
+
+TEST_F(TargetTest, TheBrokenShieldChoiceTakesAnotherAllyWithAShieldAtNoPercent) {
+    const auto shielded = [&](std::int32_t index, std::int32_t hp) {
+        auto record = Record(index);
+        record->shield = std::make_shared<ShieldData>();
+        record->shield->maxHp = 100;
+        Core* ship = Ship({}, record, gm);
+        gm->PlayerArmy().push_back(engine::Ref<Core>(ship));
+        ship->Defense()->Refresh(hp);
+        return ship;
+    };
+    Core* owner = shielded(1, 0); // its own broken shield does not count
+    Friend(2);                    // no shield at all
+    shielded(3, 1);
+    shielded(4, 0);
+    EXPECT_EQ(Indexes(Chooser(owner, 13, 0)->GetTarget()), (std::vector<std::int32_t>{4}));
+}
+
+TEST_F(TargetTest, TheWeakestChoiceKeepsTheEarlierOfEquals) {
+    Core* owner = Friend(1);
+    Friend(2)->SetHpPercent(0.3f);
+    Friend(3)->SetHpPercent(0.3f);
+    Friend(4)->SetHpPercent(0.6f);
+    EXPECT_EQ(Indexes(Chooser(owner, 12, 0)->GetTarget()), (std::vector<std::int32_t>{2}));
+}
+
+TEST_F(TargetTest, TheBurdenChoiceSkipsAlliesWithoutDebuffs) {
+    Core* owner = Friend(1);
+    Negatives(owner, 2);
+    Core* clean = Friend(2);
+    Put(clean, Buff(BufferType::KineHurtRise_int, 700, 1)); // a holder with a boon only
+    EXPECT_EQ(Indexes(Chooser(owner, 11, 0)->GetTarget()), (std::vector<std::int32_t>{1}));
+}
+
+TEST_F(TargetTest, TheUsedUpTacticChoiceSkipsTheOwner) {
+    Core* owner = Friend(1, {{DeviceType::Tactical, 7, 1, 10.0f}});
+    Core* ally = Friend(2, {{DeviceType::Tactical, 8, 1, 10.0f}});
+    Tactic(owner)->SetCurrentUsageCounter(1);
+    Tactic(ally)->SetCurrentUsageCounter(1);
+    EXPECT_EQ(Indexes(Chooser(owner, 14, 0)->GetTarget()), (std::vector<std::int32_t>{2}));
+}
+
+TEST_F(TargetTest, TheSparingChoiceSkipsTheAiTargetWhereverItStands) {
+    Core* owner = Friend(1);
+    std::vector<Core*> foes;
+    for (int i = 0; i < 5; ++i) {
+        foes.push_back(Foe(10 + i));
+    }
+    owner->SetAiFoeTarget(foes[0]);
+    randoms.assign(10, 1); // every draw takes
+    EXPECT_EQ(Indexes(Chooser(owner, 16, 3)->GetTarget()), (std::vector<std::int32_t>{11, 12, 13}));
+}
 
 TEST_F(TargetTest, AlliesAreCutToTheCountInListOrder) {
     Core* owner = Friend(1);

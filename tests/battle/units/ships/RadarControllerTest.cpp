@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "battle/units/effects/CharacterController.h"
+#include "battle/units/effects/TalentActions.h"
 #include "battle/units/effects/TalentController.h"
+#include "battle/units/effects/TalentOccasions.h"
 #include "battle/units/ships/DroneController.h"
 #include "battle/units/ships/FightShipFactory.h"
 #include "battle/units/ships/RadarController.h"
@@ -282,6 +284,21 @@ TEST_F(RadarMissileTest, OnlyHostileDestroyableMissilesInRangeAndAtMostTwenty) {
     hook::Scoped<&TalentController::HasRestrictSkillTalent> restricting([](const TalentController*) { return true; });
     gunship->Radar()->ImmediatelyScan();
     EXPECT_EQ(gunship->Radar()->GetEnemySkills().size(), 20u) << "a skill-restricting talent looks for missiles too";
+}
+
+TEST_F(RadarMissileTest, TheMissileTriggerHoldsWhileTheRadarSeesAnEnemyMissile) {
+    auto* gm = Root();
+    Core* ship = Interceptor(gm, true);
+    MissileInRadarTalentTrigger trigger;
+    ship->Radar()->ImmediatelyScan();
+    EXPECT_FALSE(trigger.CheckCondition(ship, "")) << "nothing in radar";
+    AbstractSkill* missile = Missile({0, 0, 40});
+    ship->Radar()->ImmediatelyScan();
+    EXPECT_TRUE(trigger.CheckCondition(ship, ""));
+    // The talents' choice of the missiles in radar.
+    CancelGuidedMissileAction breaker("", 9, 0);
+    breaker.Owner = ship;
+    EXPECT_EQ(breaker.GetTarget(), (std::vector<BaseCore*>{missile}));
 }
 
 // The captain traits hear of each scan, each launch and each normal shot.
