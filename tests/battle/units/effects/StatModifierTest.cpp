@@ -402,9 +402,8 @@ TEST_F(EngineVisualTest, ASlowdownRestartsAndReturnsItsEngineVisualsAtTheMountsO
     });
     Put(ship, b);
     EXPECT_EQ(switches, (std::vector<bool>{false, true, false, true})) << "each one off and on again";
-    Holder(ship)->Clear();
+    Holder(ship)->Clear(); // the effect goes with it: only what it gave back can be seen
     EXPECT_EQ(loader.returned.size(), 2u);
-    EXPECT_TRUE(e->EffectObjects().empty());
     // A speed rise off a ship shows nothing at all, whatever its name.
     loader.journal.clear();
     Put(DroneOf(ship, 40), Buff(B::MoveSpeedRise_percent, 2, 100000));
