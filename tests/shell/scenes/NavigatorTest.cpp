@@ -149,6 +149,20 @@ protected:
         return lua;
     }
 
+    // Back to an empty stack and cache, no current window and the depths from zero.
+    void ClearWindows() {
+        for (const auto& h : root->listDeActiveWin) {
+            engine::Object::DestroyImmediate(h.window.get());
+        }
+        for (const auto& w : root->UIStack) {
+            engine::Object::DestroyImmediate(w->gameObject());
+        }
+        root->UIStack.clear();
+        root->listDeActiveWin.clear();
+        root->currentSceneData = root->preSceneData = nullptr;
+        root->CurrentDepth = 0;
+    }
+
     std::string Stack() const {
         std::string out;
         for (const auto& c : root->UIStack) {
@@ -286,17 +300,7 @@ TEST_F(NavigatorTest, ChangesMoveTheStackAsTheirTypeSays) {
         for (const char* name : {"PageA", "PageB", "PopX", "Over"}) {
             EXPECT_LE(CountObjects(name), 1) << name << " is never loaded twice";
         }
-        // Back to an empty stack and cache for the next case.
-        for (const auto& h : root->listDeActiveWin) {
-            engine::Object::DestroyImmediate(h.window.get());
-        }
-        for (const auto& w : root->UIStack) {
-            engine::Object::DestroyImmediate(w->gameObject());
-        }
-        root->UIStack.clear();
-        root->listDeActiveWin.clear();
-        root->currentSceneData = root->preSceneData = nullptr;
-        root->CurrentDepth = 0;
+        ClearWindows(); // for the next case
     }
 }
 
@@ -685,15 +689,7 @@ TEST_F(NavigatorTest, ABoundBattleTurnsOnlyTheBattleWindowsPushIntoASceneFirstCh
         GameProxy::Instance().UnBinding();
         EXPECT_EQ(Stack(), c.after);
         EXPECT_EQ(Cache(), c.cache);
-        for (const auto& h : root->listDeActiveWin) {
-            engine::Object::DestroyImmediate(h.window.get());
-        }
-        for (const auto& w : root->UIStack) {
-            engine::Object::DestroyImmediate(w->gameObject());
-        }
-        root->UIStack.clear();
-        root->listDeActiveWin.clear();
-        root->currentSceneData = root->preSceneData = nullptr;
+        ClearWindows();
     }
 }
 
@@ -732,15 +728,7 @@ TEST_F(NavigatorTest, TheShortFormsPassTheirAnimationFlags) {
         Run(c.action);
         EXPECT_EQ(enters, c.enters);
         EXPECT_EQ(exits, c.exits);
-        for (const auto& h : root->listDeActiveWin) {
-            engine::Object::DestroyImmediate(h.window.get());
-        }
-        for (const auto& w : root->UIStack) {
-            engine::Object::DestroyImmediate(w->gameObject());
-        }
-        root->UIStack.clear();
-        root->listDeActiveWin.clear();
-        root->currentSceneData = root->preSceneData = nullptr;
+        ClearWindows();
     }
 }
 
