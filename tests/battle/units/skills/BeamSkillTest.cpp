@@ -162,6 +162,19 @@ protected:
             .SetBufferProps()
             .Create<BeamSkill>();
     }
+    // A guided beam from the muzzle along +z at `target`, of the record as the case set it.
+    GuideBeamSkill* Guided(BaseCore* target) {
+        return SkillFactory::CreateDef<GuideBeamSkill>()
+            .SetSkill(record)
+            .SetName("guided")
+            .SetTag(TagUtility::Client)
+            .SetForward({0, 0, 1})
+            .SetOwner(owner->gameObject())
+            .SetReleaser(muzzle)
+            .SetTarget(target)
+            .SetBufferProps()
+            .Create<GuideBeamSkill>();
+    }
     static void Steps(int n) {
         for (int i = 0; i < n; ++i) {
             engine::Engine::Step(engine::Time::fixedDeltaTime()); // one physics step a frame
@@ -786,16 +799,7 @@ TEST_F(BeamTest, AGuidedBeamReAimsGuideTimePlusOneTimes) {
     record->maxAngle = 1;
     Core* target = Enemy("target", 20);
     target->transform()->SetPosition({10, 0, 20});
-    auto* beam = SkillFactory::CreateDef<GuideBeamSkill>()
-                     .SetSkill(record)
-                     .SetName("guided")
-                     .SetTag(TagUtility::Client)
-                     .SetForward({0, 0, 1})
-                     .SetOwner(owner->gameObject())
-                     .SetReleaser(muzzle)
-                     .SetTarget(target)
-                     .SetBufferProps()
-                     .Create<GuideBeamSkill>();
+    GuideBeamSkill* beam = Guided(target);
     ASSERT_NE(beam, nullptr);
     std::vector<std::int32_t> counts;
     for (int i = 0; i < 60; ++i) {
@@ -828,16 +832,7 @@ TEST_F(BeamTest, AGuidedBeamTurnsAtItsCornerSpeedUpToItsMaxAngleEveryInterval) {
         record->maxAngle = c.maxAngle;
         Core* target = Enemy("target", 20);
         target->transform()->SetPosition({10, 0, 20});
-        auto* beam = SkillFactory::CreateDef<GuideBeamSkill>()
-                         .SetSkill(record)
-                         .SetName("guided")
-                         .SetTag(TagUtility::Client)
-                         .SetForward({0, 0, 1})
-                         .SetOwner(owner->gameObject())
-                         .SetReleaser(muzzle)
-                         .SetTarget(target)
-                         .SetBufferProps()
-                         .Create<GuideBeamSkill>();
+        GuideBeamSkill* beam = Guided(target);
         while (!beam->IsReady()) {
             Steps(1);
         }
@@ -868,16 +863,7 @@ TEST_F(BeamTest, AGuidedBeamStartsAimingAfterItsStartTimeFromItsMuzzlesOffset) {
     record->cornerSpeed = 90.0f;
     record->maxAngle = 1;
     Core* target = Enemy("target", 20);
-    auto* beam = SkillFactory::CreateDef<GuideBeamSkill>()
-                     .SetSkill(record)
-                     .SetName("guided")
-                     .SetTag(TagUtility::Client)
-                     .SetForward({0, 0, 1})
-                     .SetOwner(owner->gameObject())
-                     .SetReleaser(muzzle)
-                     .SetTarget(target)
-                     .SetBufferProps()
-                     .Create<GuideBeamSkill>();
+    GuideBeamSkill* beam = Guided(target);
     beam->SetCorrect({1, 0, 0});
     int frames = 0;
     while (!beam->IsReady() && frames < 10) {
