@@ -175,6 +175,17 @@ protected:
             .SetBufferProps()
             .Create<GuideBeamSkill>();
     }
+    // The ignition effect named `effect` goes back 0.5 s after the beam is ready, not before.
+    void ExpectIgnitionLasts(const std::string& effect) {
+        const std::string returned = effect + "@0.000000";
+        engine::Engine::Step(0.1f);
+        engine::Engine::Step(0.1f);
+        EXPECT_EQ(std::count(rays.unloaded.begin(), rays.unloaded.end(), returned), 0) << "ignition runs 0.5 s";
+        for (int i = 0; i < 5; ++i) {
+            engine::Engine::Step(0.1f);
+        }
+        EXPECT_EQ(std::count(rays.unloaded.begin(), rays.unloaded.end(), returned), 1);
+    }
     static void Steps(int n) {
         for (int i = 0; i < n; ++i) {
             engine::Engine::Step(engine::Time::fixedDeltaTime()); // one physics step a frame
@@ -244,13 +255,7 @@ TEST_F(BeamTest, ChargingArmingAndIgnition) {
     ASSERT_NE(line, nullptr);
     EXPECT_FLOAT_EQ(line->length(), 0.0f) << "a line starts from nothing";
     EXPECT_FLOAT_EQ(line->widthScale(), 2.0f);
-    engine::Engine::Step(0.1f);
-    engine::Engine::Step(0.1f);
-    EXPECT_EQ(std::count(rays.unloaded.begin(), rays.unloaded.end(), "Glow@0.000000"), 0) << "ignition runs 0.5 s";
-    for (int i = 0; i < 5; ++i) {
-        engine::Engine::Step(0.1f);
-    }
-    EXPECT_EQ(std::count(rays.unloaded.begin(), rays.unloaded.end(), "Glow@0.000000"), 1);
+    ExpectIgnitionLasts("Glow");
 }
 
 TEST_F(BeamTest, WhatKeepsABeamAlive) {
@@ -991,13 +996,7 @@ TEST_F(MainGunTest, TheChargeEffectSitsAtTheMuzzleAndGoesAfterTheIgnition) {
         ++frames;
     }
     ASSERT_TRUE(gun->IsReady());
-    engine::Engine::Step(0.1f);
-    engine::Engine::Step(0.1f);
-    EXPECT_EQ(std::count(rays.unloaded.begin(), rays.unloaded.end(), "Charge@0.000000"), 0) << "ignition runs 0.5 s";
-    for (int i = 0; i < 5; ++i) {
-        engine::Engine::Step(0.1f);
-    }
-    EXPECT_EQ(std::count(rays.unloaded.begin(), rays.unloaded.end(), "Charge@0.000000"), 1);
+    ExpectIgnitionLasts("Charge");
 }
 
 TEST_F(MainGunTest, TheGunHoldsAlongItsMuzzleAndItsDistancesCountFromIt) {
