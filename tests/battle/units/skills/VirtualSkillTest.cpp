@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,7 +66,9 @@ protected:
         engine::Time::SetRealClock([this] { return realClock; });
         SkillFactory::Init(nullptr);
     }
-    AbstractSkill* Shoot(std::shared_ptr<SkillIndexQueue> indexes, BaseCore* target = nullptr) {
+    // A volley from the muzzle at `target`, or at `point` when one is given.
+    AbstractSkill* Shoot(std::shared_ptr<SkillIndexQueue> indexes, BaseCore* target = nullptr,
+                         std::optional<engine::Vector3> point = std::nullopt) {
         return SkillFactory::CreateDef<VirtualSkill>()
             .SetIndexs(std::move(indexes))
             .SetName("gun")
@@ -76,6 +79,8 @@ protected:
             .SetOwner(owner->gameObject())
             .SetReleaser(muzzle)
             .SetTarget(target)
+            .SetTargetPoint(point.value_or(engine::Vector3{}))
+            .SetValideTargetPoint(point.has_value())
             .SetBufferProps()
             .Create();
     }
@@ -299,19 +304,7 @@ TEST_F(VolleyTest, APointShotAimsPastItsMuzzlesQuarterTurnedOffsetAndATargetShot
     record->virtualMuzzleNum = 2;
     record->virtualMuzzleOffsetX = 2;
     record->perShootNumber = 1;
-    SkillFactory::CreateDef<VirtualSkill>()
-        .SetIndexs(Indexes(1, 2))
-        .SetName("gun")
-        .SetTag(TagUtility::Client)
-        .SetPosition(muzzle->position())
-        .SetForward(muzzle->forward())
-        .SetSkill(record)
-        .SetOwner(owner->gameObject())
-        .SetReleaser(muzzle)
-        .SetTargetPoint({0, 0, 100})
-        .SetValideTargetPoint(true)
-        .SetBufferProps()
-        .Create();
+    Shoot(Indexes(1, 2), nullptr, engine::Vector3{0, 0, 100});
     Frames(10);
     ASSERT_EQ(children.size(), 2u);
     // The left muzzle stands at x -3: its aim is the point moved 3 along z.
