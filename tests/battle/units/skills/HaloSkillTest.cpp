@@ -17,6 +17,7 @@
 #include "platform/engine/core/Engine.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
+#include "tests/battle/units/ships/ShipTestSupport.h"
 #include "tests/battle/units/skills/SkillTestSupport.h"
 
 namespace vor::test {
@@ -478,6 +479,44 @@ TEST_F(BlackHoleTest, CentreAndOvershoot) {
     EXPECT_NEAR(victim->transform()->position().x, 5.0f - 9.9f, 1e-3f);
     Step();
     EXPECT_NEAR(victim->transform()->position().x, 5.0f, 1e-3f) << "pulled back from the other side";
+}
+
+// On a battlefield the hole takes, once at its release, every living ship of the owner's
+// opposition however far it is: not the dead, not the owner's side, not a ship that comes later.
+TEST_F(BlackHoleTest, OnABattlefieldItTakesEveryLivingRivalAtItsRelease) {
+    FightData fight;
+    auto* root = engine::GameObject::Create("GameManager")->AddComponent<ShipSceneRoot>();
+    root->BindingData(&fight);
+    owner = Ship("captain", TagUtility::Client, 2, {}, root);
+    owner->UsedContinueSkill = true;
+    const auto rival = [&](const std::string& name, engine::Vector3 at, bool dead = false) {
+        Core* ship = Ship(name, TagUtility::Rivalry, 2, at, root);
+        ships.back()->mass = 2000;
+        ship->SetIsDead(dead);
+        root->EnemyArmy().push_back(engine::Ref<Core>(ship));
+        return ship;
+    };
+    Core* near = rival("near", {100, 0, 0});
+    Core* wreck = rival("wreck", {0, 0, 100}, true);
+    Core* far = rival("far", {0, 0, -5000});
+    Core* mate = Ship("mate", TagUtility::Client, 2, {-100, 0, 0}, root);
+    ships.back()->mass = 2000;
+    root->PlayerArmy().push_back(engine::Ref<Core>(mate));
+
+    BlackHoleHaloSkill* hole = Hole(nullptr);
+    std::vector<Core*> pulled;
+    for (const auto& h : hole->Holes()) {
+        pulled.push_back(h.ship.get());
+    }
+    EXPECT_EQ(pulled, (std::vector<Core*>{near, far}));
+    Core* late = rival("late", {-100, 0, 0});
+    wreck->SetIsDead(false);
+    Step();
+    EXPECT_LT(near->transform()->position().x, 100.0f);
+    EXPECT_GT(far->transform()->position().z, -5000.0f) << "however far";
+    EXPECT_FLOAT_EQ(wreck->transform()->position().z, 100.0f) << "dead at the release";
+    EXPECT_FLOAT_EQ(mate->transform()->position().x, -100.0f);
+    EXPECT_FLOAT_EQ(late->transform()->position().x, -100.0f) << "came after the release";
 }
 
 TEST_F(BlackHoleTest, OnlyTheLatestReleasePullsAndNoDurationPullsNothing) {

@@ -178,8 +178,10 @@ protected:
         BattleTest::TearDown();
     }
 
-    // A bare ship unit with a record of the given class, on the spaceship layer.
-    Core* Ship(const std::string& name, std::string_view tag, std::int32_t subType = 2, engine::Vector3 at = {}) {
+    // A bare ship unit with a record of the given class, on the spaceship layer; on a
+    // battlefield when a scene root is given.
+    Core* Ship(const std::string& name, std::string_view tag, std::int32_t subType = 2, engine::Vector3 at = {},
+               ISceneRoot* gm = nullptr) {
         engine::GameObject* go = engine::GameObject::Create(name);
         go->SetTag(tag);
         go->SetLayer(BattleLayers::spaceship);
@@ -191,7 +193,7 @@ protected:
         data->SetCurHp(100);
         ships.push_back(data);
         Core* core = go->AddComponent<Core>();
-        core->Build(nullptr, data, "", {1000.0f, 1000.0f, 1000.0f});
+        core->Build(gm, data, "", {1000.0f, 1000.0f, 1000.0f});
         return core;
     }
     std::shared_ptr<SkillData> Record(SkillType type = SkillType::Bullet) {
