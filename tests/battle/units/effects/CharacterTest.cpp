@@ -8,6 +8,7 @@
 #include "battle/units/ships/DeviceController.h"
 #include "battle/units/ships/DroneController.h"
 #include "battle/units/ships/RadarController.h"
+#include "battle/units/skills/AbstractSkill.h"
 #include "core/time/TimeManager.h"
 #include "platform/engine/core/Time.h"
 #include "platform/log/Log.h"
@@ -152,6 +153,7 @@ TEST_F(CharacterTest, EachTriggerKindAnswersItsEventAndItsBound) {
     Core* ship = Bearer({});
     ship->SetHpPercent(0.6f);
     ship->Data()->SetCurEnergy(50); // half of 100
+    ship->Engine()->SetCurrSpeed(50.7f); // read as 50
     struct Case {
         std::int32_t kind, par1;
         T event;
@@ -165,6 +167,8 @@ TEST_F(CharacterTest, EachTriggerKindAnswersItsEventAndItsBound) {
         {8, 0, T::DamageBefore, true},      {8, 0, T::DamageAfter, false},     {12, 0, T::DamageAfter, true},
         {12, 0, T::DamageBefore, false},    {14, 0, T::ReleaseUav, true},      {14, 0, T::Hit, false},
         {15, 0, T::Hit, true},              {15, 0, T::ReleaseUav, false},
+        {3, 50, T::Normal, true},           {3, 49, T::Normal, false},         {3, 50, T::DamageAfter, false},
+        {4, 50, T::Normal, true},           {4, 51, T::Normal, false},
     };
     for (const Case& c : cases) {
         auto trigger = CharacterFactory::CreateTrigger(c.kind, c.par1, 0);
@@ -552,6 +556,28 @@ TEST_F(CharacterTest, ReleaseSkillCopyNeedsTheDeviceAndALiveTarget) {
     target->SetIsDead(true);
     gunner->Character()->Sync(0, 13, 30, 0, "44_7_440", "");
     EXPECT_EQ(copies, 1) << "the target died meanwhile";
+}
+
+// The ask names the released skill's template, its target's index and its unique id, joined by
+// "_"; a skill without a living target asks nothing.
+TEST_F(CharacterTest, ASkillCopyIsAskedForByTemplateTargetAndUniqueId) {
+    Core* ship = Bearer({Trait(30, {Rad(13, 1, 5, "0")})});
+    Core* target = Foe(7);
+    SkillData record;
+    record.templateId = 44;
+    record.uniqueId = 440;
+    AbstractSkill* skill = engine::GameObject::Create("skill")->AddComponent<AbstractSkill>();
+    skill->BindingData(&record);
+    skill->BindingTarget(target);
+    Offer(ship, T::ReleaseSkill, "1", CharacterValue{nullptr, nullptr, skill});
+    ASSERT_EQ(traitRequests.size(), 1u);
+    EXPECT_EQ(traitRequests[0].param, "44_7_440");
+    EXPECT_EQ(traitRequests[0].param2, "");
+    traitRequests.clear();
+    target->SetIsDead(true);
+    realTime += 2.0;
+    Offer(ship, T::ReleaseSkill, "1", CharacterValue{nullptr, nullptr, skill});
+    EXPECT_TRUE(traitRequests.empty()) << "a dead target";
 }
 
 TEST_F(CharacterTest, FightBeginComesOneRealSecondAfterValideWhileTheShipLives) {
