@@ -131,24 +131,29 @@ TEST_F(RageModeTest, SideCodesChooseTheShips) {
     }
 }
 
-TEST_F(RageModeTest, DuelsMatchThePlayersSideNumbers) {
-    fight.battleState = BattleState::DUEL;
+TEST_F(RageModeTest, DuelsAndTwoSideBattlesMatchThePlayersSideNumbers) {
     auto red = std::make_shared<Player>();
     red->side = 2;
     hook::Scoped<&LuaFighterCreator::GetPlayerData> players(
         [&](LuaFighterCreator*, std::int64_t id) { return id == 77 ? red.get() : nullptr; });
-    auto record = Record(1);
-    record->objectTag = "Client";
-    record->playerId = 77;
-    Core* duelist = Ship({}, record, gm);
-    all.push_back(engine::Ref<Core>(duelist));
-    Core* stranger = Tagged(2, "Client", 1);
-    auto schedule = std::make_shared<RageModeBuffData>(1);
-    schedule->SetRageModeBuffDetailData(Stage(1, 0, {{Define(B::KineHurtRise_int, 951, 5), "2"}}));
-    Run(schedule);
-    At(0);
-    EXPECT_TRUE(Holds(duelist, 951));
-    EXPECT_FALSE(Holds(stranger, 951)) << "no player record";
+    for (const BattleState state : {BattleState::DUEL, BattleState::PVP}) {
+        SCOPED_TRACE(static_cast<int>(state));
+        all.clear();
+        RageModeManager::Instance().Reset();
+        fight.battleState = state;
+        auto record = Record(1);
+        record->objectTag = "Client";
+        record->playerId = 77;
+        Core* duelist = Ship({}, record, gm);
+        all.push_back(engine::Ref<Core>(duelist));
+        Core* stranger = Tagged(2, "Client", 1);
+        auto schedule = std::make_shared<RageModeBuffData>(1);
+        schedule->SetRageModeBuffDetailData(Stage(1, 0, {{Define(B::KineHurtRise_int, 951, 5), "2"}}));
+        Run(schedule);
+        At(0);
+        EXPECT_TRUE(Holds(duelist, 951));
+        EXPECT_FALSE(Holds(stranger, 951)) << "no player record";
+    }
     fight.battleState = BattleState{};
 }
 
@@ -204,12 +209,14 @@ TEST_F(RageModeTest, NeutralsAreSideTwoAndEnemiesSideZeroAlone) {
         RageModeManager::Instance().Reset();
         Core* enemy = Tagged(2, "Rivalry", 3);
         Core* neutral = Tagged(3, "SelfNeutral", 10);
+        Core* ally = Tagged(4, "Friend", 1); // neither the player's own, neutral nor enemy
         auto schedule = std::make_shared<RageModeBuffData>(1);
         schedule->SetRageModeBuffDetailData(Stage(1, 0, {{Define(B::KineHurtRise_int, 951, 5), targets}}));
         Run(schedule);
         At(0);
         EXPECT_EQ(Holds(enemy, 951), enemyHolds) << targets;
         EXPECT_EQ(Holds(neutral, 951), neutralHolds) << targets;
+        EXPECT_FALSE(Holds(ally, 951)) << targets;
     }
 }
 
