@@ -446,6 +446,18 @@ TEST_F(SkillFactoryTest, NestedQueriesUseTwoBuffersThenAllocateAndGiveEveryLevel
     EXPECT_EQ(stack.cur_stack, -1);
 }
 
+// A buffered query reports up to 512 colliders and cuts the rest without notice.
+TEST_F(SkillFactoryTest, ABufferedQueryReportsAtMost512Colliders) {
+    for (int i = 0; i < 520; ++i) {
+        engine::GameObject::Create("c")->AddComponent<engine::SphereCollider>();
+    }
+    log::Capture capture;
+    auto found = SkillChecker::OnColliderCheck({}, 5.0f, -1);
+    EXPECT_EQ(found.count, 512);
+    EXPECT_EQ(found.Results().size(), 512u);
+    EXPECT_TRUE(capture.Errors().empty());
+}
+
 TEST_F(SkillFactoryTest, UnmatchedEndsAreReportedAndLeaveOuterBuffersAlone) {
     auto& stack = SkillChecker::s_collder_stack();
     {
