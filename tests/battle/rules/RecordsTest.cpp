@@ -256,7 +256,35 @@ TEST(FightMessageTest, AListenerOnTheFieldNameReceivesNothing) {
     EXPECT_EQ(byValue, 1);
 }
 
+// The switches as the program started: every battle test's clean-up writes them back, so a
+// wrong start value shows only here.
+struct StartSwitches {
+    float pairCD = FightRuntimes::ShipPairAddtionCD;
+    bool pathMode = FightRuntimes::PathMode;
+    bool openCamera = FightRuntimes::OpenCameraMode;
+    bool rotateCamera = FightRuntimes::CameraRotateMode;
+    bool lineUpShow = FightRuntimes::LineUpModeShow;
+    float jumper = FightRuntimes::JumperAnimationTime;
+    float viewCamera = FightRuntimes::ViewCameraTime;
+    float pathCount = FightRuntimes::PathSystemCount;
+    std::int32_t minStart = FightRuntimes::MinStartTime;
+    std::int32_t maxStart = FightRuntimes::MaxStartTime;
+    std::int32_t loadQueue = FightRuntimes::MaxLoadQueueCount;
+};
+const StartSwitches kAtStart;
+
 TEST(FightRuntimesTest, DefaultsConstantsAndSwitches) {
+    EXPECT_EQ(kAtStart.pairCD, 0.5f);
+    EXPECT_FALSE(kAtStart.pathMode);
+    EXPECT_TRUE(kAtStart.openCamera);
+    EXPECT_TRUE(kAtStart.rotateCamera);
+    EXPECT_FALSE(kAtStart.lineUpShow);
+    EXPECT_EQ(kAtStart.jumper, 2.0f);
+    EXPECT_EQ(kAtStart.viewCamera, 30.0f);
+    EXPECT_EQ(kAtStart.pathCount, 60.0f);
+    EXPECT_EQ(kAtStart.minStart, 1);
+    EXPECT_EQ(kAtStart.maxStart, 5);
+    EXPECT_EQ(kAtStart.loadQueue, 5);
     EXPECT_EQ(FightRuntimes::ShipPairAddtionCD, 0.5f);
     EXPECT_FALSE(FightRuntimes::PathMode);
     EXPECT_TRUE(FightRuntimes::OpenCameraMode);
