@@ -26,7 +26,8 @@
 namespace vor::test {
 namespace {
 
-// Ship models are plain copies that arrive when the test says; "Drone" models carry a drone.
+// Ship models are plain copies that arrive when the test says; "Drone" models carry a drone,
+// "Bang" models a ship with a destruction effect, "Nozzle" models an engine nozzle.
 // Effects named "Loaded" exist already; effect loads answer when the test says.
 class ModelLoader : public FightResourceFactory::Loader {
 public:
@@ -46,6 +47,12 @@ public:
                 }
                 if (path.find("Drone") != std::string::npos) {
                     go->AddComponent<UAVCore>()->bigBang.name = "DroneBang";
+                }
+                if (path.find("Nozzle") != std::string::npos) {
+                    engine::GameObject::Create("Target_Engine", go->transform());
+                }
+                if (path.find("Bang") != std::string::npos) {
+                    go->AddComponent<Core>()->bigBang.name = "ShipBang";
                 }
             }
             callback(go);
@@ -289,6 +296,16 @@ TEST_F(PreviewTest, ShipsStandWhereTheShowPutsThem) {
     EXPECT_EQ(foe->transform()->localPosition(), engine::Vector3(30, 0, 40));
     EXPECT_EQ(enemy->curHp(), 50);
     EXPECT_EQ(preview->camera->fieldOfView, 42.0f);
+    engine::GameObject* mate = nullptr;
+    for (int i = 0; i < preview->transform()->childCount(); ++i) {
+        if (preview->transform()->GetChild(i)->gameObject()->name() == "prefabs/ships/F1") {
+            mate = preview->transform()->GetChild(i)->gameObject();
+        }
+    }
+    ASSERT_NE(mate, nullptr);
+    EXPECT_EQ(mate->tag(), "Client");
+    EXPECT_EQ(mate->transform()->localPosition(), engine::Vector3(-30, 0, 10));
+    EXPECT_NEAR(mate->transform()->forward().x, 1.0f, 1e-4f) << "a friend faces along Euler (0, 90, 0)";
     // The bar floats over the player at its largest radius over 2.5, at scale 0.4.
     engine::Transform* bar = nullptr;
     for (int i = 0; i < player->transform()->childCount(); ++i) {
@@ -305,6 +322,27 @@ TEST_F(PreviewTest, ShipsStandWhereTheShowPutsThem) {
     engine::Vector3 to = player->transform()->position() - foe->transform()->position();
     to.y = 0.0f;
     EXPECT_NEAR(engine::Vector3::Dot(f, to.normalized()), 1.0f, 1e-3f);
+}
+
+// Every preview ship has its engine shut down, so its nozzles go dark; an enemy's destruction
+// effect is loaded and one instance made ready.
+TEST_F(PreviewTest, ShipsStandWithDarkNozzlesAndAnEnemysDestructionIsMadeReady) {
+    show->player->model = "NozzleShip";
+    show->enemies = {EnemyRecord("BangNozzleShip")};
+    show->enemyValideCount = 1;
+    Build();
+    ASSERT_NE(preview->Player(), nullptr);
+    ASSERT_EQ(preview->Enemies().size(), 1u);
+    engine::Engine::Step(0.02f);
+    for (Core* ship : {preview->Player(), preview->Enemies()[0].get()}) {
+        engine::Transform* nozzle = ship->transform()->Find("Target_Engine");
+        ASSERT_NE(nozzle, nullptr);
+        EXPECT_FALSE(nozzle->gameObject()->activeSelf()) << ship->gameObject()->name();
+    }
+    models.FinishEffects();
+    EXPECT_TRUE(std::any_of(models.cached.begin(), models.cached.end(), [](const auto& entry) {
+        return entry.first.ends_with("/ShipBang") && entry.second == 1;
+    }));
 }
 
 TEST_F(PreviewTest, ClearingResetsTheRecordsAndEmptiesTheDrone) {
