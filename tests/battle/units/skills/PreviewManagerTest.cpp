@@ -14,6 +14,7 @@
 #include "battle/units/ships/EngineController.h"
 #include "battle/units/ships/UAVCore.h"
 #include "battle/units/skills/VirtualSkill.h"
+#include "battle/units/skills/WeaponController.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/media/Audio.h"
 #include "platform/hook/Hook.h"
@@ -27,7 +28,8 @@ namespace vor::test {
 namespace {
 
 // Ship models are plain copies that arrive when the test says; "Drone" models carry a drone,
-// "Bang" models a ship with a destruction effect, "Nozzle" models an engine nozzle.
+// "Bang" models a ship with a destruction effect, "Nozzle" models an engine nozzle, "Armed"
+// models weapon parts.
 // Effects named "Loaded" exist already; effect loads answer when the test says.
 class ModelLoader : public FightResourceFactory::Loader {
 public:
@@ -50,6 +52,13 @@ public:
                 }
                 if (path.find("Nozzle") != std::string::npos) {
                     engine::GameObject::Create("Target_Engine", go->transform());
+                }
+                if (path.find("Armed") != std::string::npos) { // weapon parts on the bow and the poop
+                    for (auto [name, z] : {std::pair{"part1", 30.0f}, {"part2", -30.0f}}) {
+                        engine::GameObject* part = engine::GameObject::Create(name, go->transform());
+                        part->transform()->SetLocalPosition({0.0f, 0.0f, z});
+                        part->AddComponent<WeaponController>();
+                    }
                 }
                 if (path.find("Bang") != std::string::npos) {
                     go->AddComponent<Core>()->bigBang.name = "ShipBang";
@@ -99,6 +108,7 @@ struct Release {
     bool usePoint;
     std::string tag;
     std::string name;
+    engine::Vector3 at; // where the shot leaves
 };
 
 class PreviewTest : public SkillTest {
@@ -132,7 +142,7 @@ protected:
     DeviceShowOff* show = nullptr;
     std::vector<Release> releases;
     hook::Scoped<&VirtualSkill::Release> released{[this](VirtualSkill* v) {
-        releases.push_back({v->Target() != nullptr, dynamic_cast<UAVCore*>(v->Target()) != nullptr, v->TargetPoint, v->ValideTargetPoint, v->gameObject()->tag(), v->gameObject()->name()});
+        releases.push_back({v->Target() != nullptr, dynamic_cast<UAVCore*>(v->Target()) != nullptr, v->TargetPoint, v->ValideTargetPoint, v->gameObject()->tag(), v->gameObject()->name(), v->transform()->position()});
     }};
 };
 
@@ -317,7 +327,9 @@ TEST_F(PreviewTest, ShipsStandWhereTheShowPutsThem) {
     EXPECT_NEAR(bar->localPosition().y, player->MaxRadius() / 2.5f, 1e-4f);
     EXPECT_EQ(bar->localScale(), engine::Vector3(0.4f, 0.4f, 0.4f));
     // Ready turns each enemy flat towards the player.
+    mate->SetActive(false);
     preview->Ready();
+    EXPECT_TRUE(mate->activeSelf()) << "Ready shows the friends";
     const engine::Vector3 f = foe->transform()->forward();
     engine::Vector3 to = player->transform()->position() - foe->transform()->position();
     to.y = 0.0f;
@@ -415,6 +427,27 @@ TEST_F(PreviewTest, StagingsChooseTargetAndPoint) {
         }
     }
     EXPECT_EQ(preview->Player()->Data()->mass, 8000) << "staging 14";
+}
+
+// Shells, beams and main guns leave from the bow part's launch point; other kinds from the ship.
+TEST_F(PreviewTest, ShotsLeaveFromTheBowOrTheShipByKind) {
+    show->player->model = "ArmedShip";
+    Build();
+    Core* player = preview->Player();
+    ASSERT_NE(player, nullptr);
+    const engine::Vector3 ship = player->transform()->position();
+    const engine::Vector3 bow = player->transform()->TransformPoint({0.0f, 0.0f, 30.0f});
+    const std::pair<SkillType, bool> cases[] = {{SkillType::Bullet, true},    {SkillType::Beam, true},
+                                                {SkillType::MainGun, true},   {SkillType::Halo, false},
+                                                {SkillType::Landmine, false}, {SkillType::EMP, false}};
+    for (auto [kind, fromBow] : cases) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        show->playerSkill->SetType(kind);
+        releases.clear();
+        preview->PlaySelf(3);
+        ASSERT_EQ(releases.size(), 1u);
+        EXPECT_NEAR((releases[0].at - (fromBow ? bow : ship)).magnitude(), 0.0f, 1e-3f);
+    }
 }
 
 TEST_F(PreviewTest, AShotIsCountedOneToMuzzlesTimesShots) {
