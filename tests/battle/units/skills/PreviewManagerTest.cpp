@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "battle/core/BattleLuaBinding.h"
+#include "battle/rules/FightRange.h"
 #include "battle/rules/FightRuntimes.h"
 #include "battle/rules/FightTime.h"
 #include "battle/units/ships/EngineController.h"
@@ -378,6 +379,14 @@ TEST_F(PreviewTest, StoppingClearsEverySkillObject) {
     EXPECT_EQ(SkillFactory::CachedSkills(), 1u);
     preview->Stop();
     EXPECT_EQ(SkillFactory::CachedSkills(), 0u);
+}
+
+// The preview's battlefield is 10000 across every way, centred on the scene's origin.
+TEST_F(PreviewTest, TheBattlefieldIsTenThousandAcross) {
+    FightRange::Initialize({100.0f, 100.0f, 100.0f});
+    preview->PreLoad();
+    EXPECT_EQ(FightRange::ClampGameRange({4900, -4900, 4900}, 0.0f), engine::Vector3(4900, -4900, 4900));
+    EXPECT_EQ(FightRange::ClampGameRange({5100, 0, -5100}, 0.0f), engine::Vector3(5000, 0, -5000));
 }
 
 TEST_F(PreviewTest, NothingQueuedLeavesProgressAtZero) {
