@@ -558,6 +558,27 @@ TEST_F(PreviewTest, DroneStagings) {
     }
 }
 
+// Disposing takes every drone made down, not only the last one.
+TEST_F(PreviewTest, DisposingDestroysEveryDroneMade) {
+    show->uav->model = "Drone";
+    show->enemies[0] = EnemyRecord("E1");
+    show->enemyValideCount = 1;
+    Build();
+    std::vector<engine::Ref<engine::GameObject>> drones;
+    for (int i = 0; i < 2; ++i) {
+        preview->PlaySelf(4);
+        models.ArriveShips();
+        drones.emplace_back(engine::GameObject::Find("Uav"));
+        ASSERT_NE(drones.back().get(), nullptr);
+        drones.back()->SetName("Uav made"); // the next one is found by name too
+    }
+    preview->Dispose();
+    engine::Engine::Step(0.02f);
+    for (const auto& drone : drones) {
+        EXPECT_EQ(drone.get(), nullptr);
+    }
+}
+
 TEST_F(PreviewTest, AnEnemyDroneWithoutItsShipIsDestroyed) {
     show->uav->model = "Drone";
     show->enemies[0] = EnemyRecord("E1");
