@@ -437,8 +437,9 @@ TEST_F(SkillFactoryTest, NestedQueriesUseTwoBuffersThenAllocateAndGiveEveryLevel
         EXPECT_EQ(stack.cur_stack, 2);
         EXPECT_EQ(outer.result.data(), stack.stack[0].data());
         EXPECT_EQ(middle.result.data(), stack.stack[1].data());
-        EXPECT_NE(inner.result.data(), stack.stack[0].data());
-        EXPECT_NE(inner.result.data(), stack.stack[1].data());
+        for (const auto& buffer : stack.stack) {
+            EXPECT_NE(inner.result.data(), buffer.data()) << "the third level allocates";
+        }
         EXPECT_EQ(outer.count, 3);
         EXPECT_EQ(inner.count, 3);
         EXPECT_EQ(inner.Results().size(), 3u);
