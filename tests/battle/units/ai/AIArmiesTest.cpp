@@ -152,6 +152,35 @@ TEST_F(AIArmiesTest, TargetCommandAndCountNodesReadTheListOfTheirCamp) {
     }
 }
 
+// A choice from the neutral army becomes a foe or a protect target by the asking ship's side;
+// a neutral asking takes neither.
+TEST_F(AIArmiesTest, NeutralCampChoicesFollowTheAskersSide) {
+    Core* second = Add({60, 0, 0}, "SelfNeutral", 4);
+    gm->Neutrals()->OnSpawn(second);
+    struct Case {
+        const char* name;
+        Core* self;
+        Camp camp;
+        Core* foe;
+        Core* protect;
+    };
+    const Case cases[] = {
+        {"player, rival-neutral camp attacks", player, Camp::RivalryNeutral, neutral, nullptr},
+        {"neutral, self-neutral camp takes nothing", neutral, Camp::SelfNeutrality, nullptr, nullptr},
+        {"neutral, rival-neutral camp takes nothing", neutral, Camp::RivalryNeutral, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        c.self->SetAiFoeTarget(nullptr);
+        c.self->SetAiProtectTarget(nullptr);
+        SelectTarget select;
+        select.camp = c.camp;
+        select.selectTypes = {static_cast<std::int32_t>(SelectTarget::SelectType::maxDistance)};
+        select.OnAction(c.self, {});
+        EXPECT_EQ(c.self->GetAiFoeTarget(), c.foe) << c.name;
+        EXPECT_EQ(c.self->GetProtectTarget(), c.protect) << c.name;
+    }
+}
+
 TEST_F(AIArmiesTest, TransitionOutRetreatsOnceAfterATransitionEndsThroughTheBattleMode) {
     fight.battleState = BattleState::PVE;
     GameProxy::Instance().BuildGameData(&fight);

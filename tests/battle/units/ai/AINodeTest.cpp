@@ -282,6 +282,24 @@ TEST_F(AINodeTest, DelayQueueResetRewindsEverything) {
     EXPECT_EQ(frames, (std::vector<std::string>{"wait", "wait", "wait", "wait", "wait", "calc A"}));
 }
 
+// An action evaluates to a false value, which is still met: a selector picks it like any met child.
+TEST_F(AINodeTest, AnActionEvaluatesAsAMetFalseValue) {
+    ActionNode action;
+    const AIObject r = action.OnCalculate(nullptr);
+    ASSERT_EQ(r.kind(), AIObject::Kind::Bool);
+    EXPECT_FALSE(r.AsBool());
+
+    SelectorNode sel;
+    Cond unmet(&log, "U", kNone);
+    sel.AddCondition(&unmet);
+    sel.AddCondition(&action);
+    EXPECT_EQ(sel.OnCalculate(nullptr).AsNode(), &sel);
+
+    const AIObject always = Unconditional().OnCalculate(nullptr);
+    ASSERT_EQ(always.kind(), AIObject::Kind::Bool);
+    EXPECT_TRUE(always.AsBool());
+}
+
 TEST_F(AINodeTest, BaseNodeRunsAKeptNodeResultAndItsOwnAction) {
     AINode node;
     SelectorNode inner;

@@ -80,6 +80,34 @@ TEST_F(CoreOrdersTest, AHiddenTargetGivesWayToTheAiFoe) {
     EXPECT_EQ(ship->GetAttackTarget(), nullptr);
 }
 
+// Each remembered unit reads as none while its scene object is hidden, and again once shown.
+TEST_F(CoreOrdersTest, EveryRememberedTargetReadsAHiddenUnitAsNone) {
+    struct Case {
+        const char* name;
+        void (*set)(Core*, ShipCore*);
+        ShipCore* (*get)(const Core*);
+    };
+    const Case cases[] = {
+        {"attack", [](Core* s, ShipCore* t) { s->SetTarget(t); }, [](const Core* s) { return s->GetTarget(); }},
+        {"ai foe", [](Core* s, ShipCore* t) { s->SetAiFoeTarget(t); },
+         [](const Core* s) { return s->GetAiFoeTarget(); }},
+        {"protect", [](Core* s, ShipCore* t) { s->SetAiProtectTarget(t); },
+         [](const Core* s) { return s->GetProtectTarget(); }},
+        {"support", [](Core* s, ShipCore* t) { s->SetAiSupportTarget(t); },
+         [](const Core* s) { return s->GetSupportTarget(); }},
+    };
+    for (const Case& c : cases) {
+        Core* ship = Ship({});
+        Core* unit = Ship({0, 0, 50});
+        c.set(ship, unit);
+        EXPECT_EQ(c.get(ship), unit) << c.name;
+        unit->gameObject()->SetActive(false);
+        EXPECT_EQ(c.get(ship), nullptr) << c.name;
+        unit->gameObject()->SetActive(true);
+        EXPECT_EQ(c.get(ship), unit) << c.name << ": kept while hidden";
+    }
+}
+
 TEST_F(CoreOrdersTest, NetworkedTargetChangesAreReportedOnlyWhenTheyChange) {
     ReportingRoot* gm = Reporting(true);
     Core* ship = Ship({}, Record(), gm);

@@ -92,6 +92,8 @@ TEST(DeviceDataTest, UseCounterAndTimers) {
          std::numeric_limits<std::int32_t>::min(), 0},
         {"resetUsageCounter leaves num", 5, [](DeviceData& d) { d.resetUsageCounter(2); }, 3, 2},
         {"ClearUsageCounter", 5, [](DeviceData& d) { d.release(), d.ClearUsageCounter(); }, 0, 5},
+        {"a restore past the record's number leaves fewer than none", 3, [](DeviceData& d) { d.reset(0.0f, 5); }, 5,
+         -2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -128,6 +130,32 @@ TEST(DeviceDataTest, TimersRunDownAndRecoverKeepsTheIgnoreTimer) {
     EXPECT_EQ(device->currentUsageCounter(), 0);
     EXPECT_TRUE(device->isIgnoreWeaponCD());
     EXPECT_EQ(Device(DeviceType::Common, 1, 3, 1.0f, 4.0f)->canUse(), true); // pre-cool-down beyond cool-down
+}
+
+// A new device counts no use in its record; a release request locks it for one second, which
+// a new cool-down or a recovery ends; the cool-down stops at 0.
+TEST(DeviceDataTest, RigidityLocksForOneSecondAndTimersStopAtZero) {
+    auto skill = std::make_shared<SkillData>();
+    skill->skillNumb = 3;
+    skill->coolDown = 2.0f;
+    skill->runtimeCount = 4;
+    DeviceData device(skill);
+    EXPECT_EQ(skill->runtimeCount, 0);
+
+    device.update(5.0f);
+    EXPECT_EQ(device.currentCoolDownTimer(), 0.0f);
+    EXPECT_TRUE(device.canUse());
+    device.resetRigidity();
+    EXPECT_FALSE(device.canUse());
+    device.update(0.5f);
+    EXPECT_TRUE(device.isRigidity());
+    device.update(0.5f);
+    EXPECT_FALSE(device.isRigidity());
+    EXPECT_TRUE(device.canUse()) << "usable once the rigidity reaches 0";
+
+    device.resetRigidity();
+    device.recover();
+    EXPECT_FALSE(device.isRigidity());
 }
 
 class DeviceControllerTest : public ShipTest {
