@@ -514,8 +514,8 @@ TEST_F(RecorderRowsTest, APositionSnapshotListsEveryLiveShipWithTheAiPathMarker)
     ASSERT_TRUE(first.direction.has());
     EXPECT_FLOAT_EQ(first.direction->rotationZ, -1.0f) << "the engine's desired direction";
     ASSERT_TRUE(first.aiPath.has());
-    EXPECT_FLOAT_EQ(first.aiPath->x, ReplayRecorder::NO_PATH);
-    EXPECT_FLOAT_EQ(first.aiPath->z, ReplayRecorder::NO_PATH);
+    EXPECT_FLOAT_EQ(first.aiPath->x, -100000.0f) << "no point: the no-path mark";
+    EXPECT_FLOAT_EQ(first.aiPath->z, -100000.0f);
     EXPECT_EQ(m.shipLocList[1].aiPath.has(), other->IsInState(ShipStatus::AI));
     ASSERT_TRUE(m.shipLocList[2].aiPath.has());
     EXPECT_FLOAT_EQ(m.shipLocList[2].aiPath->x, 6.0f);
