@@ -295,6 +295,29 @@ TEST_F(RecorderRowsTest, BuiltNoticesCarryExactlyTheirMembers) {
              EXPECT_EQ(m.targets[0].partType, 0);
              EXPECT_EQ(m.targets[1].partType, 0);
          }},
+        {"talent with more parts than targets: partType 0",
+         [a, b] {
+             rec().OnRecordTriggerTalent(0, 0, a, {b}, {7, 8});
+         },
+         {60024},
+         [](const MReplayFrame& f) {
+             const auto m = Decode<S2CTriggerTalent>(f.cmdDatas[0]);
+             ASSERT_EQ(m.targets.size(), 1u);
+             EXPECT_EQ(m.targets[0].partType, 0);
+         }},
+        {"talent: a target gone from the scene is left out, the others keep their parts",
+         [this, a, b] {
+             Core* gone = Ship(8, "Enemy");
+             gone->gameObject()->SetActive(false);
+             rec().OnRecordTriggerTalent(0, 0, a, {gone, b}, {7, 8});
+         },
+         {60024},
+         [](const MReplayFrame& f) {
+             const auto m = Decode<S2CTriggerTalent>(f.cmdDatas[0]);
+             ASSERT_EQ(m.targets.size(), 1u);
+             EXPECT_EQ(m.targets[0].tarIndex, 4);
+             EXPECT_EQ(m.targets[0].partType, 8);
+         }},
         {"order 2000: no location",
          [a] { rec().OnRecordSwitchOrder(a, 2000); },
          {60013},
