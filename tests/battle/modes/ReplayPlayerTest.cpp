@@ -98,6 +98,7 @@ TEST_F(PlayerTest, OneFramePerStepWithTheRemainderCarriedUntilTheEnd) {
         {"the carry runs out", 5, {}, {0.2f, 0.001f, 0.001f, 0.001f, 0.001f}, {0, 1, 2, 3}, 4, true},
         {"an empty frame advances", 3, {1}, {0.06f, 0.06f, 0.06f}, {0, 2}, 3, true},
         {"a paused battle plays nothing", 3, {}, {0.0f, 0.0f}, {}, 0, true},
+        {"exactly 0.05 s plays nothing", 3, {}, {0.05f}, {}, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -183,6 +184,12 @@ TEST_F(PlayerTest, StartStopAndSetupDuringPlayback) {
     ReplayPlayer::Clear();
     player().Play();
     EXPECT_FALSE(player().IsPlaying()) << "nothing set up";
+    ReplayPlayer::Setup(Frames(2));
+    Tick(0.06f);
+    EXPECT_TRUE(seen.empty()) << "set up but not playing: the clock stands";
+    EXPECT_EQ(player().CurrentFrameId(), 0);
+    EXPECT_FLOAT_EQ(player().CurrentFrameTime(), 0.0f);
+    EXPECT_EQ(player().ReplaySavePath(), engine::Application::dataPath() + "/../FightReplay.data");
 
     ReplayPlayer::Setup(Frames(4));
     player().Play();
