@@ -248,7 +248,7 @@ TEST_F(PlayerTest, TheCatchUpOffsetFollowsTheRecordedPlayTime) {
 }
 
 TEST_F(PlayerTest, RecordedPositionsDriveTheShips) {
-    Start(BattleState::PVE, false);
+    Start(BattleState::PVP, false); // a two-side state keeps the path flag the update sets
     Core* a = Ship(1, "Client");
     Core* foe = Ship(2, "Enemy");
     Core* still = Ship(3, "Client");
@@ -276,6 +276,9 @@ TEST_F(PlayerTest, RecordedPositionsDriveTheShips) {
     };
     std::vector<MShipLoc> locs{entry(1, 2, -100000.0f, -100000.0f), entry(3, 0, 5.0f, 5.0f), entry(4, 2, 5.0f, -5.0f),
                                entry(42, 2, 0.0f, 0.0f)};
+    locs[1].aiFoeIndex = 2;
+    locs[1].aiProtectIndex = 1;
+    still->Properties()->syncPath = true; // turned off by the update
     MShipLoc bad = entry(2, 2, 1.0f, 1.0f);
     bad.speed = std::numeric_limits<float>::infinity();
     locs.push_back(bad);
@@ -290,7 +293,11 @@ TEST_F(PlayerTest, RecordedPositionsDriveTheShips) {
     EXPECT_FLOAT_EQ(a->Properties()->syncSpeed, 3.0f);
     EXPECT_EQ(a->Properties()->syncCombatPreferences, CombatPreferences::Mobility);
 
+    EXPECT_EQ(a->Properties()->syncMeetType, MeetType::LiftWing);
     EXPECT_TRUE(still->Engine()->Path().Points().empty()) << "Immobility adds no point";
+    EXPECT_FALSE(still->Properties()->syncPath);
+    EXPECT_EQ(still->GetAiFoeTarget(), foe);
+    EXPECT_EQ(still->GetProtectTarget(), a);
     ASSERT_EQ(mover->Engine()->Path().Points().size(), 1u);
     EXPECT_FLOAT_EQ(mover->Engine()->Path().Points()[0].z, -5.0f);
     EXPECT_TRUE(mover->Properties()->syncPath);
