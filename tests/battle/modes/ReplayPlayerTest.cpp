@@ -253,10 +253,12 @@ TEST_F(PlayerTest, RecordedPositionsDriveTheShips) {
     Core* foe = Ship(2, "Enemy");
     Core* still = Ship(3, "Client");
     Core* mover = Ship(4, "Client");
-    const CoreList list{engine::Ref<Core>(a), engine::Ref<Core>(foe), engine::Ref<Core>(still),
-                        engine::Ref<Core>(mover)};
+    Core* keeper = Ship(5, "Client");
+    Core* half = Ship(6, "Client");
+    const CoreList list{engine::Ref<Core>(a),      engine::Ref<Core>(foe),    engine::Ref<Core>(still),
+                        engine::Ref<Core>(mover),  engine::Ref<Core>(keeper), engine::Ref<Core>(half)};
     a->SetAiFoeTarget(foe);
-    for (Core* c : {a, still, mover}) {
+    for (Core* c : {a, still, mover, keeper, half}) {
         c->Engine()->Path().AddPoint({9.0f, 0.0f, 9.0f});
     }
 
@@ -276,6 +278,9 @@ TEST_F(PlayerTest, RecordedPositionsDriveTheShips) {
     };
     std::vector<MShipLoc> locs{entry(1, 2, -100000.0f, -100000.0f), entry(3, 0, 5.0f, 5.0f), entry(4, 2, 5.0f, -5.0f),
                                entry(42, 2, 0.0f, 0.0f)};
+    locs.push_back(entry(5, 2, 0.0f, 0.0f));
+    locs.back().aiPath.reset(); // no AI path: the engine path stays
+    locs.push_back(entry(6, 2, -100000.0f, 7.0f)); // only x at the mark: a real point
     locs[1].aiFoeIndex = 2;
     locs[1].aiProtectIndex = 1;
     still->Properties()->syncPath = true; // turned off by the update
@@ -294,6 +299,12 @@ TEST_F(PlayerTest, RecordedPositionsDriveTheShips) {
     EXPECT_EQ(a->Properties()->syncCombatPreferences, CombatPreferences::Mobility);
 
     EXPECT_EQ(a->Properties()->syncMeetType, MeetType::LiftWing);
+    EXPECT_FLOAT_EQ(a->Properties()->syncDirection.z, 1.0f);
+    EXPECT_FLOAT_EQ(a->Properties()->syncDirection.y, 0.0f);
+    ASSERT_EQ(keeper->Engine()->Path().Points().size(), 1u);
+    EXPECT_FLOAT_EQ(keeper->Engine()->Path().Points()[0].x, 9.0f);
+    ASSERT_EQ(half->Engine()->Path().Points().size(), 1u);
+    EXPECT_FLOAT_EQ(half->Engine()->Path().Points()[0].z, 7.0f);
     EXPECT_TRUE(still->Engine()->Path().Points().empty()) << "Immobility adds no point";
     EXPECT_FALSE(still->Properties()->syncPath);
     EXPECT_EQ(still->GetAiFoeTarget(), foe);
