@@ -236,6 +236,7 @@ TEST_F(PlayerTest, TheCatchUpOffsetFollowsTheRecordedPlayTime) {
         {12.0f, 11.0f, 0, 1.0f / 60.0f * 0.38f},
         {12.0f, 11.0f, -1, 1.0f / 60.0f * 0.38f},
         {std::numeric_limits<float>::quiet_NaN(), 11.0f, 30, 0.0f},
+        {std::numeric_limits<float>::infinity(), 11.0f, 30, 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mesc);
