@@ -150,7 +150,7 @@ TEST_F(ContractTest, OnlyMuzzleShotsSendTheShotPackAndTheRecordsGoBackInListOrde
     EXPECT_TRUE(p->RequestMuzzleShoot(own, nullptr, 5, dc, rival));
     EXPECT_TRUE(p->RequestMuzzleShoot(own, nullptr, 6, dc, rival));
     const ObjectPool<GAttacker>* pool = p->AttackerPool();
-    EXPECT_EQ(pool->Available(), IProcesser::ATTACKER_POOL_SIZE - 3);
+    EXPECT_EQ(pool->Available(), 30 - 3) << "30 records made ahead";
     Frame(0.2f);
     ASSERT_EQ(sends.Codes(), (std::vector<int>{60625}));
     const auto& shots = sends.At<C2SAttack>(0).attackers;
@@ -160,7 +160,7 @@ TEST_F(ContractTest, OnlyMuzzleShotsSendTheShotPackAndTheRecordsGoBackInListOrde
     EXPECT_TRUE(shots[1].skillIndexs.empty()); // the server assigns them
     EXPECT_EQ(shots[1].deviceUid, 77);
     EXPECT_EQ(shots[1].targetIndex, 2);
-    EXPECT_EQ(pool->Available(), IProcesser::ATTACKER_POOL_SIZE);
+    EXPECT_EQ(pool->Available(), 30);
     EXPECT_EQ(p->MuzzleShootPackSize(), 0u);
 
     // Released first to last, each into the slot below the next free one: handed out last

@@ -98,6 +98,7 @@ TEST_F(PlayerTest, OneFramePerStepWithTheRemainderCarriedUntilTheEnd) {
         {"the carry runs out", 5, {}, {0.2f, 0.001f, 0.001f, 0.001f, 0.001f}, {0, 1, 2, 3}, 4, true},
         {"an empty frame advances", 3, {1}, {0.06f, 0.06f, 0.06f}, {0, 2}, 3, true},
         {"a paused battle plays nothing", 3, {}, {0.0f, 0.0f}, {}, 0, true},
+        {"exactly 0.05 s plays nothing", 3, {}, {0.05f}, {}, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -183,6 +184,12 @@ TEST_F(PlayerTest, StartStopAndSetupDuringPlayback) {
     ReplayPlayer::Clear();
     player().Play();
     EXPECT_FALSE(player().IsPlaying()) << "nothing set up";
+    ReplayPlayer::Setup(Frames(2));
+    Tick(0.06f);
+    EXPECT_TRUE(seen.empty()) << "set up but not playing: the clock stands";
+    EXPECT_EQ(player().CurrentFrameId(), 0);
+    EXPECT_FLOAT_EQ(player().CurrentFrameTime(), 0.0f);
+    EXPECT_EQ(player().ReplaySavePath(), engine::Application::dataPath() + "/../FightReplay.data");
 
     ReplayPlayer::Setup(Frames(4));
     player().Play();
@@ -229,6 +236,7 @@ TEST_F(PlayerTest, TheCatchUpOffsetFollowsTheRecordedPlayTime) {
         {12.0f, 11.0f, 0, 1.0f / 60.0f * 0.38f},
         {12.0f, 11.0f, -1, 1.0f / 60.0f * 0.38f},
         {std::numeric_limits<float>::quiet_NaN(), 11.0f, 30, 0.0f},
+        {std::numeric_limits<float>::infinity(), 11.0f, 30, 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mesc);
@@ -241,15 +249,17 @@ TEST_F(PlayerTest, TheCatchUpOffsetFollowsTheRecordedPlayTime) {
 }
 
 TEST_F(PlayerTest, RecordedPositionsDriveTheShips) {
-    Start(BattleState::PVE, false);
+    Start(BattleState::PVP, false); // a two-side state keeps the path flag the update sets
     Core* a = Ship(1, "Client");
     Core* foe = Ship(2, "Enemy");
     Core* still = Ship(3, "Client");
     Core* mover = Ship(4, "Client");
-    const CoreList list{engine::Ref<Core>(a), engine::Ref<Core>(foe), engine::Ref<Core>(still),
-                        engine::Ref<Core>(mover)};
+    Core* keeper = Ship(5, "Client");
+    Core* half = Ship(6, "Client");
+    const CoreList list{engine::Ref<Core>(a),      engine::Ref<Core>(foe),    engine::Ref<Core>(still),
+                        engine::Ref<Core>(mover),  engine::Ref<Core>(keeper), engine::Ref<Core>(half)};
     a->SetAiFoeTarget(foe);
-    for (Core* c : {a, still, mover}) {
+    for (Core* c : {a, still, mover, keeper, half}) {
         c->Engine()->Path().AddPoint({9.0f, 0.0f, 9.0f});
     }
 
@@ -269,6 +279,12 @@ TEST_F(PlayerTest, RecordedPositionsDriveTheShips) {
     };
     std::vector<MShipLoc> locs{entry(1, 2, -100000.0f, -100000.0f), entry(3, 0, 5.0f, 5.0f), entry(4, 2, 5.0f, -5.0f),
                                entry(42, 2, 0.0f, 0.0f)};
+    locs.push_back(entry(5, 2, 0.0f, 0.0f));
+    locs.back().aiPath.reset(); // no AI path: the engine path stays
+    locs.push_back(entry(6, 2, -100000.0f, 7.0f)); // only x at the mark: a real point
+    locs[1].aiFoeIndex = 2;
+    locs[1].aiProtectIndex = 1;
+    still->Properties()->syncPath = true; // turned off by the update
     MShipLoc bad = entry(2, 2, 1.0f, 1.0f);
     bad.speed = std::numeric_limits<float>::infinity();
     locs.push_back(bad);
@@ -283,7 +299,17 @@ TEST_F(PlayerTest, RecordedPositionsDriveTheShips) {
     EXPECT_FLOAT_EQ(a->Properties()->syncSpeed, 3.0f);
     EXPECT_EQ(a->Properties()->syncCombatPreferences, CombatPreferences::Mobility);
 
+    EXPECT_EQ(a->Properties()->syncMeetType, MeetType::LiftWing);
+    EXPECT_FLOAT_EQ(a->Properties()->syncDirection.z, 1.0f);
+    EXPECT_FLOAT_EQ(a->Properties()->syncDirection.y, 0.0f);
+    ASSERT_EQ(keeper->Engine()->Path().Points().size(), 1u);
+    EXPECT_FLOAT_EQ(keeper->Engine()->Path().Points()[0].x, 9.0f);
+    ASSERT_EQ(half->Engine()->Path().Points().size(), 1u);
+    EXPECT_FLOAT_EQ(half->Engine()->Path().Points()[0].z, 7.0f);
     EXPECT_TRUE(still->Engine()->Path().Points().empty()) << "Immobility adds no point";
+    EXPECT_FALSE(still->Properties()->syncPath);
+    EXPECT_EQ(still->GetAiFoeTarget(), foe);
+    EXPECT_EQ(still->GetProtectTarget(), a);
     ASSERT_EQ(mover->Engine()->Path().Points().size(), 1u);
     EXPECT_FLOAT_EQ(mover->Engine()->Path().Points()[0].z, -5.0f);
     EXPECT_TRUE(mover->Properties()->syncPath);

@@ -12,6 +12,7 @@
 #include "battle/rules/FightTime.h"
 #include "battle/units/ships/EngineController.h"
 #include "battle/units/ships/LuaFighterCreator.h"
+#include "net/CNetRecvMsg.h"
 #include "platform/log/Log.h"
 #include "tests/battle/modes/ModesTestSupport.h"
 
@@ -132,6 +133,8 @@ TEST_F(RecorderTest, StopHandsOverTheFramesAndKeepsAnOpenFrameWithMessages) {
         rec().Stop();
         EXPECT_TRUE(capture.Contains("停止录制", log::Level::Warning));
         EXPECT_FALSE(rec().IsRecording());
+        EXPECT_EQ(rec().CurrentFrameId(), 0);
+        EXPECT_EQ(rec().CurrentFrameTime(), 0.0f);
         const MReplayData* kept = LuaFighterCreator::Instance().replayData();
         ASSERT_EQ(kept != nullptr, c.kept > 0);
         if (kept != nullptr) {
@@ -143,6 +146,9 @@ TEST_F(RecorderTest, StopHandsOverTheFramesAndKeepsAnOpenFrameWithMessages) {
     }
     Note(); // idle: dropped
     EXPECT_TRUE(rec().CurrentFrame().cmdDatas.empty());
+    Tick(0.06f); // idle: the clock stands
+    EXPECT_EQ(rec().CurrentFrameId(), 0);
+    EXPECT_EQ(rec().CurrentFrameTime(), 0.0f);
 }
 
 TEST_F(RecorderTest, RecordWhileRecordingStartsOverWithoutHandingOver) {
@@ -289,6 +295,29 @@ TEST_F(RecorderRowsTest, BuiltNoticesCarryExactlyTheirMembers) {
              EXPECT_EQ(m.targets[0].partType, 0);
              EXPECT_EQ(m.targets[1].partType, 0);
          }},
+        {"talent with more parts than targets: partType 0",
+         [a, b] {
+             rec().OnRecordTriggerTalent(0, 0, a, {b}, {7, 8});
+         },
+         {60024},
+         [](const MReplayFrame& f) {
+             const auto m = Decode<S2CTriggerTalent>(f.cmdDatas[0]);
+             ASSERT_EQ(m.targets.size(), 1u);
+             EXPECT_EQ(m.targets[0].partType, 0);
+         }},
+        {"talent: a target gone from the scene is left out, the others keep their parts",
+         [this, a, b] {
+             Core* gone = Ship(8, "Enemy");
+             gone->gameObject()->SetActive(false);
+             rec().OnRecordTriggerTalent(0, 0, a, {gone, b}, {7, 8});
+         },
+         {60024},
+         [](const MReplayFrame& f) {
+             const auto m = Decode<S2CTriggerTalent>(f.cmdDatas[0]);
+             ASSERT_EQ(m.targets.size(), 1u);
+             EXPECT_EQ(m.targets[0].tarIndex, 4);
+             EXPECT_EQ(m.targets[0].partType, 8);
+         }},
         {"order 2000: no location",
          [a] { rec().OnRecordSwitchOrder(a, 2000); },
          {60013},
@@ -340,6 +369,25 @@ TEST_F(RecorderRowsTest, BuiltNoticesCarryExactlyTheirMembers) {
              EXPECT_FLOAT_EQ(m.path->paths[0].y, 0.0f) << "y is not recorded";
              EXPECT_FLOAT_EQ(m.path->paths[1].z, -5.0f);
          }},
+        {"the path's target replaces the attack target",
+         [this, a, b] {
+             Core* c = Ship(6, "Enemy");
+             a->SetTarget(b);
+             a->Engine()->Path().AddTarget(c);
+             rec().OnRecordSyncPath(GameProxy::Instance().Processer(), &data, a);
+         },
+         {60613},
+         [](const MReplayFrame& f) { EXPECT_EQ(Decode<S2CPvPNoticePath>(f.cmdDatas[0]).path->tarShipIndex, 6); }},
+        {"a path's target gone from the scene does not",
+         [this, a, b] {
+             Core* c = Ship(7, "Enemy");
+             c->gameObject()->SetActive(false);
+             a->SetTarget(b);
+             a->Engine()->Path().AddTarget(c);
+             rec().OnRecordSyncPath(GameProxy::Instance().Processer(), &data, a);
+         },
+         {60613},
+         [](const MReplayFrame& f) { EXPECT_EQ(Decode<S2CPvPNoticePath>(f.cmdDatas[0]).path->tarShipIndex, 4); }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -351,6 +399,19 @@ TEST_F(RecorderRowsTest, BuiltNoticesCarryExactlyTheirMembers) {
     }
 }
 
+// One notice kind that is recorded as it came, with its command.
+struct AsReceived {
+    const char* name;
+    int cmd;
+    std::function<void()> record;
+    std::function<void(const MCommadData&)> same;
+};
+
+template <class T> AsReceived Received(const char* name, int cmd, void (ReplayRecorder::*op)(const T&), T notice) {
+    return {name, cmd, [op, notice] { (ReplayRecorder::Instance().*op)(notice); },
+            [notice](const MCommadData& c) { EXPECT_EQ(Decode<T>(c), notice); }};
+}
+
 TEST_F(RecorderRowsTest, ReceivedNoticesAreRecordedAsTheyCame) {
     S2CUnitHitPack pack;
     pack.singleHitHp.emplace_back().index = 12;
@@ -359,17 +420,56 @@ TEST_F(RecorderRowsTest, ReceivedNoticesAreRecordedAsTheyCame) {
     hit.critical = true;
     S2CBuffChange change;
     change.changes.emplace_back().unitIndex = 3;
-    const MReplayFrame& frame = Run([&] {
-        rec().OnRecordCallbackHitPack(pack);
-        rec().OnRecordCallbackDamage(hit);
-        rec().OnRecordCallbackShieldDamage(hit);
-        rec().OnRecordBuffChangeCallback(change);
-    });
-    EXPECT_EQ(Cmds(frame), (std::vector<int>{60030, 60004, 60028, 60638}));
-    EXPECT_EQ(Decode<S2CUnitHitPack>(frame.cmdDatas[0]), pack);
-    EXPECT_EQ(Decode<S2CSingleHitHp>(frame.cmdDatas[1]), hit);
-    EXPECT_EQ(Decode<S2CSingleHitHp>(frame.cmdDatas[2]), hit);
-    EXPECT_EQ(Decode<S2CBuffChange>(frame.cmdDatas[3]), change);
+    S2CNoticeAttack attack;
+    attack.attackers.emplace_back().attackIndex = 4;
+    S2CSingleUseSkill skill;
+    skill.index = 6;
+    S2CPvPNoticeReleaseSkill tactic;
+    tactic.index = 7;
+    S2CDeviceInfoFlush flush;
+    flush.info.emplace_back().unitIndex = 8;
+    S2CNoticeSkillBuffTrigger skillBuff;
+    skillBuff.releaseShipIndex = 9;
+    S2CSingleBuffDamage buffDamage;
+    buffDamage.damage = 10;
+    S2CNoticeBattleShip ships;
+    ships.ships.emplace_back().index = 11;
+    S2CNoticeCharacterTrigger character;
+    character.characterSkillId = 13;
+    const std::vector<AsReceived> kinds{
+        Received("hit pack", 60030, &ReplayRecorder::OnRecordCallbackHitPack, pack),
+        Received("hull hit", 60004, &ReplayRecorder::OnRecordCallbackDamage, hit),
+        Received("shield hit", 60028, &ReplayRecorder::OnRecordCallbackShieldDamage, hit),
+        Received("buff change", 60638, &ReplayRecorder::OnRecordBuffChangeCallback, change),
+        Received("muzzle shots", 60626, &ReplayRecorder::OnRecordCallbackMuzzleShoot, attack),
+        Received("skill release", 60006, &ReplayRecorder::OnRecordCallbackReleaseSkill, skill),
+        Received("tactic release", 60615, &ReplayRecorder::OnRecordCallbackPvpReleaseSkill, tactic),
+        Received("device flush", 60641, &ReplayRecorder::OnRecordDeviceFlush, flush),
+        Received("skill buff", 60032, &ReplayRecorder::OnRecordSkillBuffCallback, skillBuff),
+        Received("buff damage", 60008, &ReplayRecorder::OnRecordCallbackBuffDamage, buffDamage),
+        Received("battle ships", 60025, &ReplayRecorder::OnRecordBattleShipCallback, ships),
+        Received("character trigger", 60019, &ReplayRecorder::OnRecordTriggerCharacter, character),
+    };
+    for (const AsReceived& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        const MReplayFrame& frame = Run(kind.record);
+        ASSERT_EQ(Cmds(frame), std::vector<int>{kind.cmd});
+        kind.same(frame.cmdDatas[0]);
+    }
+}
+
+TEST_F(RecorderRowsTest, AMessageFromTheConnectionKeepsItsIdAndWholeBody) {
+    S2CSingleHitHp hit;
+    hit.index = 5;
+    hit.damage = 300;
+    std::vector<std::uint8_t> body;
+    ASSERT_TRUE(Serialize(body, hit));
+    auto reader = std::make_unique<BufferReader>(60004);
+    reader->Load(std::span<const std::uint8_t>(body));
+    const CNetRecvMsg msg(60004, std::move(reader));
+    const MReplayFrame& frame = Run([&] { rec().OnDispatchMessage(msg); });
+    ASSERT_EQ(Cmds(frame), (std::vector<int>{60004}));
+    EXPECT_EQ(frame.cmdDatas[0].data.value(), body);
 }
 
 TEST_F(RecorderRowsTest, TheOpeningListsEveryLiveOwnShipThenTheStart) {
@@ -380,6 +480,7 @@ TEST_F(RecorderRowsTest, TheOpeningListsEveryLiveOwnShipThenTheStart) {
     gone->SetIsDead(true);
     Core* foe = Ship(9, "Enemy");
     b->AI()->ChangeSelfDiscipline(true);
+    a->AI()->ChangeAI(AiType::OffLine);
     a->Engine()->Path().AddPoint({5.0f, 0.0f, 5.0f});
     a->transform()->SetForward({1.0f, 0.0f, 0.0f});
     b->SetTarget(foe); // a target and no path points: its path goes too
@@ -396,7 +497,8 @@ TEST_F(RecorderRowsTest, TheOpeningListsEveryLiveOwnShipThenTheStart) {
     EXPECT_FLOAT_EQ(formation.loc->x, 2.0f);
     EXPECT_FLOAT_EQ(formation.loc->z, 3.0f);
     EXPECT_TRUE(formation.direction.has());
-    EXPECT_EQ(Decode<S2CSpaceshipOrder>(frame.cmdDatas[1]).orderId, static_cast<int>(a->AI()->Type()));
+    EXPECT_EQ(Decode<S2CSpaceshipOrder>(frame.cmdDatas[1]).orderId, 2) << "its AI type, OffLine";
+    EXPECT_EQ(Decode<S2CSpaceshipOrder>(frame.cmdDatas[5]).orderId, static_cast<int>(b->AI()->Type()));
     EXPECT_EQ(Decode<S2CSpaceshipOrder>(frame.cmdDatas[2]).orderId, 2001);
     EXPECT_EQ(Decode<S2CPvPNoticePath>(frame.cmdDatas[3]).path->paths.size(), 1u);
     EXPECT_EQ(Decode<S2CPvPNoticeFormation>(frame.cmdDatas[4]).shipId, 9002);
@@ -414,6 +516,9 @@ TEST_F(RecorderRowsTest, APositionSnapshotListsEveryLiveShipWithTheAiPathMarker)
     ai->SetAiFoeTarget(other);
     ai->SetAiProtectTarget(walking);
     ai->Engine()->SetCurrSpeed(7.0f);
+    ai->Engine()->CalcVelocity({0.0f, 0.0f, -3.0f}, 7.0f); // heading away from its forward
+    ai->Properties()->meetType = MeetType::RightWing;
+    ai->Properties()->combatPreferences = CombatPreferences::Mobility;
     Ship(4, "Enemy")->SetIsDead(true); // a dead ship is not listed
     data.playingCache = 12.5f;
     const MReplayFrame& frame = Run([&] { rec().OnRecordFrameSyncState(p, &data, 12); });
@@ -427,9 +532,13 @@ TEST_F(RecorderRowsTest, APositionSnapshotListsEveryLiveShipWithTheAiPathMarker)
     EXPECT_EQ(first.aiFoeIndex, 2);
     EXPECT_EQ(first.aiProtectIndex, 3);
     EXPECT_FLOAT_EQ(first.speed, 7.0f);
+    EXPECT_EQ(first.meetType, static_cast<int>(MeetType::RightWing));
+    EXPECT_EQ(first.combatPreferences, static_cast<int>(CombatPreferences::Mobility));
+    ASSERT_TRUE(first.direction.has());
+    EXPECT_FLOAT_EQ(first.direction->rotationZ, -1.0f) << "the engine's desired direction";
     ASSERT_TRUE(first.aiPath.has());
-    EXPECT_FLOAT_EQ(first.aiPath->x, ReplayRecorder::NO_PATH);
-    EXPECT_FLOAT_EQ(first.aiPath->z, ReplayRecorder::NO_PATH);
+    EXPECT_FLOAT_EQ(first.aiPath->x, -100000.0f) << "no point: the no-path mark";
+    EXPECT_FLOAT_EQ(first.aiPath->z, -100000.0f);
     EXPECT_EQ(m.shipLocList[1].aiPath.has(), other->IsInState(ShipStatus::AI));
     ASSERT_TRUE(m.shipLocList[2].aiPath.has());
     EXPECT_FLOAT_EQ(m.shipLocList[2].aiPath->x, 6.0f);
