@@ -41,6 +41,8 @@ public:
     const OnProcessFn& OnProcess() const { return m_OnProcess; }
     void SetOnProcess(OnProcessFn value) { m_OnProcess = std::move(value); }
     bool HasRequest() const { return m_Req != nullptr; }
+    // The engine's open while it runs (it carries the task's priority), else nullptr.
+    const engine::AssetBundleCreateRequest* Request() const { return m_Req.get(); }
 
     // Drops the request (it keeps running in the engine) and clears every field.
     void ItemPoolReset();

@@ -67,6 +67,8 @@ public:
     const OnProcessFn& OnProcess() const { return m_OnProcess; }
     void SetOnProcess(OnProcessFn value) { m_OnProcess = std::move(value); }
     bool IsUsedCached() const { return m_IsUsedCached; }
+    // The engine's web request once the first step made it, else nullptr.
+    const engine::WWW* Loader() const { return mLoader.get(); }
     void SetIsUsedCached(bool value) { m_IsUsedCached = value; }
 
     // Disposes a running request and clears every field.

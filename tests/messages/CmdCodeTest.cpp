@@ -114,16 +114,20 @@ TEST(Settlement, EveryBattleTypeHasItsRecordAndCommand) {
     EXPECT_EQ(FindSettlementRoute(10)->record, FindSettlementRoute(16)->record);
     EXPECT_EQ(FindSettlementRoute(16)->battleName, "PVU");
 
-    ASSERT_NE(FindReplayUploadRoute(16), nullptr);
-    EXPECT_EQ(FindReplayUploadRoute(16)->record, "C2SUploadReport");
-    EXPECT_EQ(FindReplayUploadRoute(16)->command, CmdCode::UPLOAD_REPORT);
-    ASSERT_NE(FindReplayUploadRoute(19), nullptr);
-    EXPECT_EQ(FindReplayUploadRoute(19)->command, CmdCode::MILITARY_UPLOAD_REPORT);
-    EXPECT_FALSE(FindReplayUploadRoute(19)->resend);
-    ASSERT_NE(FindReplayUploadRoute(6), nullptr);
-    EXPECT_EQ(FindReplayUploadRoute(6)->record, "C2SUploadConflictReport");
-    EXPECT_EQ(ToInt(FindReplayUploadRoute(6)->command), 220109);
-    EXPECT_FALSE(FindReplayUploadRoute(6)->resend);
+    // The replay uploads are never kept for a resend after a reconnection.
+    const Case uploads[] = {
+        {6, "C2SUploadConflictReport", 220109},
+        {16, "C2SUploadReport", 160011},
+        {19, "C2SUploadCompetitionReport", 420011},
+    };
+    EXPECT_EQ(ReplayUploadRoutes().size(), std::size(uploads));
+    for (const auto& c : uploads) {
+        const SettlementRoute* route = FindReplayUploadRoute(c.battleType);
+        ASSERT_NE(route, nullptr) << c.battleType;
+        EXPECT_EQ(route->record, c.record);
+        EXPECT_EQ(ToInt(route->command), c.command);
+        EXPECT_FALSE(route->resend) << c.battleType;
+    }
     EXPECT_EQ(FindReplayUploadRoute(1), nullptr);
 }
 

@@ -277,7 +277,8 @@ TEST_F(RouterTest, QuickChatSlots) {
     EXPECT_EQ(wolf.qMsg.count(1), 0u) << "status 0 changes nothing";
     edit.status = 1;
     route(430010, Body(edit));
-    EXPECT_EQ(wolf.GetMsg().at(1), "one");
+    // one slot replaced, the others kept
+    EXPECT_EQ(wolf.GetMsg(), (Slots{{1, "one"}, {2, "two"}, {3, "FOUR"}, {4, "W1"}, {5, "W2"}}));
 
     S2CWolfGetQuickMsg list;
     route(430020, Body(list));

@@ -487,6 +487,20 @@ TEST_F(ServiceFixture, SwitchOffEveryFrameCarriesIndexZeroAndResendWaitsForTheLi
     EXPECT_EQ(service->AgreementQueue().back().data, Bytes{8});
 }
 
+// A negative command is no command: it finds no kept message, not even one whose unsigned id
+// reads the same bits.
+TEST_F(ServiceFixture, ANegativeCommandFindsNoKeptMessage) {
+    ConnectToServer();
+    server.CloseClient();
+    ASSERT_TRUE(statuses->WaitFor(NetworkStatus::ConnectBreak));
+    service->SendNetMessage(0xFFFFFFFFu, {1}, false, true);
+    statuses->Clear();
+    service->ReConnect();
+    ASSERT_TRUE(statuses->WaitFor(NetworkStatus::Connected));
+    ASSERT_EQ(service->AgreementQueue().size(), 1u);
+    EXPECT_FALSE(service->CheckReSendMessage(-1));
+}
+
 TEST_F(ServiceFixture, BusyFlagHoldsMessagesUntilTheNewKey) {
     for (bool weak : {false, true}) {
         SCOPED_TRACE(weak);

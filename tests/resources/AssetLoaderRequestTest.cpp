@@ -375,6 +375,48 @@ TEST_F(AssetLoaderSpriteSceneTest, AsyncSpritesRiseFromNineTenthsWhileTheSprites
     EXPECT_TRUE(nothing);
 }
 
+// While the texture of a sprite request loads, its own progress is reported scaled to nine tenths.
+TEST_F(AssetLoaderSpriteSceneTest, AsyncSpritesScaleTheTexturesOwnProgressToNineTenths) {
+    engine::AssetBundle::SetAsyncLoadFrames(20);
+    // two atlases of one shape: one asked for as a plain texture, one for its sprites
+    WriteBundle(Name("atlas-plain"), {Tex("plain.png"), Spr("a", "plain.png")});
+    Record(Name("atlas-plain"), {"ui/plain.png"});
+    WriteBundle(Name("atlas-sprites"), {Tex("icons.png"), Spr("a", "icons.png")});
+    Record(Name("atlas-sprites"), {"ui/icons.png"});
+    std::vector<float> own;
+    bool ownDone = false;
+    ASSERT_TRUE(Loader().LoadObjectAsync("ui/plain.png", ResourceCacheType::rctRefAdd, 0, typeid(engine::Texture),
+                                         [&](float p, bool done, engine::Object*) {
+                                             ownDone = ownDone || done;
+                                             if (!done) {
+                                                 own.push_back(p);
+                                             }
+                                         }));
+    for (int i = 0; i < 80 && !ownDone; ++i) {
+        Frame();
+    }
+    std::vector<float> scaled;
+    bool spritesDone = false;
+    ASSERT_TRUE(Loader().LoadSpritesAsync(
+        "ui/icons.png",
+        [&](float p, bool done, const std::vector<engine::Object*>*) {
+            spritesDone = spritesDone || done;
+            if (!done && p < 0.9f - 1e-6f) {
+                scaled.push_back(p);
+            }
+        },
+        0));
+    for (int i = 0; i < 80 && !spritesDone; ++i) {
+        Frame();
+    }
+    ASSERT_TRUE(ownDone && spritesDone);
+    ASSERT_FALSE(own.empty());
+    ASSERT_EQ(scaled.size(), own.size());
+    for (std::size_t i = 0; i < own.size(); ++i) {
+        EXPECT_FLOAT_EQ(scaled[i], own[i] * 0.9f) << "report " << i;
+    }
+}
+
 TEST_F(AssetLoaderSpriteSceneTest, ASceneBundleThatCannotOpenThroughTasksEndsInTheCall) {
     const std::string bundle = Name("zip-scene");
     WriteBundle(bundle, {Text("x", "x")});

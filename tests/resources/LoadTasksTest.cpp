@@ -201,6 +201,33 @@ TEST_F(LoadTasksTest, ARunningBundleOpenReportsTheRequestsProgressEachStep) {
     task->Release();
 }
 
+// The engine's requests carry the task's priority; a download asks for the engine's cache, at
+// version 0, only when told to.
+TEST_F(LoadTasksTest, TheEnginesRequestsTakeTheTasksPriorityAndCacheChoice) {
+    BundleCreateAsyncTask* open = BundleCreateAsyncTask::Create(File("prio.ab", Container("a", "x")), 3);
+    open->StartLoad();
+    ASSERT_NE(open->Request(), nullptr);
+    EXPECT_EQ(open->Request()->priority(), 3);
+    Run(open);
+    ASSERT_TRUE(open->IsOk());
+    open->Bundle()->Unload(true);
+    open->Release();
+
+    const std::string address = "file://" + File("prio.txt", "text");
+    for (bool cached : {false, true}) {
+        WWWFileLoadTask* task = WWWFileLoadTask::Create(address, ThreadPriority::High);
+        task->SetIsUsedCached(cached);
+        task->Process();
+        ASSERT_NE(task->Loader(), nullptr);
+        EXPECT_EQ(task->Loader()->threadPriority(), ThreadPriority::High);
+        EXPECT_EQ(task->Loader()->isCached(), cached);
+        EXPECT_EQ(task->Loader()->version(), 0);
+        Run(task);
+        EXPECT_TRUE(task->IsOk());
+        task->Release();
+    }
+}
+
 TEST_F(LoadTasksTest, ABundleFileWithAPrefixOpensWhenBothEncryptionSwitchesAreOn) {
     const std::string path = File("prefixed.ab", "abc" + Container("a", "x"));
     for (bool on : {false, true}) {

@@ -14,7 +14,9 @@
 #include "platform/engine/rendering/DataAssets.h"
 #include "platform/engine/rendering/Material.h"
 #include "platform/engine/rendering/Shader.h"
+#include "platform/hook/Hook.h"
 #include "resources/AssetCacheManager.h"
+#include "resources/AssetLoader.h"
 #include "resources/ResourceMgr.h"
 
 namespace vor {
@@ -118,6 +120,23 @@ TEST_F(LoaderNodeTest, ARefusedAsynchronousNodeEndsWithNothing) {
     Run(mgr, 2);
     ASSERT_EQ(loads.size(), 1u);
     EXPECT_FALSE(loads[0].found);
+}
+
+TEST_F(LoaderNodeTest, AnAsynchronousNodeAsksAtPriorityZero) {
+    using Bundle =
+        bool (AssetLoader::*)(std::string_view, ResourceCacheType, int, const std::type_info&, AssetLoader::OnObject);
+    std::vector<int> priorities;
+    hook::Scoped<static_cast<Bundle>(&AssetLoader::LoadObjectAsync)> bundle(
+        [&](AssetLoader*, std::string_view, ResourceCacheType, int priority, const std::type_info&,
+            AssetLoader::OnObject) {
+            priorities.push_back(priority);
+            return false; // in no bundle
+        });
+    LoaderNodeMgr mgr(0.0f);
+    mgr.AddNode<engine::Texture>("T/a", ResourceCacheType::rctRefAdd, true, [](float, bool, engine::Texture*) {});
+    Run(mgr, 2);
+    EXPECT_EQ(priorities, std::vector<int>{0});
+    mgr.Clear();
 }
 
 // A node of class T for an asset of that class, added to the packaged resources.

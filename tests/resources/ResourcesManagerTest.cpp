@@ -9,8 +9,11 @@
 
 #include "core/time/TimerMgr.h"
 #include "platform/engine/assets/Resources.h"
+#include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "platform/lua/State.h"
+#include "resources/AssetLoader.h"
+#include "resources/ResourcesLoader.h"
 #include "resources/pools/PoolManager.h"
 #include "tests/resources/BundleFixture.h"
 
@@ -346,6 +349,65 @@ TEST_F(ResourcesManagerTest, ARequestHeldInTheSideTableJoinsTheRecordOfItsPath) 
     EXPECT_EQ(tags, (std::vector<std::string>{"slow", "quick 1", "quick 2"}));
     Facade().SetMaxLoadCount(5);
     PoolManager::Instance()->ClearPool();
+}
+
+// A request held in the side table joins its record only in the merge step: one that reached the
+// keyed table directly in the meantime is answered before it.
+TEST_F(ResourcesManagerTest, ARequestHeldInTheSideTableComesAfterThoseThatJoinedDirectly) {
+    AddTemplate("Ships/Quick");
+    engine::Resources::AddAsset("Icons/Dot", std::make_unique<engine::Texture2D>("Dot"));
+    Facade().SetMaxLoadCount(1);
+    Request(AssetType::AT_Prefab, "Ships/Missing", "missing 1");
+    Request(AssetType::AT_Prefab, "Ships/Quick", "quick");
+    Facade().LoadedCB(); // the failed load sets the limit flag: the walk returns before the quick one
+    Request(AssetType::AT_Prefab, "Ships/Missing", "missing 2");
+    Facade().LoadOriginal<Object>(
+        AssetType::AT_Texture, "Icons/Dot",
+        [this](Object*, const LoadParams&) { Request(AssetType::AT_Prefab, "Ships/Missing", "missing 3"); }, {},
+        eResourceType::Global, false, {});
+    Facade().LoadedCB(); // the walk ends, then the texture's delivery asks again
+    std::vector<std::string> missing;
+    for (const Call& c : calls) {
+        if (c.tag.rfind("missing", 0) == 0) {
+            missing.push_back(c.tag);
+            EXPECT_EQ(c.obj, nullptr);
+        }
+    }
+    EXPECT_EQ(missing, (std::vector<std::string>{"missing 1", "missing 3", "missing 2"}));
+    Facade().SetMaxLoadCount(5);
+    PoolManager::Instance()->ClearPool();
+}
+
+// An asynchronous load asks the bundles, then the packaged resources, each for a counted
+// reference at priority 1.
+TEST_F(ResourcesManagerTest, AnAsynchronousLoadAsksBothBackEndsForAReferenceAtPriorityOne) {
+    using Bundle =
+        bool (AssetLoader::*)(std::string_view, ResourceCacheType, int, const std::type_info&, AssetLoader::OnObject);
+    using Packaged = bool (ResourcesLoader::*)(std::string_view, ResourceCacheType, int, const std::type_info&,
+                                               const ResourcesLoader::OnObject&);
+    std::vector<std::string> asked;
+    auto note = [&](const char* who, ResourceCacheType type, int priority) {
+        asked.push_back(std::string(who) + (type == ResourceCacheType::rctRefAdd ? " ref " : " other ") +
+                        std::to_string(priority));
+    };
+    hook::Scoped<static_cast<Bundle>(&AssetLoader::LoadObjectAsync)> bundle(
+        [&](AssetLoader*, std::string_view, ResourceCacheType type, int priority, const std::type_info&,
+            AssetLoader::OnObject) {
+            note("bundle", type, priority);
+            return false; // in no bundle
+        });
+    hook::Scoped<static_cast<Packaged>(&ResourcesLoader::LoadObjectAsync)> packaged(
+        [&](ResourcesLoader*, std::string_view, ResourceCacheType type, int priority, const std::type_info&,
+            const ResourcesLoader::OnObject& report) {
+            note("packaged", type, priority);
+            report(1.0f, true, nullptr);
+            return true;
+        });
+    Request(AssetType::AT_Texture, "Icons/Any", "any", true);
+    Facade().LoadedCB();
+    EXPECT_EQ(asked, (std::vector<std::string>{"bundle ref 1", "packaged ref 1"}));
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(Facade().CurrLoadCount(), 0);
 }
 
 TEST_F(ResourcesManagerTest, RealPathsByAssetType) {

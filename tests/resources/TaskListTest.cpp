@@ -32,6 +32,26 @@ private:
     int m_finishAt;
 };
 
+// The result codes: 0 running, any other done; above 0 succeeded, below 0 failed.
+TEST(TaskListTest, AResultReadsAsRunningDoneSucceededOrFailed) {
+    struct Case {
+        int result;
+        bool doing, ok, fail;
+    };
+    const Case cases[] = {
+        {0, true, false, false},  {1, false, true, false},  {2, false, true, false},
+        {-1, false, false, true}, {-2, false, false, true},
+    };
+    StepTask task;
+    for (const Case& c : cases) {
+        task.SetResult(c.result);
+        EXPECT_EQ(task.IsDoing(), c.doing) << c.result;
+        EXPECT_EQ(task.IsDone(), !c.doing) << c.result;
+        EXPECT_EQ(task.IsOk(), c.ok) << c.result;
+        EXPECT_EQ(task.IsFail(), c.fail) << c.result;
+    }
+}
+
 TEST(TaskListTest, AFinishedOwnedTaskIsReleasedOnlyWhenItHasResultHandlers) {
     StepTask quiet;
     StepTask heard;

@@ -226,6 +226,29 @@ TEST(ConnectHelperTest, TextRoundTripsAsUtf8) {
     helper.Shutdown();
 }
 
+// A peer that takes the link but never reads: once the buffers are full, a send waits its time
+// and gives up with nothing sent, and says so.
+TEST(ConnectHelperTest, ASendThatGetsNothingOutAnswersFalse) {
+    LoopbackTcpServer server([](LoopbackTcpServer& s, int, int) {
+        while (!s.Stopping()) {
+            std::this_thread::sleep_for(5ms);
+        }
+    });
+    ConnectHelper helper;
+    helper.GetSettings().timeout = 50;
+    helper.Init("127.0.0.1", server.Port());
+    ASSERT_TRUE(helper.CreateConnect());
+    EXPECT_TRUE(helper.SendMessage(std::string(32 << 20, 'x'))) << "a part went out";
+    // what the link still drains leaves room for a few more bytes, not for long
+    bool refused = false;
+    for (int i = 0; i < 50 && !refused; ++i) {
+        refused = !helper.SendMessage(std::string(4096, 'y'));
+    }
+    EXPECT_TRUE(refused);
+    EXPECT_NE(helper.LastSocketError(), 0);
+    helper.Shutdown();
+}
+
 // The waits of the client: a send waits 1 s, a first connect 10 s, the send check's connect 2 s.
 TEST(ConnectHelperTest, Waits) {
     ConnectHelper helper;
