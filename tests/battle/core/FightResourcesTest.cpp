@@ -1,5 +1,6 @@
 // The battle's resource loader over the resource layer, and the battle's sound limiter.
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,53 @@ TEST_F(FightResourcesTest, AnEmptyPathDoesNothingButPreloadCallsBackAtOnce) {
     EXPECT_EQ(called, 2) << "the callback forms stay silent";
     EXPECT_EQ(FightResourceFactory::LoadResource("Hit", bad, eResourceType::Global), nullptr);
     EXPECT_FALSE(FightResourceFactory::IsExistResource("Hit", bad, eResourceType::Global));
+}
+
+// Each operation reaches the resource layer in its own scope and timing: a synchronous load
+// where an asynchronous one was meant answers in a later frame than its caller expects, and the
+// wrong scope loads into a pool that another scene unloads.
+TEST_F(FightResourcesTest, EachOperationAsksItsScopeAndTiming) {
+    struct Recording : FightResourceFactory::Loader {
+        GameObject* Load(const std::string& path, eResourceType scope) override {
+            asked.push_back("Load " + path + Scope(scope));
+            return nullptr;
+        }
+        void PreLoad(const std::string& path, eResourceType scope, bool isAsync, FightResourceFactory::Done) override {
+            asked.push_back("PreLoad " + path + Scope(scope) + (isAsync ? " async" : " now"));
+        }
+        void LoadAlone(const std::string& path, bool isAsync, FightResourceFactory::OnObject) override {
+            asked.push_back("LoadAlone " + path + (isAsync ? " async" : " now"));
+        }
+        bool Exists(const std::string& path, eResourceType) override { return pools.count(path) != 0; }
+        void Cache(const std::string& path, std::int32_t count, eResourceType scope, float idle) override {
+            asked.push_back("Cache " + path + " " + std::to_string(count) + Scope(scope) + " " +
+                            std::to_string(static_cast<int>(idle)));
+        }
+        static std::string Scope(eResourceType scope) { return scope == eResourceType::Local ? " local" : " global"; }
+        std::vector<std::string> asked;
+        std::set<std::string> pools;
+    } loader;
+    FightResourceFactory::SetLoader(&loader);
+    const auto fx = FightResourceType::Effect;
+    const auto local = eResourceType::Local;
+    FightResourceFactory::LoadResource("Spark", fx, local);
+    FightResourceFactory::PreLoadResource(
+        "Spark", [] {}, fx, local);
+    FightResourceFactory::LoadResourceAsync(
+        "Spark", [](GameObject*) {}, fx, local);
+    FightResourceFactory::LoadResourceByPath("Prefabs/Fight/Grid", [](GameObject*) {});
+    FightResourceFactory::LoadResourceAlone("Spark", fx, [](GameObject*) {});
+    FightResourceFactory::LoadResourceAlone("Prefabs/Fight/Game Root", [](GameObject*) {});
+    FightResourceFactory::CacheResource("Spark", 3, fx, local);
+    loader.pools.insert("prefabs/effects/Spark");
+    FightResourceFactory::CacheResource("Spark", 3, fx, local);
+    FightResourceFactory::SetLoader(nullptr);
+    EXPECT_EQ(loader.asked, (std::vector<std::string>{
+                                "Load prefabs/effects/Spark local", "PreLoad prefabs/effects/Spark local now",
+                                "PreLoad prefabs/effects/Spark local async", "PreLoad Prefabs/Fight/Grid global now",
+                                "LoadAlone prefabs/effects/Spark async", "LoadAlone Prefabs/Fight/Game Root now",
+                                "Cache prefabs/effects/Spark 3 local 30", // only once its pool exists
+                            }));
 }
 
 TEST_F(FightResourcesTest, PoolsArePreCreatedAndInstancesDespawnedOrDestroyed) {
