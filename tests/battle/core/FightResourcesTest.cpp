@@ -8,6 +8,7 @@
 #include "battle/rules/FightResourceFactory.h"
 #include "battle/units/skills/SkillSounder.h"
 #include "platform/engine/assets/Resources.h"
+#include "platform/engine/core/Random.h"
 #include "platform/engine/media/Audio.h"
 #include "platform/engine/media/AudioClip.h"
 #include "platform/hook/Hook.h"
@@ -126,6 +127,9 @@ TEST_F(FightResourcesTest, EachOperationAsksItsScopeAndTiming) {
     FightResourceFactory::CacheResource("Spark", 3, fx, local);
     loader.pools.insert("prefabs/effects/Spark");
     FightResourceFactory::CacheResource("Spark", 3, fx, local);
+    loader.pools.insert("");
+    EXPECT_FALSE(FightResourceFactory::IsExistResource("Spark", static_cast<FightResourceType>(9), local))
+        << "a kind without a path is never loaded";
     FightResourceFactory::SetLoader(nullptr);
     EXPECT_EQ(loader.asked, (std::vector<std::string>{
                                 "Load prefabs/effects/Spark local", "PreLoad prefabs/effects/Spark local now",
@@ -181,6 +185,23 @@ TEST_F(FightResourcesTest, PoolsArePreCreatedAndInstancesDespawnedOrDestroyed) {
     EXPECT_FALSE(goneRef) << "destroyed";
 }
 
+// A plain copy is made from a template held in the global scope, which outlives the scene.
+TEST_F(FightResourcesTest, APlainCopyComesFromTheGlobalScope) {
+    engine::TemplateNode node;
+    node.name = "Mark";
+    const std::string path = "Prefabs/Fight/Mark";
+    engine::Resources::AddTemplate(path, engine::Template(node));
+    GameObject* copy = nullptr;
+    FightResourceFactory::LoadResourceAlone(path, [&](GameObject* go) { copy = go; });
+    for (int i = 0; i < 3 && copy == nullptr; ++i) {
+        engine::Engine::Step(0.1f);
+        ResourcesManager::Instance().LoadedCB();
+    }
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(ResourcesManager::Instance().IsExistOriginal(path, eResourceType::Global));
+    EXPECT_FALSE(ResourcesManager::Instance().IsExistOriginal(path, eResourceType::Local));
+}
+
 // A skill object with a sounder of one clip.
 GameObject* Sounding(const std::string& clipName, float length, bool loop) {
     GameObject* go = GameObject::Create("skill");
@@ -223,6 +244,71 @@ TEST_F(FightSoundTest, AtMostFiveCopiesOfAClipAndTheSourceHearsFar) {
     EXPECT_EQ(sounds->BusyPlayAudios().size(), 6u) << "the limit is per clip";
 }
 
+// What is dropped before anything plays: no sounder, no clip, no source, an empty clip entry.
+TEST_F(FightSoundTest, NothingPlaysWithoutASounderAClipOrASource) {
+    GameObject* bare = GameObject::Create("bare");
+    GameObject* noClips = Sounding("Boom", 1.0f, false);
+    noClips->GetComponent<SkillSounder>()->audioClips.clear();
+    GameObject* noSource = Sounding("Boom", 1.0f, false);
+    noSource->GetComponent<SkillSounder>()->source = nullptr;
+    GameObject* emptyClip = Sounding("Boom", 1.0f, false);
+    emptyClip->GetComponent<SkillSounder>()->audioClips[0] = nullptr;
+    for (GameObject* go : {bare, noClips, noSource, emptyClip}) {
+        sounds->TryPlay(go);
+    }
+    sounds->TryPlay(nullptr);
+    EXPECT_TRUE(sounds->BusyPlayAudios().empty());
+}
+
+// A play draws its clip over the whole list, puts the source's recorded settings back, keeps a
+// hearing distance already above 2500, and plays at full volume.
+TEST_F(FightSoundTest, APlayDrawsItsClipAndStartsFromTheRecordedSettings) {
+    engine::Random::InitState(7);
+    std::set<std::string> drawn;
+    for (int i = 0; i < 10; ++i) {
+        GameObject* go = Sounding("A", 3.0f, false);
+        go->GetComponent<SkillSounder>()->audioClips.emplace_back(
+            engine::Object::Adopt(std::make_unique<engine::AudioClip>("B", 3.0f)));
+        sounds->TryPlay(go);
+    }
+    for (const auto& info : sounds->BusyPlayAudios()) {
+        drawn.insert(info->name);
+    }
+    EXPECT_EQ(drawn, (std::set<std::string>{"A", "B"}));
+
+    GameObject* far = GameObject::Create("far");
+    auto* source = far->AddComponent<engine::AudioSource>();
+    source->maxDistance = 3000.0f;
+    source->pitch = 1.0f;
+    source->volume = 0.3f;
+    auto* sounder = far->AddComponent<SkillSounder>(); // records the settings above
+    sounder->audioClips.emplace_back(engine::Object::Adopt(std::make_unique<engine::AudioClip>("Far", 3.0f)));
+    source->pitch = 2.0f;
+    source->mute = true;
+    sounds->TryPlay(far);
+    EXPECT_EQ(source->maxDistance, 3000.0f);
+    EXPECT_EQ(source->pitch, 1.0f);
+    EXPECT_FALSE(source->mute);
+    EXPECT_EQ(source->volume, 1.0f);
+}
+
+// A playing source takes its object's place and facing at every pass.
+TEST_F(FightSoundTest, APlayingSourceFollowsItsObject) {
+    GameObject* go = GameObject::Create("skill");
+    GameObject* voice = GameObject::Create("voice", go->transform());
+    voice->AddComponent<engine::AudioSource>();
+    voice->AddComponent<SkillSounder>()->audioClips.emplace_back(
+        engine::Object::Adopt(std::make_unique<engine::AudioClip>("Hum", 100.0f)));
+    sounds->TryPlay(go);
+    ASSERT_EQ(sounds->BusyPlayAudios().size(), 1u);
+    voice->transform()->SetParent(nullptr);
+    go->transform()->SetPosition({40, 0, -25});
+    go->transform()->SetForward({1, 0, 0});
+    Pass();
+    EXPECT_EQ(voice->transform()->position(), (engine::Vector3{40, 0, -25}));
+    EXPECT_NEAR(engine::Vector3::Distance(voice->transform()->forward(), {1, 0, 0}), 0.0f, 1e-5f);
+}
+
 TEST_F(FightSoundTest, EntriesEndByTimeOrTargetAndTwoCanEndInOnePass) {
     GameObject* shortOne = Sounding("Short", 0.4f, false);
     GameObject* loopKept = Sounding("Hum", 0.1f, true);
@@ -257,6 +343,10 @@ TEST_F(FightSoundTest, APassComesEveryFifthFrameAndCountsFiveFrames) {
     EXPECT_NEAR(sounds->BusyPlayAudios()[0]->timer, 0.05f, 1e-5f);
     Pass(0.08f);
     EXPECT_TRUE(sounds->BusyPlayAudios().empty());
+
+    sounds->TryPlay(Sounding("Tick", 0.625f, false));
+    Pass(0.125f); // exactly the clip's length counted
+    EXPECT_TRUE(sounds->BusyPlayAudios().empty()) << "a sound ends once its time is down to zero";
 }
 
 } // namespace
