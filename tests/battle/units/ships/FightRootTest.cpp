@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "battle/rules/Aux.h"
 #include "battle/rules/FightSetting.h"
 #include "battle/units/ships/FightRoot.h"
 #include "battle/units/ships/OverlapCorrectionManager.h"
+#include "battle/units/skills/SkillFactory.h"
 #include "platform/engine/assets/Resources.h"
 #include "platform/engine/camera/Camera.h"
 #include "platform/engine/core/SceneManager.h"
@@ -87,6 +89,7 @@ TEST_F(FightRootTest, CreatedOnFirstUseWithItsChildrenAndManagersInOrder) {
     EXPECT_NE(dynamic_cast<OverlapCorrectionManager*>(parts[1]), nullptr);
     EXPECT_NE(dynamic_cast<RecordingPaths*>(parts[2]), nullptr);
     EXPECT_EQ(&FightRoot::OverlapCorrection(), parts[1]);
+    EXPECT_EQ(SkillFactory::skillParent(), t->GetChild(2)) << "the skill pools hang under SKP";
 
     engine::Ref<GameObject> second(GameObject::Create("Another"));
     second->AddComponent<FightRoot>();
@@ -94,11 +97,13 @@ TEST_F(FightRootTest, CreatedOnFirstUseWithItsChildrenAndManagersInOrder) {
     EXPECT_FALSE(second) << "a second root destroys its own object";
     EXPECT_EQ(FightRoot::Instance(), root);
 
+    engine::Ref<FightRoot> kept(root);
     engine::SceneManager::RegisterScene("Elsewhere", [](engine::Scene) {});
     engine::SceneManager::LoadScene("Elsewhere");
     Step();
     Step();
-    EXPECT_EQ(FightRoot::Instance(), root) << "it survives a scene change";
+    EXPECT_TRUE(kept) << "it survives a scene change";
+    EXPECT_EQ(FightRoot::Instance(), root);
 }
 
 TEST_F(FightRootTest, TwentyFiveLoadsOverTwelveFrameEndsAndTheRateCountsEveryAnswer) {
@@ -212,11 +217,13 @@ TEST_F(FightRootTest, LoadRootPlacesTheSceneRootAndAFailedLoadCanBeTriedAgain) {
     GameObject* parent = GameObject::Create("Parent");
     GameObject* go = GameObject::Create("copy", parent->transform());
     go->transform()->SetLocalPosition({5, 5, 5});
+    go->transform()->SetLocalScale({2, 2, 2});
     go->SetActive(false);
     loader.alone[1].second(go);
     EXPECT_EQ(go->name(), "Game Root");
     EXPECT_EQ(go->transform()->parent(), nullptr);
     EXPECT_EQ(go->transform()->localPosition(), (engine::Vector3{}));
+    EXPECT_EQ(go->transform()->localScale(), (engine::Vector3{1, 1, 1}));
     EXPECT_TRUE(go->activeSelf());
 }
 
@@ -234,6 +241,80 @@ TEST_F(FightRootTest, DestructionTurnsTheUICamerasBackOn) {
     Step();
     EXPECT_TRUE(main->activeSelf());
     EXPECT_TRUE(bg->activeSelf());
+}
+
+// A root cleared while its start routine runs loads nothing more.
+TEST_F(FightRootTest, AClearedRootStopsLoading) {
+    FightRoot* root = FightRoot::Instance();
+    Step();
+    root->Clear();
+    Step(); // the object goes at the end of this frame
+    const std::size_t asked = loader.asked.size();
+    ASSERT_LT(asked, 25u);
+    for (int i = 0; i < 14; ++i) {
+        Step();
+    }
+    EXPECT_EQ(loader.asked.size(), asked);
+}
+
+// The six ship colours reach the template holder before the first load, each from its own
+// setting, and the settings hold the battle's colours.
+TEST_F(FightRootTest, TheShipColoursReachTheTemplateHolder) {
+    FightRoot* root = FightRoot::Instance();
+    Step();
+    const Aux& aux = root->GetAux();
+    const FightSetting& s = root->Setting();
+    const struct {
+        const char* name;
+        engine::Color got;
+        engine::Color set;
+        engine::Color expected;
+    } rows[] = {
+        {"own engine", aux.playerEngineColor, s.playerEngineColor, {47 / 255.0f, 116 / 255.0f, 249 / 255.0f, 0.5f}},
+        {"enemy engine", aux.enemyEngineColor, s.enemyEngineColor, {1.0f, 85 / 255.0f, 85 / 255.0f, 0.5f}},
+        {"neutral engine", aux.neutralEngineColor, s.neutralEngineColor, {1.0f, 187 / 255.0f, 87 / 255.0f, 0.5f}},
+        {"own highlight", aux.playerHightlightColor, s.playerHightlightColor, {0.0f, 0.5f, 1.0f, 150 / 255.0f}},
+        {"enemy highlight",
+         aux.enemyHightlightColor,
+         s.enemyHightlightColor,
+         {1.0f, 39 / 255.0f, 39 / 255.0f, 150 / 255.0f}},
+        {"neutral highlight",
+         aux.neutralHightlightColor,
+         s.neutralHightlightColor,
+         {0.0f, 1.0f, 191 / 255.0f, 150 / 255.0f}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (int c = 0; c < 4; ++c) {
+            EXPECT_FLOAT_EQ(row.set[c], row.expected[c]) << "component " << c;
+            EXPECT_FLOAT_EQ(row.got[c], row.expected[c]) << "component " << c;
+        }
+    }
+}
+
+// Under a root that is not at the origin, the battle grid keeps its local position while every
+// other template keeps its place in the world; the sighting line, a plain copy of the pointer
+// hint, goes under "AUX" hidden.
+TEST_F(FightRootTest, OnlyTheGridKeepsItsLocalPlaceAndTheSightingLineGoesUnderAuxHidden) {
+    FightRoot* root = FightRoot::Instance();
+    root->transform()->SetPosition({100, 0, 0});
+    for (int i = 0; i < 14; ++i) {
+        Step();
+    }
+    loader.AnswerAll();
+    using A = IAssistRendererManager::AssisType;
+    ASSERT_NE(RecordedAssist().Assist(A::BattleGrid), nullptr);
+    EXPECT_EQ(RecordedAssist().Assist(A::BattleGrid)->transform()->localPosition(), (engine::Vector3{1, 2, 3}));
+    ASSERT_NE(RecordedAssist().Assist(A::Sighting), nullptr);
+    EXPECT_EQ(RecordedAssist().Assist(A::Sighting)->transform()->position(), (engine::Vector3{1, 2, 3}));
+
+    ASSERT_EQ(loader.alone.size(), 1u);
+    GameObject* line = GameObject::Create("copy");
+    loader.alone[0].second(line);
+    EXPECT_EQ(RecordedAssist().Assist(A::SightingLine), line);
+    EXPECT_EQ(line->name(), "SightingLine");
+    EXPECT_EQ(line->transform()->parent(), root->GetRootTransform());
+    EXPECT_FALSE(line->activeSelf());
 }
 
 // The templates shipped under data/, through the resource layer.

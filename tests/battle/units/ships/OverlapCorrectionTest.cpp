@@ -187,6 +187,11 @@ TEST_F(OverlapCorrectionTest, AShipGlidesToItsStepHeightAtMostThreeUnitsPerBattl
     EXPECT_NEAR(heights.back(), 8.0f, 0.05f);
     EXPECT_LT(low->transform()->position().y, 0.0f);
     EXPECT_EQ(resting->transform()->position().y, 0.0f) << "at depth 0 and height 0: untouched";
+
+    // A ship standing exactly at the height of its depth number is not at its step height yet.
+    high->transform()->SetPosition({0, 1, 0});
+    engine::Engine::Step(0.1f);
+    EXPECT_GT(high->transform()->position().y, 1.0f);
 }
 
 TEST_F(OverlapCorrectionTest, TheCheckRunsOnlyAfterMoreThanHalfASecond) {
