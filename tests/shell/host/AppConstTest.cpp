@@ -125,6 +125,28 @@ TEST_F(AppConstTest, MissingMembersBecomeZeroFalseOrEmpty) {
     }
 }
 
+// Each flag of "Public" comes from its own attribute, "true" in any case: one attribute set at a
+// time, every other flag stays false.
+TEST_F(AppConstTest, EachFlagReadsItsOwnAttribute) {
+    using Getter = bool (*)();
+    const std::pair<const char*, Getter> flags[] = {
+        {"updateMode", [] { return AppConst::UpdateMode(); }},
+        {"encry", [] { return AppConst::Encry(); }},
+        {"load_async", [] { return AppConst::isAsyncLoad(); }},
+        {"smallPackage", [] { return AppConst::smallPackage(); }},
+        {"useSDKLogin", [] { return AppConst::IsUserSDKLogin(); }},
+        {"override_exit", [] { return AppConst::IsOverrideExit(); }},
+    };
+    for (const auto& [attribute, unused] : flags) {
+        AppConst::Reset();
+        WriteSetup(std::string("<Setup><Public ") + attribute + "=\"tRuE\"/></Setup>");
+        AppConst::InitSetupConfig(false);
+        for (const auto& [other, get] : flags) {
+            EXPECT_EQ(get(), std::string_view(other) == attribute) << attribute << " set, " << other << " read";
+        }
+    }
+}
+
 TEST_F(AppConstTest, ASecondReadNeedsRefresh) {
     WriteSetup(R"(<Setup><Public game_version="1"/></Setup>)");
     AppConst::InitSetupConfig(false);
