@@ -147,6 +147,15 @@ TEST_F(AppConstTest, EachFlagReadsItsOwnAttribute) {
     }
 }
 
+// What holds before the settings file is read, and the two folders built on the engine's paths.
+TEST_F(AppConstTest, ValuesBeforeTheFileAndTheFolders) {
+    EXPECT_TRUE(AppConst::isHandleWeakNetwork()) << "weak-network handling is on until its file says otherwise";
+    EXPECT_EQ(AppConst::PlatormPort(), 7001);
+    EXPECT_EQ(Network::NetSettings::PlatormPort(), 7001);
+    EXPECT_EQ(AppConst::FrameworkRoot(), engine::Application::dataPath() + "/LuaFramework");
+    EXPECT_EQ(AppConst::ImageCachePath(), engine::Application::persistentDataPath() + "/ImageCache/");
+}
+
 TEST_F(AppConstTest, ASecondReadNeedsRefresh) {
     WriteSetup(R"(<Setup><Public game_version="1"/></Setup>)");
     AppConst::InitSetupConfig(false);
