@@ -6,6 +6,7 @@
 #include "net/NetworkManager.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Screen.h"
+#include "platform/hook/Hook.h"
 #include "platform/ui/UIWidget.h"
 #include "shell/host/AppView.h"
 #include "shell/host/LuaManager.h"
@@ -59,6 +60,37 @@ TEST_F(AppFacadeTest, StartUpAddsTheThreeManagersInOrder) {
     EXPECT_EQ(engine::Screen::sleepTimeout(), -1);
     EXPECT_EQ(ui::UIWidget::adaptNotchScreenCount(), 1);
     EXPECT_TRUE(facade.HasCommand(std::string(NotiConst::START_UP)));
+}
+
+// The managers are found under their names, also by the views' accessors; the Lua host is
+// initialised before the network supervisor (as the hot-fix layer, hooked on both, sees it).
+TEST_F(AppFacadeTest, TheManagersHaveTheirNamesAndTheLuaHostStartsFirst) {
+    std::vector<std::string> initialised;
+    hook::Scoped<&LuaManager::InitManager> lua([&](LuaManager*) { initialised.emplace_back("LuaScriptMgr"); });
+    hook::Scoped<&LuaFramework::NetworkManager::InitManager> net(
+        [&](LuaFramework::NetworkManager*) { initialised.emplace_back("NetworkManager"); });
+    auto& facade = AppFacade::Instance();
+    facade.StartUp();
+    EXPECT_EQ(initialised, (std::vector<std::string>{"LuaScriptMgr", "NetworkManager"}));
+    engine::GameObject* go = engine::GameObject::Find(ManagerName::Game);
+    EXPECT_EQ(facade.GetManager<LuaFramework::NetworkManager>("NetworkManager"), go->GetComponentAtIndex(1));
+    EXPECT_EQ(facade.GetManager<LuaManager>("LuaScriptMgr"), go->GetComponentAtIndex(2));
+    EXPECT_EQ(facade.GetManager<LuaFramework::TweenManager>("TweenManager"), go->GetComponentAtIndex(3));
+    auto* view = engine::GameObject::Create("view")->AddComponent<AppView>();
+    EXPECT_EQ(view->NetManager(), go->GetComponentAtIndex(1));
+    EXPECT_EQ(view->LuaManager(), go->GetComponentAtIndex(2));
+    EXPECT_EQ(view->TimerManager(), nullptr) << "nothing registers the timer, thread and pool managers";
+    struct Plain : engine::MonoBehaviour {};
+    auto* timer = go->AddComponent<Plain>();
+    auto* thread = go->AddComponent<Plain>();
+    auto* pool = go->AddComponent<Plain>();
+    facade.AddManager("TimeManager", timer);
+    facade.AddManager("ThreadManager", thread);
+    facade.AddManager("ObjectPoolManager", pool);
+    auto* other = engine::GameObject::Create("other view")->AddComponent<AppView>();
+    EXPECT_EQ(other->TimerManager(), timer);
+    EXPECT_EQ(other->ThreadManager(), thread);
+    EXPECT_EQ(other->ObjPoolManager(), pool);
 }
 
 TEST_F(AppFacadeTest, TheLuaGameStartsOncePerRunUntilReset) {
