@@ -107,8 +107,11 @@ TEST_F(AppFacadeTest, TheLuaGameStartsOncePerRunUntilReset) {
     EXPECT_EQ(tween->initCount(), 1);
 
     // The reload cycle: tear down, forget the start, a new host, start again.
+    const engine::Ref<LuaManager> old(facade.GetManager<LuaManager>(std::string(ManagerName::Lua)));
     facade.ResetManager();
     EXPECT_FALSE(Util::isLuaInit);
+    ASSERT_TRUE(old) << "its destruction waits for the end of the frame";
+    EXPECT_EQ(old->lua(), nullptr) << "the Lua state is closed at once";
     EXPECT_EQ(facade.GetManager<LuaManager>(std::string(ManagerName::Lua)), nullptr);
     facade.ResetLoadLuaState();
     facade.InitManager();
