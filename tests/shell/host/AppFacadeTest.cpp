@@ -7,6 +7,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Screen.h"
 #include "platform/hook/Hook.h"
+#include "platform/ui/Localization.h"
 #include "platform/ui/UIWidget.h"
 #include "shell/host/AppView.h"
 #include "shell/host/LuaManager.h"
@@ -181,6 +182,12 @@ TEST_F(AppFacadeTest, AppViewTakesItsMessages) {
         EXPECT_EQ(view->received, expected) << c.name;
         EXPECT_EQ(view->Message(), c.message) << c.name;
     }
+    // What the view shows is its text looked up in the localisation table.
+    ui::Localization::AddTable("Test", {{"检查完成", "check done"}});
+    ASSERT_TRUE(ui::Localization::LoadDictionary("Test"));
+    facade.SendMessageCommand("CheckFinish");
+    EXPECT_EQ(view->GetMessage(), "check done");
+    ui::Localization::Reset();
     engine::Object::DestroyImmediate(view->gameObject());
     facade.SendMessageCommand("CheckFinish");
     SUCCEED() << "a destroyed view has left the controller";

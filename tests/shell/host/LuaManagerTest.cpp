@@ -35,6 +35,10 @@ TEST_F(LuaManagerTest, ARaisingFunctionCountsAsCalledAndReportsOnce) {
     ASSERT_EQ(capture.Count(log::Level::Error), 2u);
     EXPECT_TRUE(capture.Contains("kaput"));
     EXPECT_TRUE(capture.Contains("stack traceback"));
+    // A text chunk is named "LuaState" in its error report.
+    log::Capture chunk;
+    EXPECT_FALSE(host->DoString("error('bad chunk')").ok);
+    EXPECT_TRUE(chunk.Contains("LuaState")) << "the chunk's name";
 }
 
 // Every script, the entry file included, is deciphered when data files are enciphered.
