@@ -103,6 +103,10 @@ TEST_F(LuaManagerTest, StartRunsMainAndThenAnUpdateEveryFrame) {
 
 TEST_F(LuaManagerTest, AfterClearingNothingReachesTheState) {
     StartGame("function Main() end function Tick() ticks = (ticks or 0) + 1 end");
+    // A full collection on request: an unreferenced table under a weak key goes.
+    ASSERT_TRUE(L().DoString("collectgarbage('stop') weak = setmetatable({}, { __mode = 'v' }) weak[1] = {}").ok);
+    host->LuaGC();
+    EXPECT_TRUE(L().DoString("return weak[1] == nil")[0].AsBool()) << "collected";
     lua::Table kept = L().NewTable();
     host->ClearManager();
     EXPECT_EQ(host->lua(), nullptr);
