@@ -173,12 +173,14 @@ TEST_F(AppFacadeTest, AppViewTakesItsMessages) {
         {"UpdateProgress", std::string("step 4"), "step 4"},
         {"LoadTempleteFinish", {}, "数据已经加载完成！！！！"},
         {"CheckVersion", std::string("unchanged"), "数据已经加载完成！！！！"},
-        {"StartUp", {}, "数据已经加载完成！！！！"}, // the start-up command, not the view
+        {"StartUp", {}, "数据已经加载完成！！！！"},    // the start-up command, not the view
+        {"CheckFaild", {}, "数据已经加载完成！！！！"}, // the failed check is named "CheckFinish" too
     };
     int expected = 0;
     for (const auto& c : cases) {
         facade.SendMessageCommand(c.name, c.body);
-        expected += std::string_view(c.name) == "StartUp" ? 0 : 1; // once each, "CheckFinish" listed twice
+        const std::string_view name = c.name;
+        expected += name == "StartUp" || name == "CheckFaild" ? 0 : 1; // once each, "CheckFinish" listed twice
         EXPECT_EQ(view->received, expected) << c.name;
         EXPECT_EQ(view->Message(), c.message) << c.name;
     }
