@@ -67,6 +67,21 @@ TEST_F(LuaBehaviourTest, LifecycleReachesTheTableNamedLikeTheObject) {
                       "OnDestroy Shop released true;Global Shop");
 }
 
+TEST_F(LuaBehaviourTest, ClicksAndWindowClosingReachTheirFunctions) {
+    ASSERT_TRUE(
+        L().DoString("function Shop.OnClick(...) note('OnClick ' .. select('#', ...) .. ' ' .. nameOf(...)) end\n"
+                     "function Shop.OnCloseWindows(...) note('OnCloseWindows ' .. select('#', ...)) end")
+            .ok);
+    auto* go = engine::GameObject::Create("Shop");
+    auto* b = go->AddComponent<LuaBehaviour>();
+    auto* button = engine::GameObject::Create("Buy", go->transform());
+    ClearSeen();
+    b->OnClick();
+    b->OnClickEvent(button);
+    b->CloseWindows();
+    EXPECT_EQ(Seen(), "OnClick 0 nil;OnClick 1 Buy;OnCloseWindows 0");
+}
+
 TEST_F(LuaBehaviourTest, NothingIsForwardedBeforeTheLuaGameStarts) {
     Util::isLuaInit = false;
     auto* go = engine::GameObject::Create("Shop");
@@ -294,7 +309,8 @@ TEST_F(LuaBehaviourTest, ScriptsBindTheRecyclingGridsHooks) {
     grid->onInitializeItem(item, 2, 7);
     grid->onInitFinish();
     EXPECT_EQ(Seen(), "Item 2 7;finish 0");
-    const auto remove = L().DoString("return function(b, grid) b:RemoveInitializeItem(grid) b:RemoveInitializeItem(nil) end");
+    const auto remove =
+        L().DoString("return function(b, grid) b:RemoveInitializeItem(grid) b:RemoveInitializeItem(nil) end");
     ASSERT_TRUE(remove[0].AsFunction().Call({L().Wrap(b), L().Wrap(grid)}).ok);
     EXPECT_FALSE(grid->onInitializeItem);
     EXPECT_TRUE(grid->onInitFinish);
