@@ -112,6 +112,8 @@ TEST_F(LuaBehaviourTest, EventListsAndTheEffectAnimation) {
     auto* hiddenGo = engine::GameObject::Create("Hidden", go->transform());
     auto* hidden = hiddenGo->AddComponent<engine::Animator>();
     hiddenGo->SetActive(false);
+    b->OnInit(nullptr, "payload");
+    EXPECT_EQ(b->data, "payload");
     b->PlayEffect(go);
     EXPECT_EQ(own->playedState(), "UI_zlxx_effect");
     EXPECT_EQ(shown->playedState(), "UI_zlxx_effect");

@@ -144,6 +144,25 @@ TEST_F(FrameworkTest, TheHelperFindsTheManagersByTheirNames) {
     EXPECT_EQ(LuaHelper::GetPanelManager(), nullptr) << "no panel manager is registered";
 }
 
+// The helper's adapters call the script's function with what they are given, and nothing else.
+TEST_F(FrameworkTest, TheHelpersAdaptersPassTheirArguments) {
+    lua::State& lua = *host->lua();
+    const lua::Function record =
+        lua.DoString("return function(...) n = select('#', ...) got = ... end")[0].AsFunction();
+    auto seen = [&lua] {
+        return std::to_string(lua.Get("n").AsInteger()) + " " +
+               std::string(lua.DoString("return tostring(type(got) == 'userdata' and got.name or got)")[0].AsString());
+    };
+    LuaHelper::Action(record)();
+    EXPECT_EQ(seen(), "0 nil");
+    LuaHelper::VoidDelegate(record)(engine::GameObject::Create("Ship"));
+    EXPECT_EQ(seen(), "1 Ship");
+    LuaHelper::OnCallLuaFunc(lua::Bytes{'a', 'b', 'c'}, record);
+    EXPECT_EQ(seen(), "1 abc");
+    LuaHelper::OnJsonCallFunc("{}", record);
+    EXPECT_EQ(seen(), "1 {}");
+}
+
 TEST_F(FrameworkTest, IsExitInAreaList) {
     EXPECT_FALSE(LuaHelper::IsExitInAreaList(1)) << "before any list";
     LoginBridge::GetAllAreaIds = [] { return std::optional<std::vector<int32_t>>(); };
