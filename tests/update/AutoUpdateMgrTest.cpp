@@ -4,9 +4,9 @@
 // message queue, and a run killed mid-download and started again.
 
 #include "update/AutoUpdateMgr.h"
-#include "platform/hook/Hook.h"
 #include "core/time/TimerMgr.h"
 #include "peers/PatchServer.h"
+#include "platform/hook/Hook.h"
 #include "resources/tasks/WWWFileLoadTask.h"
 #include "tests/update/UpdateFixture.h"
 #include "update/AutoUpdateStates.h"
@@ -63,9 +63,7 @@ protected:
         AutoUpdateMgr& m = Mgr();
         m.Clear();
         m.OnError = [this](AutoUpdateErrorType type, int status) { m_errors.emplace_back(type, status); };
-        m.OnStateChanged = [this](AutoUpdateState s) {
-            m_states.push_back(s);
-        };
+        m.OnStateChanged = [this](AutoUpdateState s) { m_states.push_back(s); };
         m.CurrServeResrVersion.clear();
         m.ServerFileListContentMd5.clear();
         m.ServerZipVerMd5.clear();
@@ -216,8 +214,8 @@ TEST_F(AutoUpdateMgrTest, FreshInstallDownloadsOnlyChangedFiles) {
     EXPECT_EQ(installed.Count(), 3u);
     EXPECT_FLOAT_EQ(Mgr().DownProcess(), 1.0f);
     EXPECT_LE(Mgr().UpdateFileWrites() - writesBefore, m_updates + 1); // at most once per frame
-    EXPECT_EQ(m_states, (std::vector<S>{S::auPrepare, S::auCheckVersionReq, S::auGetResListReq,
-                                         S::auUpdateFileProcess, S::auFinished, S::auEnd}));
+    EXPECT_EQ(m_states, (std::vector<S>{S::auPrepare, S::auCheckVersionReq, S::auGetResListReq, S::auUpdateFileProcess,
+                                        S::auFinished, S::auEnd}));
 }
 
 TEST_F(AutoUpdateMgrTest, InstalledVersionStaysAndEqualVersionsEndAtTheCheck) {
@@ -302,21 +300,60 @@ TEST_F(AutoUpdateMgrTest, OneFailingOrWrongFileStopsAllWithOneError) {
         m_states.clear();
         PatchServer server;
         Publish(server, "4", served);
-        server.Serve("/4/" + served[1].Content(), wrongMd5 ? PatchServer::Answer{200, "not two"}
-                                                           : PatchServer::Answer{404, "gone"});
+        server.Serve("/4/" + served[1].Content(),
+                     wrongMd5 ? PatchServer::Answer{200, "not two"} : PatchServer::Answer{404, "gone"});
         log::Capture capture;
         Mgr().StartMultAutoUpdate(server.Base(), 1, 5.0f, 65536);
         ASSERT_TRUE(RunToEnd());
         for (int i = 0; i < 10; ++i) {
             Tick();
         }
-        EXPECT_EQ(m_errors, (std::vector<std::pair<AutoUpdateErrorType, int>>{{AutoUpdateErrorType::auError_FileDown, -1}}))
+        EXPECT_EQ(m_errors,
+                  (std::vector<std::pair<AutoUpdateErrorType, int>>{{AutoUpdateErrorType::auError_FileDown, -1}}))
             << wrongMd5;
         EXPECT_TRUE(capture.Contains("[downloadFileErr]" + served[1].Content() + " download: "));
         EXPECT_FALSE(fs::exists(m_write / served[1].Content()));
         EXPECT_FALSE(fs::exists(m_write / "version.txt"));
         EXPECT_EQ(Mgr().CurrState(), S::auUpdateFileProcess);
     }
+}
+
+// A text request connects with the time-out the run was started with, and a state change drops
+// the request in flight: its end is never reported, even when its server goes away later.
+TEST_F(AutoUpdateMgrTest, TextRequestsTakeTheRunsConnectTimeOutAndAChangeDropsThem) {
+    Mgr().StartAutoUpdate("http://127.0.0.1:1/p", 2.5f, 1024);
+    Mgr().Clear();
+    {
+        std::vector<float> connect;
+        hook::Scoped<&NsHttpClient::HttpClient::Init> init([&](NsHttpClient::HttpClient*, std::string,
+                                                               NsHttpClient::IHttpClientListener*, int64_t,
+                                                               float timeOut, float) {
+            connect.push_back(timeOut);
+            return false; // nothing started
+        });
+        Mgr().CreateHttpTxt("http://127.0.0.1:1/p/version.txt", AutoUpdateMgr::TxtEndFn(), nullptr);
+        EXPECT_EQ(connect, (std::vector<float>{2.5f}));
+    }
+    int ends = 0;
+    {
+        PatchServer server;
+        PatchServer::Answer hanging;
+        hanging.body = "res=1";
+        hanging.hang = true;
+        server.Serve("/version.txt", hanging);
+        const std::string url = server.Base() + "version.txt";
+        Mgr().CreateHttpTxt(
+            url, [&](NsHttpClient::HttpClientStrResponse&, NsHttpClient::HttpListenerStatus) { ++ends; }, nullptr);
+        ASSERT_TRUE(TicksUntil([&] { return !server.Requests().empty(); }));
+        // The end state lets its requests go itself: here only the change may drop it.
+        hook::Scoped<&AutoUpdateStateEnd::Enter> quiet([](AutoUpdateStateEnd*, AutoUpdateMgr*) {});
+        Mgr().ChangeState(S::auEnd);
+        Mgr().Update();
+    } // the server stops: a request still held ends in an error, by its read time-out at the latest
+    for (int i = 0; i < 240; ++i) {
+        Tick();
+    }
+    EXPECT_EQ(ends, 0);
 }
 
 TEST_F(AutoUpdateMgrTest, QueuedChangesApplyInOrderAndUntypedErrorsAreDropped) {
@@ -329,7 +366,8 @@ TEST_F(AutoUpdateMgrTest, QueuedChangesApplyInOrderAndUntypedErrorsAreDropped) {
     EXPECT_TRUE(m_errors.empty());
     Mgr().Error(AutoUpdateErrorType::auError_UnZipError, 3);
     Mgr().Update();
-    EXPECT_EQ(m_errors, (std::vector<std::pair<AutoUpdateErrorType, int>>{{AutoUpdateErrorType::auError_UnZipError, 3}}));
+    EXPECT_EQ(m_errors,
+              (std::vector<std::pair<AutoUpdateErrorType, int>>{{AutoUpdateErrorType::auError_UnZipError, 3}}));
 }
 
 TEST_F(AutoUpdateMgrTest, AStartForgetsTheQueueAndTakesItsSettings) {
@@ -363,7 +401,8 @@ TEST_F(AutoUpdateMgrTest, AStartForgetsTheQueueAndTakesItsSettings) {
     Mgr().Clear();
     Mgr().Error(AutoUpdateErrorType::auError_ResZipReq, 503);
     Mgr().Update();
-    EXPECT_EQ(m_errors, (std::vector<std::pair<AutoUpdateErrorType, int>>{{AutoUpdateErrorType::auError_ResZipReq, 503}}));
+    EXPECT_EQ(m_errors,
+              (std::vector<std::pair<AutoUpdateErrorType, int>>{{AutoUpdateErrorType::auError_ResZipReq, 503}}));
 
     // The progress file is saved as "update.txt" in the write path, and nowhere without one.
     EXPECT_EQ(Mgr().LocalUpdateFile().SaveFileName(), (m_write / "update.txt").string());
@@ -383,19 +422,42 @@ TEST_F(AutoUpdateMgrTest, VersionValuesDecideWhereTheRunGoes) {
         std::vector<std::pair<AutoUpdateErrorType, int>> errors;
     };
     const Case cases[] = {
-        {"installed keys are trimmed and ignore case", " RES = 2 \r\n FileList = " + listMd5 + " ",
-         "res=2\nfileList=" + listMd5, true, {S::auPrepare, S::auCheckVersionReq, S::auEnd}, {}},
-        {"the same res with another list fetches it", "res=2\r\nfileList=old", "res=2\nfileList=" + listMd5, true,
+        {"installed keys are trimmed and ignore case",
+         " RES = 2 \r\n FileList = " + listMd5 + " ",
+         "res=2\nfileList=" + listMd5,
+         true,
+         {S::auPrepare, S::auCheckVersionReq, S::auEnd},
+         {}},
+        {"the same res with another list fetches it",
+         "res=2\r\nfileList=old",
+         "res=2\nfileList=" + listMd5,
+         true,
          {S::auPrepare, S::auCheckVersionReq, S::auGetResListReq, S::auUpdateFileProcess, S::auFinished, S::auEnd},
          {}},
-        {"versions compare without regard to case", "res=2A\r\nfileList=" + Upper(listMd5), "res=2a\nfileList=" + listMd5,
-         true, {S::auPrepare, S::auCheckVersionReq, S::auEnd}, {}},
-        {"no res on the server ends", "res=1\r\nfileList=old", "fileList=" + listMd5, true,
-         {S::auPrepare, S::auCheckVersionReq, S::auEnd}, {}},
-        {"no version file is NoGetVersion", "res=1", "", true, {S::auPrepare, S::auCheckVersionReq},
+        {"versions compare without regard to case",
+         "res=2A\r\nfileList=" + Upper(listMd5),
+         "res=2a\nfileList=" + listMd5,
+         true,
+         {S::auPrepare, S::auCheckVersionReq, S::auEnd},
+         {}},
+        {"no res on the server ends",
+         "res=1\r\nfileList=old",
+         "fileList=" + listMd5,
+         true,
+         {S::auPrepare, S::auCheckVersionReq, S::auEnd},
+         {}},
+        {"no version file is NoGetVersion",
+         "res=1",
+         "",
+         true,
+         {S::auPrepare, S::auCheckVersionReq},
          {{AutoUpdateErrorType::auError_NoGetVersion, -1}}},
-        {"no list is NoGetFileList", "res=1", "res=2\nfileList=" + listMd5, false,
-         {S::auPrepare, S::auCheckVersionReq, S::auGetResListReq}, {{AutoUpdateErrorType::auError_NoGetFileList, -1}}},
+        {"no list is NoGetFileList",
+         "res=1",
+         "res=2\nfileList=" + listMd5,
+         false,
+         {S::auPrepare, S::auCheckVersionReq, S::auGetResListReq},
+         {{AutoUpdateErrorType::auError_NoGetFileList, -1}}},
     };
     for (const Case& c : cases) {
         fs::remove_all(m_write);
@@ -433,17 +495,17 @@ TEST_F(AutoUpdateMgrTest, RequestsAndFilesOfTheManagerItself) {
     Mgr().StartMultAutoUpdate(server.Base(), 1, 2.5f, 1024);
     Mgr().Clear();
     // A direct request keeps the configured connect time-out and reads for 5 s.
-    NsHttpClient::HttpClient* client =
-        Mgr().CreateHttpTxt(server.Base() + "/x.txt", [](NsHttpClient::HttpClientResponse&, int64_t) {},
-                            [](NsHttpClient::HttpClientResponse&, int) {});
+    NsHttpClient::HttpClient* client = Mgr().CreateHttpTxt(
+        server.Base() + "/x.txt", [](NsHttpClient::HttpClientResponse&, int64_t) {},
+        [](NsHttpClient::HttpClientResponse&, int) {});
     ASSERT_NE(client, nullptr);
     EXPECT_FLOAT_EQ(client->Timeout(), 2.5f);
     EXPECT_FLOAT_EQ(client->ReadTimeout(), 5.0f);
     Mgr().HttpRelease();
     // No address: no request, no end report.
     int ends = 0;
-    Mgr().CreateHttpTxt("", [&](NsHttpClient::HttpClientStrResponse&, NsHttpClient::HttpListenerStatus) { ++ends; },
-                        nullptr);
+    Mgr().CreateHttpTxt(
+        "", [&](NsHttpClient::HttpClientStrResponse&, NsHttpClient::HttpListenerStatus) { ++ends; }, nullptr);
     EXPECT_EQ(ends, 0);
     // No write path: no file request.
     Mgr().SetWritePath("");
@@ -514,8 +576,8 @@ TEST_F(AutoUpdateMgrTest, DownloadsDoneInAnEarlierRunAreNotFetchedAgain) {
     Write(m_write / "version.txt", "res=3\r\nfileList=another");
     Mgr().StartAutoUpdate(server.Base(), 5.0f, 65536);
     ASSERT_TRUE(RunToEnd());
-    EXPECT_EQ(m_states, (std::vector<S>{S::auPrepare, S::auCheckVersionReq, S::auGetResListReq,
-                                         S::auUpdateFileProcess, S::auFinished, S::auEnd}));
+    EXPECT_EQ(m_states, (std::vector<S>{S::auPrepare, S::auCheckVersionReq, S::auGetResListReq, S::auUpdateFileProcess,
+                                        S::auFinished, S::auEnd}));
     EXPECT_TRUE(Downloads(server, "3").empty());
 
     // No write path: the run ends at once.

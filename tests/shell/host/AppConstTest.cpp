@@ -125,6 +125,37 @@ TEST_F(AppConstTest, MissingMembersBecomeZeroFalseOrEmpty) {
     }
 }
 
+// Each flag of "Public" comes from its own attribute, "true" in any case: one attribute set at a
+// time, every other flag stays false.
+TEST_F(AppConstTest, EachFlagReadsItsOwnAttribute) {
+    using Getter = bool (*)();
+    const std::pair<const char*, Getter> flags[] = {
+        {"updateMode", [] { return AppConst::UpdateMode(); }},
+        {"encry", [] { return AppConst::Encry(); }},
+        {"load_async", [] { return AppConst::isAsyncLoad(); }},
+        {"smallPackage", [] { return AppConst::smallPackage(); }},
+        {"useSDKLogin", [] { return AppConst::IsUserSDKLogin(); }},
+        {"override_exit", [] { return AppConst::IsOverrideExit(); }},
+    };
+    for (const auto& [attribute, unused] : flags) {
+        AppConst::Reset();
+        WriteSetup(std::string("<Setup><Public ") + attribute + "=\"tRuE\"/></Setup>");
+        AppConst::InitSetupConfig(false);
+        for (const auto& [other, get] : flags) {
+            EXPECT_EQ(get(), std::string_view(other) == attribute) << attribute << " set, " << other << " read";
+        }
+    }
+}
+
+// What holds before the settings file is read, and the two folders built on the engine's paths.
+TEST_F(AppConstTest, ValuesBeforeTheFileAndTheFolders) {
+    EXPECT_TRUE(AppConst::isHandleWeakNetwork()) << "weak-network handling is on until its file says otherwise";
+    EXPECT_EQ(AppConst::PlatormPort(), 7001);
+    EXPECT_EQ(Network::NetSettings::PlatormPort(), 7001);
+    EXPECT_EQ(AppConst::FrameworkRoot(), engine::Application::dataPath() + "/LuaFramework");
+    EXPECT_EQ(AppConst::ImageCachePath(), engine::Application::persistentDataPath() + "/ImageCache/");
+}
+
 TEST_F(AppConstTest, ASecondReadNeedsRefresh) {
     WriteSetup(R"(<Setup><Public game_version="1"/></Setup>)");
     AppConst::InitSetupConfig(false);

@@ -6,6 +6,8 @@
 #include "net/NetworkManager.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Screen.h"
+#include "platform/hook/Hook.h"
+#include "platform/ui/Localization.h"
 #include "platform/ui/UIWidget.h"
 #include "shell/host/AppView.h"
 #include "shell/host/LuaManager.h"
@@ -61,6 +63,37 @@ TEST_F(AppFacadeTest, StartUpAddsTheThreeManagersInOrder) {
     EXPECT_TRUE(facade.HasCommand(std::string(NotiConst::START_UP)));
 }
 
+// The managers are found under their names, also by the views' accessors; the Lua host is
+// initialised before the network supervisor (as the hot-fix layer, hooked on both, sees it).
+TEST_F(AppFacadeTest, TheManagersHaveTheirNamesAndTheLuaHostStartsFirst) {
+    std::vector<std::string> initialised;
+    hook::Scoped<&LuaManager::InitManager> lua([&](LuaManager*) { initialised.emplace_back("LuaScriptMgr"); });
+    hook::Scoped<&LuaFramework::NetworkManager::InitManager> net(
+        [&](LuaFramework::NetworkManager*) { initialised.emplace_back("NetworkManager"); });
+    auto& facade = AppFacade::Instance();
+    facade.StartUp();
+    EXPECT_EQ(initialised, (std::vector<std::string>{"LuaScriptMgr", "NetworkManager"}));
+    engine::GameObject* go = engine::GameObject::Find(ManagerName::Game);
+    EXPECT_EQ(facade.GetManager<LuaFramework::NetworkManager>("NetworkManager"), go->GetComponentAtIndex(1));
+    EXPECT_EQ(facade.GetManager<LuaManager>("LuaScriptMgr"), go->GetComponentAtIndex(2));
+    EXPECT_EQ(facade.GetManager<LuaFramework::TweenManager>("TweenManager"), go->GetComponentAtIndex(3));
+    auto* view = engine::GameObject::Create("view")->AddComponent<AppView>();
+    EXPECT_EQ(view->NetManager(), go->GetComponentAtIndex(1));
+    EXPECT_EQ(view->LuaManager(), go->GetComponentAtIndex(2));
+    EXPECT_EQ(view->TimerManager(), nullptr) << "nothing registers the timer, thread and pool managers";
+    struct Plain : engine::MonoBehaviour {};
+    auto* timer = go->AddComponent<Plain>();
+    auto* thread = go->AddComponent<Plain>();
+    auto* pool = go->AddComponent<Plain>();
+    facade.AddManager("TimeManager", timer);
+    facade.AddManager("ThreadManager", thread);
+    facade.AddManager("ObjectPoolManager", pool);
+    auto* other = engine::GameObject::Create("other view")->AddComponent<AppView>();
+    EXPECT_EQ(other->TimerManager(), timer);
+    EXPECT_EQ(other->ThreadManager(), thread);
+    EXPECT_EQ(other->ObjPoolManager(), pool);
+}
+
 TEST_F(AppFacadeTest, TheLuaGameStartsOncePerRunUntilReset) {
     WriteScripts();
     auto& facade = AppFacade::Instance();
@@ -75,8 +108,11 @@ TEST_F(AppFacadeTest, TheLuaGameStartsOncePerRunUntilReset) {
     EXPECT_EQ(tween->initCount(), 1);
 
     // The reload cycle: tear down, forget the start, a new host, start again.
+    const engine::Ref<LuaManager> old(facade.GetManager<LuaManager>(std::string(ManagerName::Lua)));
     facade.ResetManager();
     EXPECT_FALSE(Util::isLuaInit);
+    ASSERT_TRUE(old) << "its destruction waits for the end of the frame";
+    EXPECT_EQ(old->lua(), nullptr) << "the Lua state is closed at once";
     EXPECT_EQ(facade.GetManager<LuaManager>(std::string(ManagerName::Lua)), nullptr);
     facade.ResetLoadLuaState();
     facade.InitManager();
@@ -137,15 +173,23 @@ TEST_F(AppFacadeTest, AppViewTakesItsMessages) {
         {"UpdateProgress", std::string("step 4"), "step 4"},
         {"LoadTempleteFinish", {}, "数据已经加载完成！！！！"},
         {"CheckVersion", std::string("unchanged"), "数据已经加载完成！！！！"},
-        {"StartUp", {}, "数据已经加载完成！！！！"}, // the start-up command, not the view
+        {"StartUp", {}, "数据已经加载完成！！！！"},    // the start-up command, not the view
+        {"CheckFaild", {}, "数据已经加载完成！！！！"}, // the failed check is named "CheckFinish" too
     };
     int expected = 0;
     for (const auto& c : cases) {
         facade.SendMessageCommand(c.name, c.body);
-        expected += std::string_view(c.name) == "StartUp" ? 0 : 1; // once each, "CheckFinish" listed twice
+        const std::string_view name = c.name;
+        expected += name == "StartUp" || name == "CheckFaild" ? 0 : 1; // once each, "CheckFinish" listed twice
         EXPECT_EQ(view->received, expected) << c.name;
         EXPECT_EQ(view->Message(), c.message) << c.name;
     }
+    // What the view shows is its text looked up in the localisation table.
+    ui::Localization::AddTable("Test", {{"检查完成", "check done"}});
+    ASSERT_TRUE(ui::Localization::LoadDictionary("Test"));
+    facade.SendMessageCommand("CheckFinish");
+    EXPECT_EQ(view->GetMessage(), "check done");
+    ui::Localization::Reset();
     engine::Object::DestroyImmediate(view->gameObject());
     facade.SendMessageCommand("CheckFinish");
     SUCCEED() << "a destroyed view has left the controller";

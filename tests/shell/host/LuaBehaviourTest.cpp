@@ -1,5 +1,6 @@
 #include "tests/shell/LuaHostFixture.h"
 
+#include "platform/engine/animation/Animation.h"
 #include "platform/engine/assets/Resources.h"
 #include "platform/engine/camera/Camera.h"
 #include "platform/engine/core/Screen.h"
@@ -65,6 +66,58 @@ TEST_F(LuaBehaviourTest, LifecycleReachesTheTableNamedLikeTheObject) {
     Step();
     EXPECT_EQ(Seen(), "Awake Shop;OnEnable Shop;Start 0;OnDisable Shop;OnEnable Shop;OnDisable Shop;Close;"
                       "OnDestroy Shop released true;Global Shop");
+}
+
+TEST_F(LuaBehaviourTest, ClicksAndWindowClosingReachTheirFunctions) {
+    ASSERT_TRUE(
+        L().DoString("function Shop.OnClick(...) note('OnClick ' .. select('#', ...) .. ' ' .. nameOf(...)) end\n"
+                     "function Shop.OnCloseWindows(...) note('OnCloseWindows ' .. select('#', ...)) end")
+            .ok);
+    auto* go = engine::GameObject::Create("Shop");
+    auto* b = go->AddComponent<LuaBehaviour>();
+    auto* button = engine::GameObject::Create("Buy", go->transform());
+    ClearSeen();
+    b->OnClick();
+    b->OnClickEvent(button);
+    b->CloseWindows();
+    EXPECT_EQ(Seen(), "OnClick 0 nil;OnClick 1 Buy;OnCloseWindows 0");
+}
+
+// An event list entry calls its function, with the object when it was given one, and holds
+// back while a load runs; the effect plays on the animators of the object and its active children.
+TEST_F(LuaBehaviourTest, EventListsAndTheEffectAnimation) {
+    auto* go = engine::GameObject::Create("Shop");
+    auto* b = go->AddComponent<LuaBehaviour>();
+    std::vector<ui::EventDelegate> list;
+    b->AddEvent(list, Fn("plain", "note('plain ' .. tostring(go))"));
+    b->AddEvent(list, lua::Value(std::string("token")), Fn("with", "note('with ' .. tostring(go))"));
+    ClearSeen();
+    for (auto& entry : list) {
+        entry.Execute();
+    }
+    EXPECT_EQ(Seen(), "plain nil;with token");
+    bool loading = true;
+    Network::NetworkHost::Host().IsLoading = [&loading] { return loading; };
+    ClearSeen();
+    for (auto& entry : list) {
+        entry.Execute();
+    }
+    EXPECT_EQ(Seen(), "") << "held back while loading";
+    Network::NetworkHost::Host().IsLoading = nullptr;
+    b->ClearEvent(list);
+    EXPECT_TRUE(list.empty());
+
+    auto* own = go->AddComponent<engine::Animator>();
+    auto* shown = engine::GameObject::Create("Shown", go->transform())->AddComponent<engine::Animator>();
+    auto* hiddenGo = engine::GameObject::Create("Hidden", go->transform());
+    auto* hidden = hiddenGo->AddComponent<engine::Animator>();
+    hiddenGo->SetActive(false);
+    b->OnInit(nullptr, "payload");
+    EXPECT_EQ(b->data, "payload");
+    b->PlayEffect(go);
+    EXPECT_EQ(own->playedState(), "UI_zlxx_effect");
+    EXPECT_EQ(shown->playedState(), "UI_zlxx_effect");
+    EXPECT_EQ(hidden->playedState(), "") << "an inactive child plays nothing";
 }
 
 TEST_F(LuaBehaviourTest, NothingIsForwardedBeforeTheLuaGameStarts) {
@@ -185,7 +238,9 @@ TEST_F(LuaBehaviourTest, AReleaseOverAGuildColliderHandsThatObject) {
     UIEventListener::Press(button, false);
     badge->SetLayer(0); // another layer: the object itself again
     UIEventListener::Press(button, false);
-    EXPECT_EQ(Seen(), "Buy true;Badge false;Buy false");
+    badge->SetLayer(engine::LayerMask::NameToLayer("UI")); // the interface's own layer counts too
+    UIEventListener::Press(button, false);
+    EXPECT_EQ(Seen(), "Buy true;Badge false;Buy false;Badge false");
     ui::UICamera::Reset();
 }
 
@@ -294,7 +349,8 @@ TEST_F(LuaBehaviourTest, ScriptsBindTheRecyclingGridsHooks) {
     grid->onInitializeItem(item, 2, 7);
     grid->onInitFinish();
     EXPECT_EQ(Seen(), "Item 2 7;finish 0");
-    const auto remove = L().DoString("return function(b, grid) b:RemoveInitializeItem(grid) b:RemoveInitializeItem(nil) end");
+    const auto remove =
+        L().DoString("return function(b, grid) b:RemoveInitializeItem(grid) b:RemoveInitializeItem(nil) end");
     ASSERT_TRUE(remove[0].AsFunction().Call({L().Wrap(b), L().Wrap(grid)}).ok);
     EXPECT_FALSE(grid->onInitializeItem);
     EXPECT_TRUE(grid->onInitFinish);

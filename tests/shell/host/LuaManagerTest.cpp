@@ -35,6 +35,10 @@ TEST_F(LuaManagerTest, ARaisingFunctionCountsAsCalledAndReportsOnce) {
     ASSERT_EQ(capture.Count(log::Level::Error), 2u);
     EXPECT_TRUE(capture.Contains("kaput"));
     EXPECT_TRUE(capture.Contains("stack traceback"));
+    // A text chunk is named "LuaState" in its error report.
+    log::Capture chunk;
+    EXPECT_FALSE(host->DoString("error('bad chunk')").ok);
+    EXPECT_TRUE(chunk.Contains("LuaState")) << "the chunk's name";
 }
 
 // Every script, the entry file included, is deciphered when data files are enciphered.
@@ -99,6 +103,10 @@ TEST_F(LuaManagerTest, StartRunsMainAndThenAnUpdateEveryFrame) {
 
 TEST_F(LuaManagerTest, AfterClearingNothingReachesTheState) {
     StartGame("function Main() end function Tick() ticks = (ticks or 0) + 1 end");
+    // A full collection on request: an unreferenced table under a weak key goes.
+    ASSERT_TRUE(L().DoString("collectgarbage('stop') weak = setmetatable({}, { __mode = 'v' }) weak[1] = {}").ok);
+    host->LuaGC();
+    EXPECT_TRUE(L().DoString("return weak[1] == nil")[0].AsBool()) << "collected";
     lua::Table kept = L().NewTable();
     host->ClearManager();
     EXPECT_EQ(host->lua(), nullptr);

@@ -5,10 +5,14 @@
 #include "battle/units/ships/Core.h"
 #include "battle/units/ships/UAVCore.h"
 #include "battle/units/skills/PreviewManager.h"
+#include "maps/ExploreMapViewController.h"
 #include "maps/GalaxyBigMapRotaion.h"
 #include "maps/J5BillBoard.h"
+#include "maps/UI3DModelRotation.h"
 #include "messages/Record.h"
 #include "messages/camera_property.rec.h"
+#include "platform/engine/animation/Animation.h"
+#include "platform/engine/animation/AnimationComponent.h"
 #include "platform/engine/assets/Resources.h"
 #include "platform/engine/assets/TextAsset.h"
 #include "platform/engine/core/GameObject.h"
@@ -21,8 +25,26 @@
 #include "platform/ui/ToolkitHelpers.h"
 #include "platform/ui/ToolkitTweens.h"
 #include "platform/ui/TypewriterEffect.h"
+#include "platform/ui/UIEventListener.h"
+#include "platform/ui/UIScrollView.h"
+#include "platform/ui/UISlider.h"
+#include "platform/ui/UITable.h"
+#include "platform/ui/UITextureWidgets.h"
+#include "platform/ui/UITweener.h"
 #include "platform/ui/UIWidget.h"
+#include "shell/host/LuaBehaviour.h"
 #include "shell/host/WidgetLuaTools.h"
+#include "ui/anchor/ScreenAnchors.h"
+#include "ui/anim/UIAnimationGroup.h"
+#include "ui/grid/UISuperGrid.h"
+#include "ui/grid/UIWrapGrid.h"
+#include "ui/grid/UIWrapTable.h"
+#include "ui/layout/PanelClipForCustom.h"
+#include "ui/motion/CustomTweens.h"
+#include "ui/stick/UIAnalogStick.h"
+#include "ui/text/UISuperLabel.h"
+#include "ui/wheel/DrawRotation.h"
+#include "ui/widgets/GrayWidgets.h"
 
 namespace vor::test {
 namespace {
@@ -44,9 +66,11 @@ protected:
     static void BuildCameras(std::string_view except = {}) {
         engine::GameObject* root = engine::GameObject::Create("CameraRoot");
         engine::GameObject* ui = engine::GameObject::Create("UI Root", root->transform());
-        const std::pair<engine::Transform*, std::string_view> places[] = {
-            {root->transform(), "Main Camera"}, {ui->transform(), "Camera"},     {ui->transform(), "ClearCamera"},
-            {ui->transform(), "Guild"},         {root->transform(), "UI3DCamera"}};
+        const std::pair<engine::Transform*, std::string_view> places[] = {{root->transform(), "Main Camera"},
+                                                                          {ui->transform(), "Camera"},
+                                                                          {ui->transform(), "ClearCamera"},
+                                                                          {ui->transform(), "Guild"},
+                                                                          {root->transform(), "UI3DCamera"}};
         for (const auto& [parent, name] : places) {
             if (name != except) {
                 engine::GameObject::Create(name, parent)->AddComponent<engine::Camera>();
@@ -78,6 +102,102 @@ TEST_F(WidgetToolsTest, ComponentsByTypeName) {
     EXPECT_EQ(go->GetComponents<ui::UILabel>().size(), 1u);
     EXPECT_EQ(Tools::AddComponent(go, "UIToggle"), nullptr) << "not in the add table";
     EXPECT_NE(Tools::AddComponent(child, "UIPanel"), nullptr);
+}
+
+// Every type name the scripts may give finds its own class, on an object of its own.
+TEST_F(WidgetToolsTest, EachTypeNameFindsItsClass) {
+    using Make = engine::Component* (*)(engine::GameObject*);
+    const std::pair<const char*, Make> children[] = {
+        {"UISprite", [](engine::GameObject* g) -> engine::Component* { return g->AddComponent<ui::UISprite>(); }},
+        {"UIAnimationGroup",
+         [](engine::GameObject* g) -> engine::Component* { return g->AddComponent<UIAnimationGroup>(); }},
+        {"UIGrid", [](engine::GameObject* g) -> engine::Component* { return g->AddComponent<ui::UIGrid>(); }},
+        {"UISuperGrid", [](engine::GameObject* g) -> engine::Component* { return g->AddComponent<UISuperGrid>(); }},
+        {"UIScrollView",
+         [](engine::GameObject* g) -> engine::Component* { return g->AddComponent<ui::UIScrollView>(); }},
+        {"UIDragScrollView",
+         [](engine::GameObject* g) -> engine::Component* { return g->AddComponent<ui::UIDragScrollView>(); }},
+        {"UILabel", [](engine::GameObject* g) -> engine::Component* { return g->AddComponent<ui::UILabel>(); }},
+        {"UITable", [](engine::GameObject* g) -> engine::Component* { return g->AddComponent<ui::UITable>(); }},
+        {"UISlider", [](engine::GameObject* g) -> engine::Component* { return g->AddComponent<ui::UISlider>(); }},
+        {"UIWidget", [](engine::GameObject* g) -> engine::Component* { return g->AddComponent<ui::UIWidget>(); }},
+        {"UIScrollBar", [](engine::GameObject* g) -> engine::Component* { return g->AddComponent<ui::UIScrollBar>(); }},
+        {"UIToggle", [](engine::GameObject* g) -> engine::Component* { return g->AddComponent<ui::UIToggle>(); }},
+        {"UIPanel", [](engine::GameObject* g) -> engine::Component* { return g->AddComponent<ui::UIPanel>(); }},
+        {"TextMesh", [](engine::GameObject* g) -> engine::Component* { return g->AddComponent<engine::TextMesh>(); }},
+        {"Animator", [](engine::GameObject* g) -> engine::Component* { return g->AddComponent<engine::Animator>(); }},
+        {"UITexture", [](engine::GameObject* g) -> engine::Component* { return g->AddComponent<ui::UITexture>(); }},
+        {"Animation", [](engine::GameObject* g) -> engine::Component* { return g->AddComponent<engine::Animation>(); }},
+        {"UITweener", [](engine::GameObject* g) -> engine::Component* { return g->AddComponent<ui::TweenAlpha>(); }},
+        {"TypewriterEffect",
+         [](engine::GameObject* g) -> engine::Component* { return g->AddComponent<ui::TypewriterEffect>(); }},
+        {"UIFixedPosition",
+         [](engine::GameObject* g) -> engine::Component* { return g->AddComponent<UIFixedPosition>(); }},
+        {"TweenRotation",
+         [](engine::GameObject* g) -> engine::Component* { return g->AddComponent<ui::TweenRotation>(); }},
+        {"BoxCollider",
+         [](engine::GameObject* g) -> engine::Component* { return g->AddComponent<engine::BoxCollider>(); }},
+        {"TweenWidth", [](engine::GameObject* g) -> engine::Component* { return g->AddComponent<ui::TweenWidth>(); }},
+        {"UIPlaySound", [](engine::GameObject* g) -> engine::Component* { return g->AddComponent<ui::UIPlaySound>(); }},
+        {"UIMoveTween", [](engine::GameObject* g) -> engine::Component* { return g->AddComponent<UIMoveTween>(); }},
+        {"UIAnalogStick", [](engine::GameObject* g) -> engine::Component* { return g->AddComponent<UIAnalogStick>(); }},
+        {"UIButtonScale",
+         [](engine::GameObject* g) -> engine::Component* { return g->AddComponent<ui::UIButtonScale>(); }},
+        {"DrawRotation", [](engine::GameObject* g) -> engine::Component* { return g->AddComponent<DrawRotation>(); }},
+        {"LuaBehaviour",
+         [](engine::GameObject* g) -> engine::Component* { return g->AddComponent<LuaFramework::LuaBehaviour>(); }},
+        {"UI3DModelRotation",
+         [](engine::GameObject* g) -> engine::Component* { return g->AddComponent<UI3DModelRotation>(); }},
+        {"UISuperSprite", [](engine::GameObject* g) -> engine::Component* { return g->AddComponent<UISuperSprite>(); }},
+        {"UISuperTexture",
+         [](engine::GameObject* g) -> engine::Component* { return g->AddComponent<UISuperTexture>(); }},
+        {"UIInput", [](engine::GameObject* g) -> engine::Component* { return g->AddComponent<ui::UIInput>(); }},
+        {"UICenterOnChild",
+         [](engine::GameObject* g) -> engine::Component* { return g->AddComponent<ui::UICenterOnChild>(); }},
+        {"TweenAlpha", [](engine::GameObject* g) -> engine::Component* { return g->AddComponent<ui::TweenAlpha>(); }},
+        {"TweenScale", [](engine::GameObject* g) -> engine::Component* { return g->AddComponent<ui::TweenScale>(); }},
+        {"PanelClipForCustom",
+         [](engine::GameObject* g) -> engine::Component* { return g->AddComponent<PanelClipForCustom>(); }},
+        {"PreviewManager",
+         [](engine::GameObject* g) -> engine::Component* { return g->AddComponent<PreviewManager>(); }},
+        {"UIWrapGrid", [](engine::GameObject* g) -> engine::Component* { return g->AddComponent<UIWrapGrid>(); }},
+        {"UIWrapTable", [](engine::GameObject* g) -> engine::Component* { return g->AddComponent<UIWrapTable>(); }},
+        {"UIPlayTween", [](engine::GameObject* g) -> engine::Component* { return g->AddComponent<ui::UIPlayTween>(); }},
+        {"UIFollowedPanel",
+         [](engine::GameObject* g) -> engine::Component* { return g->AddComponent<UIFollowedPanel>(); }},
+        {"ExploreMapViewController",
+         [](engine::GameObject* g) -> engine::Component* { return g->AddComponent<ExploreMapViewController>(); }},
+        {"UISuperLabel", [](engine::GameObject* g) -> engine::Component* { return g->AddComponent<UISuperLabel>(); }},
+    };
+    for (const auto& [name, make] : children) {
+        engine::GameObject* go = engine::GameObject::Create(name);
+        engine::Component* made = make(go);
+        ASSERT_NE(made, nullptr) << name;
+        EXPECT_EQ(Tools::GetChildComponent(go, "", name), made) << name;
+    }
+
+    using Has = engine::Component* (*)(engine::GameObject*);
+    const std::pair<const char*, Has> added[] = {
+        {"UISprite", [](engine::GameObject* g) -> engine::Component* { return g->GetComponent<ui::UISprite>(); }},
+        {"UIAnimationGroup",
+         [](engine::GameObject* g) -> engine::Component* { return g->GetComponent<UIAnimationGroup>(); }},
+        {"UIGrid", [](engine::GameObject* g) -> engine::Component* { return g->GetComponent<ui::UIGrid>(); }},
+        {"UILabel", [](engine::GameObject* g) -> engine::Component* { return g->GetComponent<ui::UILabel>(); }},
+        {"UITable", [](engine::GameObject* g) -> engine::Component* { return g->GetComponent<ui::UITable>(); }},
+        {"UISlider", [](engine::GameObject* g) -> engine::Component* { return g->GetComponent<ui::UISlider>(); }},
+        {"UIWidget", [](engine::GameObject* g) -> engine::Component* { return g->GetComponent<ui::UIWidget>(); }},
+        {"UIPanel", [](engine::GameObject* g) -> engine::Component* { return g->GetComponent<ui::UIPanel>(); }},
+        {"UIFollowedPanel",
+         [](engine::GameObject* g) -> engine::Component* { return g->GetComponent<UIFollowedPanel>(); }},
+        {"GalaxyBigMapRotaion",
+         [](engine::GameObject* g) -> engine::Component* { return g->GetComponent<GalaxyBigMapRotaion>(); }},
+    };
+    for (const auto& [name, has] : added) {
+        engine::GameObject* go = engine::GameObject::Create(name);
+        engine::Component* made = Tools::AddComponent(go, name);
+        ASSERT_NE(made, nullptr) << name;
+        EXPECT_EQ(has(go), made) << name;
+    }
 }
 
 TEST_F(WidgetToolsTest, SetActiveCallsTheEngineOnlyForAChange) {
@@ -116,13 +236,16 @@ TEST_F(WidgetToolsTest, ToggleActionsRunOnTurningOnAndNeverReenter) {
     auto* toggle = engine::GameObject::Create("Check")->AddComponent<ui::UIToggle>();
     int first = 0;
     int second = 0;
-    Tools::SetOnToggle(toggle, [&] { ++first; }, 0);
-    Tools::SetOnToggle(toggle, [&] { ++second; }, 1);
+    Tools::SetOnToggle(
+        toggle, [&] { ++first; }, 0);
+    Tools::SetOnToggle(
+        toggle, [&] { ++second; }, 1);
     toggle->Set(true);
     toggle->Set(false);
     EXPECT_EQ(first, 1) << "mode 1 keeps the earlier handler; off runs nothing";
     EXPECT_EQ(second, 1);
-    Tools::SetOnToggle(toggle, [&] { ++second; }, 0);
+    Tools::SetOnToggle(
+        toggle, [&] { ++second; }, 0);
     toggle->Set(true);
     EXPECT_EQ(first, 1) << "mode 0 replaces";
     EXPECT_EQ(second, 2);
@@ -228,7 +351,7 @@ TEST_F(WidgetToolsTest, SetCameraPropertyRunsTheActionOnlyWithAnAsset) {
     r.clearFlags = 2;
     r.fovOrSize = 45.0;
     engine::Resources::AddAsset("CameraData/View@CameraData",
-                           std::make_unique<engine::TextAsset>("View@CameraData", Encode(r)));
+                                std::make_unique<engine::TextAsset>("View@CameraData", Encode(r)));
     Tools::SetCameraProperty("View@CameraData", camera, [&] { ++runs; });
     for (int i = 0; i < 5 && runs == 0; ++i) {
         engine::Engine::Step(0.05f);
@@ -284,7 +407,8 @@ TEST_F(WidgetToolsTest, ToolkitAndSceneNamesMapToTheirClasses) {
     const float start = planet->transform()->localEulerAngles().y;
     engine::Engine::Step(0.5f);
     engine::Engine::Step(0.01f);
-    EXPECT_NEAR(planet->transform()->localEulerAngles().y - start, 12.0f, 1e-3f) << "6 degrees a frame, whatever its length";
+    EXPECT_NEAR(planet->transform()->localEulerAngles().y - start, 12.0f, 1e-3f)
+        << "6 degrees a frame, whatever its length";
 }
 
 TEST_F(WidgetToolsTest, TheSkyBoxIsFoundOnceAndNullClearsIt) {

@@ -2,6 +2,7 @@
 // write "ClientSetting.bin", the file's record, and the scripts' maze-area files.
 #include "tests/shell/ShellFixture.h"
 
+#include "battle/rules/BattleHost.h"
 #include "core/files/AppDataAccess.h"
 #include "core/files/AtomicFile.h"
 #include "core/files/Nrbf.h"
@@ -12,6 +13,7 @@
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "shell/scenes/SettingManager.h"
+#include "shell/scenes/SoundManager.h"
 
 namespace vor::test {
 namespace {
@@ -119,6 +121,80 @@ TEST_F(SettingsTest, OnlySavingSettersWriteTheFile) {
         EXPECT_EQ(SettingManager::saveCount() - before, c.writes);
     }
     EXPECT_FALSE(std::filesystem::exists(File().string() + ".temp"));
+}
+
+// Applying settings hands the switches and volumes to the sound manager, each to its own
+// channel; the switches and volumes changed later go there at once.
+TEST_F(SettingsTest, TheSoundSettingsReachTheirChannels) {
+    engine::GameObject* ui = engine::GameObject::Create("UI");
+    auto* sound = ui->AddComponent<SoundManager>();
+    ASSERT_EQ(SoundManager::Instance(), sound);
+    SettingManager fresh;
+    EXPECT_FALSE(fresh.soundOpened) << "a new player hears music and effects";
+    EXPECT_FALSE(fresh.effectOpened);
+    EXPECT_FLOAT_EQ(fresh.soundVolume, 0.5f);
+    EXPECT_FLOAT_EQ(fresh.effectVolume, 0.5f);
+    EXPECT_FALSE(fresh.lineup);
+    EXPECT_EQ(fresh.currentLanguage, 40) << "Chinese, simplified";
+    EXPECT_EQ(fresh.lastData, "0");
+
+    SettingManager s;
+    s.soundOpened = true; // music muted, effects not
+    s.soundVolume = 0.25f;
+    s.effectVolume = 0.75f;
+    SettingManager::SetInstance(s);
+    EXPECT_TRUE(sound->isBGMMute());
+    EXPECT_FALSE(sound->isSEMute());
+    EXPECT_FLOAT_EQ(sound->bgmVolumeScale(), 0.25f);
+    EXPECT_FLOAT_EQ(sound->seVolumeScale(), 0.75f);
+
+    SettingManager& current = SettingManager::Instance();
+    current.SetEffectOpened(true);
+    current.SetSoundOpened(false);
+    EXPECT_TRUE(sound->isSEMute());
+    EXPECT_FALSE(sound->isBGMMute());
+    current.SetSoundVolume(0.125f);
+    current.SetEffectVolume(0.375f);
+    EXPECT_FLOAT_EQ(sound->bgmVolumeScale(), 0.125f);
+    EXPECT_FLOAT_EQ(sound->seVolumeScale(), 0.375f);
+
+    // The renderer level is also the battle's effect level.
+    BattleHost::Reset();
+    current.SetModelRanderer(3);
+    EXPECT_EQ(BattleHost::Instance().modelRanderer, 3);
+    EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 3);
+    BattleHost::Reset();
+}
+
+// Each option's setter changes its own field, and only when the value differs.
+TEST_F(SettingsTest, EachOptionSetsItsOwnField) {
+    using Setter = void (SettingManager::*)(bool);
+    const std::pair<Setter, bool SettingManager::*> options[] = {
+        {&SettingManager::SetVedioPlay, &SettingManager::vedioPlay},
+        {&SettingManager::SetStartLense, &SettingManager::startLense},
+        {&SettingManager::SetEnjoy, &SettingManager::enjoy},
+        {&SettingManager::SetCameraRotate, &SettingManager::cameraRotate},
+        {&SettingManager::SetLineUp, &SettingManager::lineup},
+        {&SettingManager::SetJoystick, &SettingManager::joystick},
+        {&SettingManager::SetSupply, &SettingManager::supply},
+        {&SettingManager::SetArena, &SettingManager::arena},
+        {&SettingManager::SetCorpsWar, &SettingManager::corpsWar},
+        {&SettingManager::SetSeniorCommand, &SettingManager::seniorCommand},
+    };
+    for (std::size_t i = 0; i < std::size(options); ++i) {
+        SettingManager::ResetInstance();
+        SettingManager& s = SettingManager::Instance();
+        const SettingManager before = s;
+        const bool flipped = !(s.*options[i].second);
+        (s.*options[i].first)(flipped);
+        EXPECT_EQ(s.*options[i].second, flipped) << i;
+        EXPECT_EQ(SettingManager::saveCount(), 1) << i;
+        for (std::size_t j = 0; j < std::size(options); ++j) {
+            if (j != i) {
+                EXPECT_EQ(s.*options[j].second, before.*options[j].second) << i << " changed " << j;
+            }
+        }
+    }
 }
 
 TEST_F(SettingsTest, TheSeventeenMembersRoundTripInOrder) {

@@ -2,9 +2,11 @@
 // the timer service's skipping of stopped and deleted entries, and the object pools.
 #include "tests/shell/ShellFixture.h"
 
+#include "net/NetworkManager.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Template.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/math/Quaternion.h"
 #include "shell/host/LuaHelper.h"
 #include "shell/host/LuaManager.h"
 #include "shell/host/TweenManager.h"
@@ -22,7 +24,8 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         InstallLuaHost();
-        Write(Writable() / "lua" / "Main.lua", "calls = 0\nfunction Done() calls = calls + 1 end\nfunction Main() end\n");
+        Write(Writable() / "lua" / "Main.lua",
+              "calls = 0\nfunction Done() calls = calls + 1 end\nfunction Main() end\n");
         engine::Object::DontDestroyOnLoad(engine::GameObject::Create("GameManager"));
         host = AppFacade::Instance().AddManager<LuaManager>("LuaScriptMgr");
         host->InitManager();
@@ -74,6 +77,90 @@ TEST_F(FrameworkTest, DelayMoveToMovesLocallyOrInTheWorld) {
         EXPECT_FLOAT_EQ(p.y, 2.0f);
         EXPECT_FLOAT_EQ(p.z, 3.0f);
     }
+}
+
+// Each move of the tween service: world or local space, snapping, the turn towards the end point
+// and the delay, with its function called once at the end.
+TEST_F(FrameworkTest, EachMoveTakesItsSpaceTurnAndDelay) {
+    using Start = std::function<void(TweenManager&, engine::Transform*, lua::Function)>;
+    const engine::Vector3 end{1.0f, 2.0f, 3.0f};
+    struct Case {
+        const char* name;
+        Start start;
+        bool world;
+        bool snaps;
+        bool turns;
+        float delay;
+    };
+    const Case cases[] = {
+        {"MoveTo", [&](TweenManager& t, engine::Transform* x, lua::Function f) { t.MoveTo(x, end, 1.0f, f, false); },
+         true, false, false, 0.0f},
+        {"MoveTo snapping",
+         [&](TweenManager& t, engine::Transform* x, lua::Function f) { t.MoveTo(x, end, 1.0f, f, true); }, true, true,
+         false, 0.0f},
+        {"LookAtMonveTo",
+         [&](TweenManager& t, engine::Transform* x, lua::Function f) { t.LookAtMonveTo(x, end, 1.0f, f, false); }, true,
+         false, true, 0.0f},
+        {"LookAtMonveTo with a delay",
+         [&](TweenManager& t, engine::Transform* x, lua::Function f) { t.LookAtMonveTo(x, end, 1.0f, 0.5f, f, false); },
+         true, false, true, 0.5f},
+        {"LocalMoveTo", [&](TweenManager& t, engine::Transform* x, lua::Function f) { t.LocalMoveTo(x, end, 1.0f, f); },
+         false, false, false, 0.0f},
+    };
+    engine::GameObject* parent = engine::GameObject::Create("Parent");
+    parent->transform()->SetPosition({10.0f, 0.0f, 0.0f});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(host->lua()->DoString("calls = 0").ok);
+        engine::GameObject* go = engine::GameObject::Create("Ship", parent->transform());
+        engine::Transform* t = go->transform();
+        t->SetLocalPosition({});
+        c.start(*tweens, t, Done());
+        float ran = 0.0f;
+        if (c.delay > 0.0f) {
+            ran = c.delay - 0.05f;
+            Run(ran);
+            EXPECT_FLOAT_EQ(t->localPosition().x, 0.0f) << "waits for its delay";
+            EXPECT_GT(engine::Quaternion::Dot(t->rotation(), engine::Quaternion::identity()), 0.9999f);
+        }
+        Run(c.delay + 0.45f - ran);
+        const float halfway = c.world ? t->position().x : t->localPosition().x;
+        EXPECT_EQ(halfway == std::round(halfway), c.snaps) << halfway;
+        Run(0.6f);
+        const engine::Vector3 p = c.world ? t->position() : t->localPosition();
+        EXPECT_NEAR(p.x, end.x, 1e-4f);
+        EXPECT_NEAR(p.y, end.y, 1e-4f);
+        EXPECT_NEAR(p.z, end.z, 1e-4f);
+        EXPECT_EQ(engine::Quaternion::Dot(t->rotation(), engine::Quaternion::identity()) < 0.9999f, c.turns);
+        EXPECT_EQ(Calls(), 1);
+    }
+}
+
+TEST_F(FrameworkTest, TheHelperFindsTheManagersByTheirNames) {
+    EXPECT_EQ(LuaHelper::GetNetManager(), nullptr);
+    auto* net = AppFacade::Instance().AddManager<NetworkManager>("NetworkManager");
+    EXPECT_EQ(LuaHelper::GetNetManager(), net);
+    EXPECT_EQ(LuaHelper::GetTweenManager(), tweens);
+    EXPECT_EQ(LuaHelper::GetPanelManager(), nullptr) << "no panel manager is registered";
+}
+
+// The helper's adapters call the script's function with what they are given, and nothing else.
+TEST_F(FrameworkTest, TheHelpersAdaptersPassTheirArguments) {
+    lua::State& lua = *host->lua();
+    const lua::Function record =
+        lua.DoString("return function(...) n = select('#', ...) got = ... end")[0].AsFunction();
+    auto seen = [&lua] {
+        return std::to_string(lua.Get("n").AsInteger()) + " " +
+               std::string(lua.DoString("return tostring(type(got) == 'userdata' and got.name or got)")[0].AsString());
+    };
+    LuaHelper::Action(record)();
+    EXPECT_EQ(seen(), "0 nil");
+    LuaHelper::VoidDelegate(record)(engine::GameObject::Create("Ship"));
+    EXPECT_EQ(seen(), "1 Ship");
+    LuaHelper::OnCallLuaFunc(lua::Bytes{'a', 'b', 'c'}, record);
+    EXPECT_EQ(seen(), "1 abc");
+    LuaHelper::OnJsonCallFunc("{}", record);
+    EXPECT_EQ(seen(), "1 {}");
 }
 
 TEST_F(FrameworkTest, IsExitInAreaList) {

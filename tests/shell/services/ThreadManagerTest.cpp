@@ -99,8 +99,8 @@ protected:
         if (manager) {
             manager->ClearManager();
         }
-        Controller::Instance().RemoveViewCommand(&view, {"UpdateProgress", "UpdateDownFail", "UpdateDownload",
-                                                         "UpdateExtract", "UnZipFail"});
+        Controller::Instance().RemoveViewCommand(
+            &view, {"UpdateProgress", "UpdateDownFail", "UpdateDownload", "UpdateExtract", "UnZipFail"});
         DownloadClientFactory::Reset();
         ThreadManager::ResetQueue();
         ShellTest::TearDown();
@@ -173,8 +173,9 @@ TEST_F(ThreadManagerTest, UnzipsReportTheArchiveOrTheFailure) {
     };
     const std::string inside = (Persistent() / "out").string();
     const std::string outside = (m_root / "Elsewhere").string();
-    for (const Case& c : {Case{archive, inside, "UpdateExtract"}, Case{archive + ".missing", inside, "UnZipFail"},
-                          Case{archive, outside, "UnZipFail"}, Case{archive, inside + "/../../Elsewhere", "UnZipFail"}}) {
+    for (const Case& c :
+         {Case{archive, inside, "UpdateExtract"}, Case{archive + ".missing", inside, "UnZipFail"},
+          Case{archive, outside, "UnZipFail"}, Case{archive, inside + "/../../Elsewhere", "UnZipFail"}}) {
         SCOPED_TRACE(c.target);
         std::filesystem::create_directories(c.target);
         Seen seen;
@@ -183,6 +184,9 @@ TEST_F(ThreadManagerTest, UnzipsReportTheArchiveOrTheFailure) {
         ASSERT_TRUE(seen.WaitFor(1));
         manager->ClearManager();
         EXPECT_EQ(seen.Copy()[0].first, c.report);
+        if (c.report == "UnZipFail") {
+            EXPECT_FALSE(seen.Copy()[0].second.empty()) << "the failure carries its reason";
+        }
         if (c.report == "UpdateExtract") {
             EXPECT_EQ(seen.Copy()[0].second, c.archive);
             EXPECT_TRUE(std::filesystem::exists(c.target + "/a.txt"));

@@ -194,18 +194,21 @@ TEST_F(ToolkitHooksTest, LongPressAndClickOnRealTime) {
         double held;
         bool drag;
         bool colliderOn;
+        bool draggedBefore; // an earlier press on the button started a drag
         int clicks;
         int longClicks;
         const char* order; // of the press, release, long-click and click callbacks
     };
     const std::vector<Case> cases = {
-        {"a 0.3 s tap", 0.3, false, true, 1, 0, "press release click"},
-        {"a 0.8 s hold", 0.8, false, true, 0, 1, "press long release"},
-        {"exactly the threshold", 0.5, false, true, 0, 0, "press release"},
-        {"a long hold that dragged", 0.8, true, true, 0, 0, "press release"},
-        {"a tap that dragged", 0.3, true, true, 0, 0, "press release"},
-        {"a disabled collider", 0.3, false, false, 0, 0, "press"},
-        {"a disabled collider held long", 0.8, false, false, 0, 0, "press"},
+        {"a 0.3 s tap", 0.3, false, true, false, 1, 0, "press release click"},
+        {"a 0.8 s hold", 0.8, false, true, false, 0, 1, "press long release"},
+        {"exactly the threshold", 0.5, false, true, false, 0, 0, "press release"},
+        {"a long hold that dragged", 0.8, true, true, false, 0, 0, "press release"},
+        {"a tap that dragged", 0.3, true, true, false, 0, 0, "press release"},
+        {"a disabled collider", 0.3, false, false, false, 0, 0, "press"},
+        {"a disabled collider held long", 0.8, false, false, false, 0, 0, "press"},
+        {"a hold after an earlier drag", 0.8, false, true, true, 0, 1, "press long release"},
+        {"a tap after an earlier drag", 0.3, false, true, true, 1, 0, "press release click"},
     };
     testsupervisor::RecordingLua lua;
     Network::NetworkHost::SetLuaCaller(&lua);
@@ -222,6 +225,15 @@ TEST_F(ToolkitHooksTest, LongPressAndClickOnRealTime) {
         listener->onClick = [&](GameObject*) { ++clicks, note("click"); };
         listener->onLongClick = [&](GameObject*) { ++longClicks, note("long"); };
         listener->onPress = [&](GameObject*, bool down) { note(down ? "press" : "release"); };
+        if (c.draggedBefore) {
+            now = 5.0;
+            ui::UIEventListener::Press(button, true);
+            ui::UIEventListener::DragStart(button);
+            now = 5.2;
+            ui::UIEventListener::Press(button, false);
+            lua.Clear();
+            order.clear();
+        }
         now = 10.0;
         ui::UIEventListener::Press(button, true);
         if (c.drag) {
