@@ -309,7 +309,11 @@ TEST_F(EngineControllerTest, MobilityBecomesNoneForTheOtherSideInTwoSidedModes) 
         MotionPattern expected;
     };
     for (const Case& c : std::vector<Case>{{BattleState::PVP, true, "Rivalry", false, MotionPattern::None},
+                                           {BattleState::GVG, true, "Rivalry", false, MotionPattern::None},
+                                           {BattleState::WTF, true, "Rivalry", false, MotionPattern::None},
+                                           {BattleState::WOLF, true, "Rivalry", false, MotionPattern::None},
                                            {BattleState::DUEL, true, "Rivalry", false, MotionPattern::None},
+                                           {BattleState::GVE, true, "Rivalry", false, MotionPattern::Mobility},
                                            {BattleState::PVP, true, "Rivalry", true, MotionPattern::Mobility},
                                            {BattleState::PVP, true, "Client", false, MotionPattern::Mobility},
                                            {BattleState::PVE, true, "Rivalry", false, MotionPattern::Mobility},
