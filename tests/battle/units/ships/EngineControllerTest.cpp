@@ -264,6 +264,10 @@ TEST_F(EngineControllerTest, NozzlesAndPower) {
     EXPECT_FALSE(effect->activeSelf());
     core->ApplyPartDamage(1000, SpaceshipPart::Poop);
     EXPECT_TRUE(effect->activeSelf());
+    const engine::Ref<engine::GameObject> smokeRef(effect);
+    engine->Dispose();
+    Engine::Step(0.01f);
+    EXPECT_FALSE(smokeRef) << "disposed with the engine";
 }
 
 // The renderers collected with a trail take the colour kept last when the engine is next launched, once.
@@ -276,6 +280,8 @@ TEST_F(EngineControllerTest, ALaunchRecoloursTheTrailOnceWithTheKeptColour) {
     const engine::Template trailTemplate(trail);
     engine->SetTrail(&trailTemplate, {0, 1, 0, 1});
     EXPECT_EQ(glow->startColor, (engine::Color{0, 1, 0, 1}));
+    ASSERT_EQ(nozzle->transform()->childCount(), 1);
+    EXPECT_TRUE(nozzle->transform()->GetChild(0)->gameObject()->activeSelf());
     engine->SetTrail(nullptr, {0, 0, 1, 1}); // kept, nothing tinted
     EXPECT_EQ(glow->startColor, (engine::Color{0, 1, 0, 1}));
     engine->Launch();
