@@ -184,7 +184,7 @@ TEST_F(DroneControllerTest, NetworkedOffLineRequestsOnlyEveryFiftiethFrame) {
             frames.push_back(engine::Time::frameCount());
         }
     }
-    ASSERT_FALSE(frames.empty());
+    ASSERT_EQ(frames.size(), 2u) << "no cool-down started while the answer is awaited";
     for (int f : frames) {
         EXPECT_EQ(f % 50, 0);
     }
@@ -338,9 +338,9 @@ TEST_F(DroneControllerTest, RescalingWaitsForALaunchAndTruncates) {
     Core* core = Carrier(BattleState::PVP, {u});
     DroneController* bay = core->Drone();
     now = 100;
-    bay->Reset(7, 7, 2); // a reconnection: 7 from ready, before any launch here
+    bay->Reset(7, 7, 1); // a reconnection: 7 from ready, one use left, before any launch here
     EXPECT_EQ(u->nextUseTime, 107);
-    EXPECT_EQ(u->currentUseNum, 2);
+    EXPECT_EQ(u->currentUseNum, 1);
     FightTime::timeScale = 2.0f;
     bay->Produce();
     EXPECT_EQ(u->nextUseTime, 107) << "no speed remembered yet";
