@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "battle/rules/FightRuntimes.h"
+#include "battle/rules/FightTime.h"
 #include "battle/units/ships/MotionData.h"
 #include "battle/units/ships/MotionMachine.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Template.h"
 #include "platform/engine/math/Mathf.h"
+#include "platform/engine/rendering/Renderer.h"
 #include "tests/battle/units/ships/ShipTestSupport.h"
 
 namespace vor {
@@ -191,6 +193,21 @@ TEST_F(EngineControllerTest, MovesOnlyAboveSpeedOneAndNotWithMoveSwitchOff) {
     Engine::Step(0.1f);
     EXPECT_FLOAT_EQ(held->Engine()->currSpeed(), 9.0f); // lerp toward 0 by 0.1
     EXPECT_NEAR(held->CacheTransform()->eulerAngles().y, 0.0f, 1e-4f);
+
+    // Speed 2 lerped by 0.5 is exactly 1: no move.
+    held->CacheTransform()->SetPosition({});
+    held->Engine()->SetCurrSpeed(2.0f);
+    Engine::Step(0.5f);
+    EXPECT_FLOAT_EQ(held->Engine()->currSpeed(), 1.0f);
+    EXPECT_EQ(held->CacheTransform()->position(), Vector3::zero());
+
+    // The server's catch-up lengthens the frame for movement: 0.1 + 0.1.
+    Core* catching = Engined();
+    catching->Engine()->SetCurrSpeed(10.0f);
+    FightTime::SetOffsetTime(0.1f);
+    Engine::Step(0.1f);
+    FightTime::SetOffsetTime(0.0f);
+    EXPECT_NEAR(catching->CacheTransform()->position().z, (10.0f - 0.2f * 16.5f) * 0.2f, 1e-4f);
 }
 
 TEST_F(EngineControllerTest, AnOrderOfNoDirectionKeepsTheHeadingAndTakesItsSpeed) {
@@ -234,6 +251,8 @@ TEST_F(EngineControllerTest, NozzlesAndPower) {
     EXPECT_EQ(frames, 29); // 10 x 0.9^29 < 0.5
     engine->Launch();
     EXPECT_TRUE(nozzle->activeSelf());
+    Engine::Step(0.1f);
+    EXPECT_TRUE(nozzle->activeSelf()) << "at rest, but no shut-down pending";
 
     // Damaged-engine effects wait inactive under each node until the stern is destroyed.
     engine::TemplateNode smoke;
@@ -245,6 +264,46 @@ TEST_F(EngineControllerTest, NozzlesAndPower) {
     EXPECT_FALSE(effect->activeSelf());
     core->ApplyPartDamage(1000, SpaceshipPart::Poop);
     EXPECT_TRUE(effect->activeSelf());
+    const engine::Ref<engine::GameObject> smokeRef(effect);
+    engine->Dispose();
+    Engine::Step(0.01f);
+    EXPECT_FALSE(smokeRef) << "disposed with the engine";
+}
+
+// The renderers collected with a trail take the colour kept last when the engine is next launched, once.
+TEST_F(EngineControllerTest, ALaunchRecoloursTheTrailOnceWithTheKeptColour) {
+    Core* core = Engined();
+    auto* glow = nozzle->AddComponent<engine::TrailRenderer>();
+    EngineController* engine = core->Engine();
+    engine::TemplateNode trail;
+    trail.name = "trail";
+    const engine::Template trailTemplate(trail);
+    engine->SetTrail(&trailTemplate, {0, 1, 0, 1});
+    EXPECT_EQ(glow->startColor, (engine::Color{0, 1, 0, 1}));
+    ASSERT_EQ(nozzle->transform()->childCount(), 1);
+    EXPECT_TRUE(nozzle->transform()->GetChild(0)->gameObject()->activeSelf());
+    engine->SetTrail(nullptr, {0, 0, 1, 1}); // kept, nothing tinted
+    EXPECT_EQ(glow->startColor, (engine::Color{0, 1, 0, 1}));
+    engine->Launch();
+    EXPECT_EQ(glow->startColor, (engine::Color{0, 0, 1, 1}));
+    glow->startColor = engine::Color::white();
+    engine->Launch();
+    EXPECT_EQ(glow->startColor, engine::Color::white());
+}
+
+// The steering primitives toward a point: the flat way at its length; slowing down, at least the given speed.
+TEST_F(EngineControllerTest, SteeringTowardAPoint) {
+    Core* core = Engined();
+    EngineController* engine = core->Engine();
+    engine->CalcToPoint({30, 7, 40});
+    EXPECT_FLOAT_EQ(engine->desiredSpeed(), 50.0f);
+    engine->CalcToPoint({0, 0, 20});
+    EXPECT_FLOAT_EQ(engine->desiredSpeed(), 20.0f);
+    EXPECT_EQ(engine->desiredDir(), (Vector3{0, 0, 1}));
+    engine->CalcToPointSlowDown({0, 0, 20}, 35.0f);
+    EXPECT_FLOAT_EQ(engine->desiredSpeed(), 35.0f);
+    engine->CalcToPointSlowDown({0, 0, 20}, 5.0f);
+    EXPECT_FLOAT_EQ(engine->desiredSpeed(), 20.0f);
 }
 
 TEST_F(EngineControllerTest, MobilityBecomesNoneForTheOtherSideInTwoSidedModes) {
@@ -256,7 +315,11 @@ TEST_F(EngineControllerTest, MobilityBecomesNoneForTheOtherSideInTwoSidedModes) 
         MotionPattern expected;
     };
     for (const Case& c : std::vector<Case>{{BattleState::PVP, true, "Rivalry", false, MotionPattern::None},
+                                           {BattleState::GVG, true, "Rivalry", false, MotionPattern::None},
+                                           {BattleState::WTF, true, "Rivalry", false, MotionPattern::None},
+                                           {BattleState::WOLF, true, "Rivalry", false, MotionPattern::None},
                                            {BattleState::DUEL, true, "Rivalry", false, MotionPattern::None},
+                                           {BattleState::GVE, true, "Rivalry", false, MotionPattern::Mobility},
                                            {BattleState::PVP, true, "Rivalry", true, MotionPattern::Mobility},
                                            {BattleState::PVP, true, "Client", false, MotionPattern::Mobility},
                                            {BattleState::PVE, true, "Rivalry", false, MotionPattern::Mobility},
@@ -399,6 +462,12 @@ TEST_F(EngineControllerTest, TurnsAtItsRateAndRollsTowardTheInsideInProportion) 
         EXPECT_NEAR(e.z > 180.0f ? e.z - 360.0f : e.z, c.roll, 0.15f) << c.degreesOff;
         engine::Object::DestroyImmediate(core->gameObject());
     }
+    // At half battle speed the yaw's step still counts engine time (55), only the easing is halved.
+    FightTime::timeScale = 0.5f;
+    Core* core = Engined();
+    core->Engine()->Path().AddPoint({500, 0, 0});
+    Engine::Step(0.1f);
+    EXPECT_NEAR(core->CacheTransform()->eulerAngles().y, 55.0f * 0.05f, 0.15f);
 }
 
 TEST_F(EngineControllerTest, AWaypointWithinTheAccelerationOfAShipAtRestIsReached) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/rules/FightRange.h"
+#include "battle/rules/FightTime.h"
 #include "battle/units/ships/MotionMachine.h"
 #include "platform/engine/core/Engine.h"
 #include "tests/battle/units/ships/ShipTestSupport.h"
@@ -309,6 +310,96 @@ TEST_F(MotionPatternTest, Guerrilla) {
     Engine::Step(0.01f);
     EXPECT_NE(pattern.m_lastPoint, kept);
     EXPECT_TRUE(FightRange::InLeftBottom({pattern.m_lastPoint.x, 0, pattern.m_lastPoint.y}));
+}
+
+// The roaming decision, one pattern step at a time at 0.5 s of battle time each, so the ship never moves.
+TEST_F(MotionPatternTest, GuerrillaTimerAndWaypoints) {
+    test::ShipSceneRoot* gm = Root();
+    engine::GameObject* go = engine::GameObject::Create("ship");
+    go->AddComponent<engine::BoxCollider>()->size = {10, 4, 20};
+    Core* roamer = go->AddComponent<Core>();
+    roamer->Build(gm, Record(), "", kRange);
+    EngineController* e = roamer->Engine();
+    Engine::Step(0.5f);
+    ASSERT_EQ(FightTime::deltaTime(), 0.5f);
+    auto tick = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            e->GetMotionMachine()->Update();
+        }
+    };
+    auto enter = [&](engine::Vector2 last, Vector3 at) {
+        e->OnNone();
+        e->Path().Reset();
+        e->OnGuerrilla();
+        auto& pattern = static_cast<GuerrillaPattern&>(*e->GetMotionMachine()->GetCurrentState());
+        pattern.m_lastPoint = last;
+        roamer->CacheTransform()->SetPosition(at);
+        return &pattern;
+    };
+    auto waypoint = [&] { return e->Path().Points().empty() ? Vector3{-1, -1, -1} : e->Path().Points().back(); };
+
+    // Entry restarts the timer; the catch-up offset is no battle time.
+    GuerrillaPattern* pattern = enter({}, {});
+    tick(3);
+    FightTime::SetOffsetTime(1.0f);
+    pattern = enter({}, {});
+    tick(4); // exactly 2 s: not yet
+    EXPECT_TRUE(e->Path().Points().empty());
+    FightTime::SetOffsetTime(0.0f);
+    tick(1);
+    ASSERT_EQ(e->Path().Points().size(), 1u);
+    EXPECT_TRUE(FightRange::InRightTop(waypoint())); // no enemies: four counts of 0
+
+    // The timer starts again after a decision: the ship now at its waypoint keeps it until the next one.
+    const engine::Vector2 first = pattern->m_lastPoint;
+    roamer->CacheTransform()->SetPosition({first.x, 0, first.y});
+    tick(4);
+    EXPECT_EQ(pattern->m_lastPoint, first);
+    tick(1);
+    EXPECT_NE(pattern->m_lastPoint, first);
+
+    // A sync-fed path is left alone and the timer stands still.
+    pattern = enter({}, {});
+    tick(3);
+    roamer->Properties()->syncPath = true;
+    e->Path().AddPoint({5, 0, 5});
+    tick(5);
+    ASSERT_EQ(e->Path().Points().size(), 1u);
+    EXPECT_EQ(waypoint(), (Vector3{5, 0, 5}));
+    roamer->Properties()->syncPath = false;
+    tick(1);
+    EXPECT_EQ(waypoint(), (Vector3{5, 0, 5}));
+    tick(1);
+    EXPECT_TRUE(FightRange::InRightTop(waypoint()));
+
+    // Which waypoint a decision keeps: one of the chosen quarter at 50 or more; never the unset (0, 0).
+    const engine::Vector2 w{500, 500};
+    struct Case {
+        engine::Vector2 last;
+        Vector3 at;
+        bool kept;
+    };
+    for (const Case& c : std::vector<Case>{{w, {450, 0, 500}, true},     // exactly 50 away
+                                           {w, {470, 0, 500}, false},    // 30 away: used up
+                                           {{-500, -500}, {}, false},    // in another quarter
+                                           {{}, {600, 0, 600}, false}}) { // none yet, though (0, 0) is in the quarter
+        pattern = enter(c.last, c.at);
+        tick(5);
+        EXPECT_EQ(pattern->m_lastPoint == c.last, c.kept) << c.last.x << "," << c.last.y << " from " << c.at.x;
+        EXPECT_TRUE(FightRange::InRightTop(waypoint())) << c.last.x << "," << c.last.y << " from " << c.at.x;
+    }
+
+    // Enemies outside the battlefield or destroyed count nowhere: the empty left-bottom quarter wins.
+    for (const Vector3 at : {Vector3{500, 0, 500}, Vector3{500, 0, -500}, Vector3{-500, 0, 500}, Vector3{5000, 0, 5000},
+                             Vector3{-5000, 0, -5000}}) {
+        gm->EnemyArmy().emplace_back(Ship(at));
+    }
+    Core* gone = Ship({-500, 0, -500});
+    gm->EnemyArmy().emplace_back(gone);
+    engine::Object::DestroyImmediate(gone->gameObject());
+    enter({}, {});
+    tick(5);
+    EXPECT_TRUE(FightRange::InLeftBottom(waypoint()));
 }
 
 TEST_F(MotionPatternTest, DistanceComparer) {

@@ -2,9 +2,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
+#include "battle/rules/FightTime.h"
 #include "battle/units/effects/CharacterController.h"
 #include "battle/units/effects/TalentActions.h"
 #include "battle/units/effects/TalentController.h"
@@ -87,6 +89,41 @@ TEST_F(RadarControllerTest, ScansEveryHalfSecondAfterTheStaggerOnlyWhileOn) {
     ASSERT_EQ(at.size(), 2u);
     EXPECT_EQ(at[0], 9);
     EXPECT_NEAR(at[1] - at[0], 50, 1);
+
+    core->Radar()->ShutDown();
+    at.clear();
+    for (frame = 1; frame <= 100; ++frame) {
+        Engine::Step(0.01f);
+    }
+    EXPECT_TRUE(at.empty()) << "shut down";
+}
+
+// Frames longer than a scan's wait: the timer starts again from 0 (the excess is dropped), on the battle clock.
+TEST_F(RadarControllerTest, TheWaitRestartsFromZeroOnTheBattleClock) {
+    struct Case {
+        float dt;
+        std::vector<int> frames;
+    };
+    for (const Case& c : std::vector<Case>{{0.4f, {1, 3, 5, 7}}, {0.25f, {1, 3, 5, 7}}}) {
+        auto d = Record();
+        d->uniqueId = 123456; // starts at 0.415 s
+        Core* core = Ship({0, 0, 0}, d);
+        core->Radar()->Launch();
+        std::vector<int> at;
+        int frame = 0;
+        hook::Scoped<&RadarController::ImmediatelyScan> count([&](RadarController* r) {
+            if (r == core->Radar()) {
+                at.push_back(frame);
+            }
+        });
+        FightTime::SetOffsetTime(0.3f); // the server's catch-up moves ships, not the radar
+        for (frame = 1; frame <= 8; ++frame) {
+            Engine::Step(c.dt);
+        }
+        FightTime::SetOffsetTime(0.0f);
+        EXPECT_EQ(at, c.frames) << c.dt;
+        core->Radar()->ShutDown();
+    }
 }
 
 TEST_F(RadarControllerTest, KeepsEightEnemiesInArmyOrderThenOrdersThem) {
@@ -204,7 +241,7 @@ protected:
     }
     // A skill object ready in the battle; camp 3 is hostile to the scanner's camp 1.
     AbstractSkill* Missile(Vector3 at, std::int32_t camp = 3, bool destroyable = true,
-                           UnitType kind = UnitType::Missile) {
+                           UnitType kind = UnitType::Missile, bool released = true) {
         auto record = std::make_shared<SkillData>();
         record->playerCamp = camp;
         record->destroyed = destroyable;
@@ -214,7 +251,9 @@ protected:
         go->transform()->SetPosition(at);
         auto* skill = go->AddComponent<AbstractSkill>();
         skill->SetData(record.get());
-        skill->Release();
+        if (released) {
+            skill->Release();
+        }
         listed.skills.emplace_back(skill);
         return skill;
     }
@@ -258,6 +297,13 @@ TEST_F(RadarMissileTest, OnlyHostileDestroyableMissilesInRangeAndAtMostTwenty) {
          [&] {
              AbstractSkill* s = Missile({0, 0, 100});
              s->gameObject()->SetActive(false);
+             return s;
+         }},
+        {"not ready", [&] { return Missile({0, 0, 100}, 3, true, UnitType::Missile, false); }},
+        {"shot down",
+         [&] {
+             AbstractSkill* s = Missile({0, 0, 100});
+             s->ApplyDamage(1);
              return s;
          }},
     };
@@ -346,7 +392,83 @@ TEST_F(RadarControllerTest, TraitTriggersOfScanLaunchAndShot) {
     EXPECT_EQ(heard[2].skill, shot);
 }
 
+// The same answers through the armies' index and through a walk over every ship.
+TEST_F(RadarControllerTest, RangeEdgesAndWhoCountsOnBothWalks) {
+    const test::DroneModels models;
+    for (const bool walk : {false, true}) {
+        SCOPED_TRACE(walk ? "walk" : "index");
+        std::optional<hook::Scoped<&GameManager::ArmyNear>> forced;
+        if (walk) {
+            forced.emplace([](GameManager*, const CoreList&, Vector3, float, std::vector<std::uint32_t>& out) {
+                out.clear();
+                return false;
+            });
+        }
+        ShipSceneRoot* gm = Root();
+        Core* self = Scanner(gm, 100.0f);
+        Core* in = Enemy(gm, {0, 0, 99});
+        Enemy(gm, {100, 0, 0}); // exactly at the range: out
+        auto friendAt = [&](Vector3 at) {
+            Core* f = Ship(at, Record(static_cast<std::int32_t>(gm->PlayerArmy().size()) + 30), gm);
+            gm->PlayerArmy().emplace_back(f);
+            return f;
+        };
+        Core* edge = friendAt({0, 0, 100}); // exactly at the range: out
+        friendAt({0, 0, 5})->SetIsDead(true);
+        friendAt({0, 0, 6})->gameObject()->SetActive(false);
+        Core* near = friendAt({3, 0, 4});
+        Core* inRange = friendAt({-99, 0, 0});
+        Core* far = friendAt({0, 0, 400}); // out of the radar, in range of the query below
+
+        // Drones of a dead carrier far off are seen; an inactive one is not.
+        Core* carrier = Enemy(gm, {0, 0, 5000});
+        auto record = std::make_shared<UavData>();
+        record->model = test::DroneModels::kModel;
+        record->index = 3;
+        UAVCore* drone = FightShipFactory::CreateUav(record, 0, carrier, {0, 0, 5000}, {});
+        FightShipFactory::CreateUav(record, 1, carrier, {0, 0, 5000}, {})->gameObject()->SetActive(false);
+        carrier->SetIsDead(true);
+
+        RadarController* radar = self->Radar();
+        radar->ImmediatelyScan();
+        radar->ImmediatelyScan(); // entries of the first scan do not stay
+        EXPECT_EQ(Seen(radar->GetEnemySpaceShips()), (std::vector<Core*>{in}));
+        EXPECT_EQ(Seen(radar->GetOwnSpaceShips()), (std::vector<Core*>{near, inRange}));
+        ASSERT_EQ(radar->GetEnemyUavs().size(), 1u);
+        EXPECT_EQ(radar->GetEnemyUavs()[0]->iObject.get(), drone);
+
+        // Friends within a range: live ones strictly nearer, measured from where the last scan was made.
+        self->transform()->SetPosition({400, 0, 0});
+        EXPECT_EQ(radar->GetUnitArmByRange(5.0f), (std::vector<Core*>{}));
+        EXPECT_EQ(radar->GetUnitArmByRange(5.01f), (std::vector<Core*>{near}));
+        EXPECT_EQ(radar->GetUnitArmByRange(400.01f), (std::vector<Core*>{edge, near, inRange, far}));
+    }
+}
+
+TEST_F(RadarControllerTest, AUnitGoneAfterTheScanIsNeverTheHealthierOne) {
+    ShipSceneRoot* gm = Root();
+    Core* self = Scanner(gm);
+    Core* weak = Enemy(gm, {0, 0, 100}, 0.5f);
+    Core* strong = Enemy(gm, {0, 0, 200}, 0.9f);
+    RadarController* radar = self->Radar();
+    radar->ImmediatelyScan();
+    ASSERT_EQ(Seen(radar->GetEnemySpaceShips()), (std::vector<Core*>{weak, strong}));
+    engine::Object::DestroyImmediate(weak->gameObject());
+    radar->BubbleSort();
+    EXPECT_EQ(Seen(radar->GetEnemySpaceShips()), (std::vector<Core*>{nullptr, strong}));
+}
+
 TEST_F(RadarControllerTest, WithoutASceneRootTheSnapshotIsEmpty) {
+    {
+        ShipSceneRoot* gm = Root();
+        Core* self = Scanner(gm);
+        Enemy(gm, {0, 0, 10});
+        self->Radar()->ImmediatelyScan();
+        ASSERT_EQ(self->Radar()->GetEnemySpaceShips().size(), 1u);
+        engine::Object::DestroyImmediate(gm->gameObject());
+        self->Radar()->ImmediatelyScan();
+        EXPECT_TRUE(self->Radar()->GetEnemySpaceShips().empty()) << "the root is gone";
+    }
     Core* self = Ship({0, 0, 0});
     self->Radar()->Initialize(self, 100.0f);
     self->Radar()->ImmediatelyScan();
