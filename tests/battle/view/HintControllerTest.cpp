@@ -47,6 +47,7 @@ protected:
 
 TEST_F(HintControllerTest, HintsSitUnderTheShipSwitchedOff) {
     Core* ship = Ship({5, 0, 5});
+    ship->CacheTransform()->SetEulerAngles({0, 90, 0});
     HintController& h = Hints(ship);
     DressOwn(h);
     struct Case {
@@ -68,6 +69,7 @@ TEST_F(HintControllerTest, HintsSitUnderTheShipSwitchedOff) {
         EXPECT_EQ(c.hint->cacheTrans->parent(), ship->CacheTransform());
         EXPECT_TRUE(test::Near(c.hint->cacheTrans->localPosition(), {0, c.y, 0}));
         EXPECT_EQ(c.hint->ownCore.get(), ship);
+        EXPECT_LT(engine::Quaternion::Angle(c.hint->cacheTrans->localRotation(), engine::Quaternion::identity()), 0.01f);
     }
     EXPECT_EQ(h.m_leftSidesTacticalHint->weaponDir, Logic::Fight::WeaponDir::Left);
     EXPECT_EQ(h.m_rightSidesTacticalHint->weaponDir, Logic::Fight::WeaponDir::Right);
