@@ -393,6 +393,9 @@ TEST_F(HullMaterialTest, OverlappingInvisibleAndInvincible) {
     EXPECT_NE(ghostly, own);
     EXPECT_EQ(ghostly->shader()->name(), "Custom/Hero/VF-CubeBumpSpep_Invisible");
     EXPECT_EQ(ghostly->mainTexture(), texture);
+    for (const char* rim : {"_RimColor", "_RimPower", "_Brightness"}) {
+        EXPECT_FALSE(ghostly->HasProperty(rim)) << rim << ": the ghost's alone";
+    }
 
     decal->BeginInvincible("model");
     engine::Material* ghost = hull->material();
@@ -420,6 +423,17 @@ TEST_F(HullMaterialTest, EndWithoutBeginRestoresTheWakeTimeMaterial) {
     decal->EndInvisible();
     EXPECT_EQ(hull->material(), own);
     EXPECT_EQ(LiveMaterials(), before + 1); // only the test's own
+}
+
+// An end empties the slot at once: a later begin without its shader, in the same frame, finds
+// nothing left to put on.
+TEST_F(HullMaterialTest, AnEndEmptiesTheSlotAtOnce) {
+    decal->BeginInvisible();
+    ASSERT_NE(hull->material(), own);
+    decal->EndInvisible();
+    engine::Shader::Remove("Custom/Hero/VF-CubeBumpSpep_Invisible");
+    decal->BeginInvisible();
+    EXPECT_EQ(hull->material(), own);
 }
 
 TEST_F(HullMaterialTest, AMissingShaderLeavesTheHull) {
