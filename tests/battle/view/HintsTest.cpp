@@ -59,10 +59,10 @@ TEST_F(HintsTest, FacingStaysLevelOnEverySide) {
     }
 }
 
-// The weapon ring runs its own frame step but faces like every other hint.
+// The weapon ring runs its own frame step but faces like every other hint: level.
 TEST_F(HintsTest, WeaponRingFacesItsSideToo) {
     Core* ship = Ship();
-    ship->CacheTransform()->SetEulerAngles({0, 90, 0}); // facing +x
+    ship->CacheTransform()->SetEulerAngles({-30, 90, 0}); // facing +x, pitched up
     WeaponHint* ring = Hint<WeaponHint>(ship);
     engine::Engine::Step(0.02f);
     EXPECT_TRUE(test::Near(ring->cacheTrans->forward(), {1, 0, 0}));
