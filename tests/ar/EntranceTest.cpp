@@ -2,11 +2,13 @@
 // with the battle clock stopped, the door routine on the engine's scaled time, the crossings of
 // the gate with the gate sized by distance, the end of the battle, and closing.
 
+#include <algorithm>
 #include <cmath>
 
 #include "battle/rules/FightTime.h"
 #include "battle/view/SceneAnimators.h"
 #include "platform/engine/physics/LayerMask.h"
+#include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "platform/ui/ToolkitTweens.h"
 #include "tests/ar/EntranceSupport.h"
@@ -94,7 +96,11 @@ TEST_F(EntranceTest, TheGatesSizesStartAtTheirDefaults) {
 }
 
 TEST_F(EntranceTest, TheGateShowsAtTheStartWithTheClockStoppedAndWelcomesASecondLater) {
+    std::vector<float> openingRemoved; // the delays the opening camera is removed after
+    hook::Scoped<&GameManager::DeActiveOpenCamera> opening{
+        [&](GameManager*, float delay) { openingRemoved.push_back(delay); }};
     Begin();
+    EXPECT_EQ(std::count(openingRemoved.begin(), openingRemoved.end(), 0.0f), 1) << "at once, when the gate shows";
     ASSERT_NE(ar, nullptr);
     EXPECT_EQ(FightTime::timeScale, 0.0f);
     EXPECT_TRUE(Gate()->activeSelf());

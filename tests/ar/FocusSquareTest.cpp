@@ -10,6 +10,9 @@
 namespace vor::test {
 namespace {
 
+// The limit as the program starts, before any test sets its own.
+const float kDefaultLimit = RVARGlobalData::DistanceLimit;
+
 class FocusSquareTest : public ARTest {
 protected:
     void SetUp() override {
@@ -76,9 +79,10 @@ TEST_F(FocusSquareTest, TheDistanceLimitIsMetOnlyWhenTheFloorIsFarther) {
         bool hitCounts;
     };
     const Case cases[] = {
-        {25.0f, 3.2f, false}, // 3.55: beyond the default limit
-        {32.0f, 3.2f, true},  // 2.83
-        {90.0f, 1.5f, true},  // exactly on the limit: not beyond it
+        {25.0f, kDefaultLimit, false}, // 3.55: beyond the default limit
+        {29.0f, kDefaultLimit, true},  // 3.09
+        {32.0f, kDefaultLimit, true},  // 2.83
+        {90.0f, 1.5f, true},           // exactly on the limit: not beyond it
     };
     const engine::Quaternion turned = engine::Quaternion::Euler(0.0f, 30.0f, 0.0f);
     for (const Case& c : cases) {
@@ -97,7 +101,7 @@ TEST_F(FocusSquareTest, TheDistanceLimitIsMetOnlyWhenTheFloorIsFarther) {
                 << "the hit's rotation is the floor's";
         }
     }
-    RVARGlobalData::DistanceLimit = 3.2f;
+    RVARGlobalData::DistanceLimit = kDefaultLimit;
 }
 
 TEST_F(FocusSquareTest, LimitedTrackingPlacesNothing) {

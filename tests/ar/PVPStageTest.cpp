@@ -2,6 +2,7 @@
 // scan and confirm, the map notice on both sides, the reconnect map, the checks on what arrives
 // from the server, the quit warning, the close, and the phone without AR.
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -50,9 +51,14 @@ protected:
 };
 
 TEST_F(PVPStage, LoadingHandsOverToTheStageWhichWaitsWithTheClockStopped) {
+    std::vector<float> openingRemoved; // the delays the opening camera is removed after
+    hook::Scoped<&GameManager::DeActiveOpenCamera> opening{
+        [&](GameManager*, float delay) { openingRemoved.push_back(delay); }};
     for (const bool master : {true, false}) {
         SCOPED_TRACE(master ? "host" : "guest");
+        openingRemoved.clear();
         StartStage(master);
+        EXPECT_EQ(std::count(openingRemoved.begin(), openingRemoved.end(), 0.0f), 1) << "at once, on the stage";
         ARPVPManager& stage = Stage();
         EXPECT_TRUE(stage.IsAR());
         EXPECT_TRUE(Network::NetworkHost::Host().IsAR());

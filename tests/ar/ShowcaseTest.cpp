@@ -20,6 +20,7 @@
 #include "battle/view/InstallBattleView.h"
 #include "maps/SpaceshipRotate.h"
 #include "net/NetworkHost.h"
+#include "platform/engine/assets/Resources.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/media/Audio.h"
 #include "platform/engine/physics/LayerMask.h"
@@ -506,6 +507,42 @@ TEST_F(ShowcaseTest, TheArrivalShakesTheInterfaceForHalfASecondAndHoversOnRealTi
     EXPECT_TRUE(M().m_shakeCamera->isShaking()) << "0.4 s after the arrival";
     Step(4, 0.05f);
     EXPECT_FALSE(M().m_shakeCamera->isShaking()) << "0.6 s after the arrival";
+}
+
+// On arrival the marker follows the ship, placed through the interface camera from the AR camera.
+TEST_F(ShowcaseTest, TheArrivalBindsTheMarkerToTheShipAndBothCameras) {
+    struct Bound {
+        engine::GameObject* ship;
+        engine::Camera* ui;
+        engine::Camera* ar;
+    };
+    std::vector<Bound> bound;
+    hook::Scoped<&Logic::Fight::MaskPlane::SetContent> binding{
+        [&](Logic::Fight::MaskPlane*, engine::GameObject* ship, engine::Camera* uc, engine::Camera* ac) {
+            bound.push_back({ship, uc, ac});
+        }};
+    Open();
+    FindFloor();
+    ASSERT_TRUE(M().ShowModel("Ship_101", uiRoot));
+    for (int i = 0; i < 40 && !M().m_spaceshipRotate->enabled(); ++i) {
+        Step(1, 0.05f); // until it arrives
+    }
+    ASSERT_EQ(bound.size(), 1u);
+    EXPECT_EQ(bound[0].ship, M().m_curShip.get());
+    EXPECT_EQ(bound[0].ui, ui);
+    EXPECT_EQ(bound[0].ar, M().goARCam.get());
+}
+
+// A rig whose template is stored switched off is shown all the same.
+TEST_F(ShowcaseTest, ARigStoredSwitchedOffIsShown) {
+    const engine::Template* stored = engine::Resources::LoadTemplate("Prefabs/ARPref/RVARkit");
+    ASSERT_NE(stored, nullptr);
+    engine::Template off = *stored;
+    off.root().active = false;
+    engine::Resources::AddTemplate("Prefabs/ARPref/RVARkit", off);
+    Open();
+    ASSERT_TRUE(M().m_arkit);
+    EXPECT_TRUE(M().m_arkit->activeSelf());
 }
 
 TEST_F(ShowcaseTest, TheRadiusComesFromTheBoxTheSphereOrFifty) {

@@ -7,8 +7,11 @@
 #include "battle/rules/DeviceData.h"
 #include "battle/rules/FightResourceFactory.h"
 #include "battle/rules/SkillData.h"
+#include "battle/units/ships/DeviceController.h"
+#include "battle/units/skills/WeaponController.h"
 #include "battle/view/HintController.h"
 #include "platform/engine/animation/Animation.h"
+#include "platform/engine/rendering/Shader.h"
 #include "platform/ui/ScreenLog.h"
 #include "tests/battle/view/LookTestSupport.h"
 
@@ -44,6 +47,7 @@ protected:
 
 TEST_F(HintControllerTest, HintsSitUnderTheShipSwitchedOff) {
     Core* ship = Ship({5, 0, 5});
+    ship->CacheTransform()->SetEulerAngles({0, 90, 0});
     HintController& h = Hints(ship);
     DressOwn(h);
     struct Case {
@@ -65,6 +69,7 @@ TEST_F(HintControllerTest, HintsSitUnderTheShipSwitchedOff) {
         EXPECT_EQ(c.hint->cacheTrans->parent(), ship->CacheTransform());
         EXPECT_TRUE(test::Near(c.hint->cacheTrans->localPosition(), {0, c.y, 0}));
         EXPECT_EQ(c.hint->ownCore.get(), ship);
+        EXPECT_LT(engine::Quaternion::Angle(c.hint->cacheTrans->localRotation(), engine::Quaternion::identity()), 0.01f);
     }
     EXPECT_EQ(h.m_leftSidesTacticalHint->weaponDir, Logic::Fight::WeaponDir::Left);
     EXPECT_EQ(h.m_rightSidesTacticalHint->weaponDir, Logic::Fight::WeaponDir::Right);
@@ -105,6 +110,52 @@ TEST_F(HintControllerTest, SizesOfTheShownHints) {
         EXPECT_FLOAT_EQ(h.m_freeTacticalHint->m_distance, 300);
         EXPECT_EQ(h.m_freeTacticalHint->m_templateId, "77");
     }
+}
+
+TEST_F(HintControllerTest, EachSectorTakesTheArcOfItsWing) {
+    hook::Scoped<&DeviceController::GetWeaponControllerRange> arcs{[](const DeviceController*, SpaceshipPart part) {
+        return part == SpaceshipPart::LeftWing ? 30.0f : part == SpaceshipPart::RightWing ? 50.0f : 0.0f;
+    }};
+    Core* ship = Ship();
+    HintController& h = Hints(ship);
+    h.SetSidesTacticalHint(Prefab("sector", NewMaterial()));
+    const int id = engine::Shader::PropertyToID("_SectorAngle");
+    engine::MaterialPropertyBlock block;
+    h.m_leftSidesTacticalHint->GetComponent<engine::Renderer>()->GetPropertyBlock(block);
+    EXPECT_FLOAT_EQ(block.GetFloat(id), 30);
+    h.m_rightSidesTacticalHint->GetComponent<engine::Renderer>()->GetPropertyBlock(block);
+    EXPECT_FLOAT_EQ(block.GetFloat(id), 50);
+}
+
+// The pointer, the weapon ring and the free point through the controller's operations.
+TEST_F(HintControllerTest, PointerWeaponRingAndFreePointOperations) {
+    Core* ship = Ship();
+    HintController& h = Hints(ship);
+    DressOwn(h);
+    auto device = std::make_shared<DeviceData>(std::make_shared<SkillData>());
+
+    h.ActivePointerTacticalHint(true, device.get(), 0.05f);
+    EXPECT_EQ(h.m_pointerTacticalHint->m_deivce.lock(), device);
+    EXPECT_FLOAT_EQ(h.m_pointerTacticalHint->m_originTime, 0.05f);
+    h.ActivePointerTacticalHint(false, device.get(), 0.25f);
+    EXPECT_TRUE(h.m_pointerTacticalHint->m_deivce.expired()) << "a hidden pointer holds no device";
+    EXPECT_FLOAT_EQ(h.m_pointerTacticalHint->m_originTime, 0.25f);
+
+    hook::Scoped<&DeviceController::GetCommonMaxWeaponRange> range{[](DeviceController*) { return 100.0f; }};
+    h.ActiveWeaponHint(true);
+    engine::Engine::Step(0.1f);
+    ASSERT_GT(ScaleOf(h.m_weaponHint.get()), 1.0f);
+    h.ActiveWeaponHint(false);
+    EXPECT_FLOAT_EQ(ScaleOf(h.m_weaponHint.get()), 1.0f) << "grows again from 1";
+    h.ActiveWeaponHintAnimation();
+    EXPECT_FLOAT_EQ(h.m_weaponHint->m_animationTime, 1.0f);
+
+    Vector3 p;
+    h.SetFreeTactialValide({4, 0, 5});
+    EXPECT_TRUE(h.GetFreeTactialValide(p));
+    EXPECT_TRUE(test::Near(p, {4, 0, 5}));
+    h.ResetFreeTactial();
+    EXPECT_FALSE(h.GetFreeTactialValide(p));
 }
 
 TEST_F(HintControllerTest, HideAllLeavesPointerFreePointAndFullRing) {
@@ -212,6 +263,7 @@ TEST_F(HintControllerTest, JumpObjectAheadOfTheShipThenDestroyedOnDeath) {
     EXPECT_FALSE(jump->activeSelf());
 
     h.ActiveJumpObject(false, false, true);
+    EXPECT_EQ(h.ActiveJumpObject(true, true, false), nullptr) << "none at once, before the object is gone";
     engine::Engine::Step(0.01f);
     EXPECT_FALSE(h.m_jumpObject);
     EXPECT_EQ(h.ActiveJumpObject(true, true, false), nullptr);
@@ -262,6 +314,97 @@ TEST_F(SpecialEffectTest, OneEffectPerIdLoadedByItsName) {
     EXPECT_EQ(loads.size(), 1u);
     EXPECT_EQ(h.m_hintList.size(), 1u);
     EXPECT_FLOAT_EQ(h.m_hintList[0].totalTime, 2.0f);
+}
+
+TEST_F(SpecialEffectTest, EachIdLoadsTheEffectOfItsName) {
+    Core* ship = Ship();
+    HintController& h = Hints(ship);
+    struct Case {
+        SpecialEffectID id;
+        const char* name;
+    };
+    const std::vector<Case> cases = {
+        {SpecialEffectID::function_d, "function_d"},
+        {SpecialEffectID::buff_effect_fangyu, "buff_effect_fangyu"},
+        {SpecialEffectID::buff_effect_zyjian, "buff_effect_zyjian"},
+        {SpecialEffectID::buff_effect_zyjia, "buff_effect_zyjia"},
+        {SpecialEffectID::buff_effect_reload, "buff_effect_reload"},
+    };
+    for (const Case& c : cases) {
+        h.ActiveSpecial(c.id, 1.0f);
+        ASSERT_FALSE(loads.empty());
+        EXPECT_EQ(loads.back().name, c.name);
+    }
+    EXPECT_EQ(loads.size(), cases.size());
+}
+
+// A loaded effect shown again: on, its time running from now, scaled by the ship's radius, and
+// centred under the ship when it arrived.
+TEST_F(SpecialEffectTest, ALoadedEffectShowsAgainFromNow) {
+    Core* ship = Ship({5, 0, 5});
+    HintController& h = Hints(ship);
+    h.ActiveSpecial(SpecialEffectID::buff_effect_zyjian, 1.0f);
+    GameObject* effect = Arrive(0);
+    EXPECT_TRUE(test::Near(effect->transform()->localPosition(), Vector3::zero()));
+
+    effect->SetActive(false);
+    effect->transform()->SetLocalScale({1, 1, 1});
+    realNow = 20.0;
+    h.ActiveSpecial(SpecialEffectID::buff_effect_zyjian, 3.0f);
+    EXPECT_TRUE(effect->activeSelf());
+    EXPECT_FLOAT_EQ(h.m_hintList[0].curTime, 20.0f);
+    EXPECT_FLOAT_EQ(h.m_hintList[0].totalTime, 3.0f);
+    EXPECT_FLOAT_EQ(effect->transform()->localScale().x, ship->MaxRadius());
+}
+
+// At a part the effect stands on that part's weapon, turned along it, on arrival and on each
+// later call; a call for another part moves the same effect there.
+TEST_F(SpecialEffectTest, AnEffectAtAPartStandsOnThatPartsWeapon) {
+    Core* ship = Ship();
+    auto weaponAt = [](const char* name, Vector3 center) {
+        GameObject* go = GameObject::Create(name);
+        go->AddComponent<engine::BoxCollider>()->center = center;
+        return go->AddComponent<WeaponController>();
+    };
+    WeaponController* bow = weaponAt("part1", {0, 1, 8});
+    WeaponController* left = weaponAt("part3", {-4, 0, 0});
+    hook::Scoped<&DeviceController::GetWeaponController> weapons{
+        [&](const DeviceController*, SpaceshipPart part) -> WeaponController* {
+            return part == SpaceshipPart::Bow ? bow : part == SpaceshipPart::LeftWing ? left : nullptr;
+        }};
+    hook::Scoped<&WeaponController::GetForward> forward{[&](WeaponController* w) {
+        return w == bow ? Vector3{0, 0, 1} : Vector3{-1, 0, 0};
+    }};
+    HintController& h = Hints(ship);
+    h.ActiveSpecial(SpecialEffectID::buff_effect_fangyu, 0.3f, SpaceshipPart::Bow);
+    GameObject* effect = Arrive(0);
+    EXPECT_EQ(effect->transform()->parent(), ship->CacheTransform());
+    EXPECT_TRUE(test::Near(effect->transform()->localPosition(), bow->GetCenter()));
+    EXPECT_TRUE(test::Near(effect->transform()->forward(), {0, 0, 1}));
+
+    effect->SetActive(false);
+    realNow = 7.0;
+    h.ActiveSpecial(SpecialEffectID::buff_effect_fangyu, 0.3f, SpaceshipPart::LeftWing);
+    EXPECT_TRUE(effect->activeSelf());
+    EXPECT_FLOAT_EQ(h.m_hintList[0].curTime, 7.0f);
+    EXPECT_TRUE(test::Near(effect->transform()->localPosition(), left->GetCenter()));
+    EXPECT_TRUE(test::Near(effect->transform()->forward(), {-1, 0, 0}));
+    EXPECT_EQ(loads.size(), 1u);
+}
+
+// An effect hides only once more than its time has passed.
+TEST_F(SpecialEffectTest, AnEffectHidesOnceItsTimeHasPassed) {
+    Core* ship = Ship();
+    HintController& h = Hints(ship);
+    realNow = 10.0;
+    h.ActiveSpecial(SpecialEffectID::function_d, 0.3f);
+    GameObject* effect = Arrive(0);
+    realNow = 10.25;
+    engine::Engine::Step(0.11f);
+    EXPECT_TRUE(effect->activeSelf());
+    realNow = 10.35;
+    engine::Engine::Step(0.11f);
+    EXPECT_FALSE(effect->activeSelf());
 }
 
 TEST_F(SpecialEffectTest, ExpiryOnRealTimeCheckedOnFrameTime) {

@@ -59,6 +59,15 @@ TEST_F(HintsTest, FacingStaysLevelOnEverySide) {
     }
 }
 
+// The weapon ring runs its own frame step but faces like every other hint: level.
+TEST_F(HintsTest, WeaponRingFacesItsSideToo) {
+    Core* ship = Ship();
+    ship->CacheTransform()->SetEulerAngles({-30, 90, 0}); // facing +x, pitched up
+    WeaponHint* ring = Hint<WeaponHint>(ship);
+    engine::Engine::Step(0.02f);
+    EXPECT_TRUE(test::Near(ring->cacheTrans->forward(), {1, 0, 0}));
+}
+
 TEST_F(HintsTest, FacingStraightUpKeepsTheLastDirection) {
     Core* ship = Ship();
     ship->CacheTransform()->SetEulerAngles({0, 90, 0});
@@ -237,6 +246,61 @@ TEST_F(FreeHintTest, InGuideModeTheSkillsColliderCountsBehindManyHits) {
     EXPECT_FALSE(free->GetPointerValide(p)); // a UI hold
 }
 
+TEST_F(FreeHintTest, APlacedPointIsAcceptedUntilReset) {
+    Vector3 p;
+    EXPECT_FALSE(free->GetPointerValide(p));
+    free->SetPointerValide({5, 0, 6});
+    EXPECT_TRUE(free->GetPointerValide(p));
+    EXPECT_TRUE(test::Near(p, {5, 0, 6}));
+    free->ResetPointer();
+    EXPECT_FALSE(free->GetPointerValide(p));
+}
+
+// The first touch is the pointer as well as the mouse; without an interface camera nothing is
+// over the interface.
+TEST_F(FreeHintTest, ATouchHoldOrAHoldWithoutAnInterfaceCameraIsAccepted) {
+    struct Case {
+        const char* what;
+        bool touch;
+        bool camera;
+    };
+    for (const Case c : {Case{"touch off the interface", true, true}, Case{"no interface camera", false, false}}) {
+        SCOPED_TRACE(c.what);
+        if (!c.camera) {
+            ui::UICamera::SetCurrentCamera(nullptr);
+        }
+        free->ResetPointer();
+        free->SetScale(3);
+        const Vector3 at = Center() + Vector3{20, 10, 0};
+        if (c.touch) {
+            uiWidget->SetActive(false);
+            engine::Touch touch;
+            touch.position = {at.x, at.y};
+            engine::Input::SetTouches({touch});
+            engine::Engine::Step(0.02f);
+        } else {
+            Hold(true, at);
+        }
+        Vector3 p;
+        EXPECT_TRUE(free->GetPointerValide(p));
+        EXPECT_TRUE(test::Near(p, Selection::PickGameRangePoint(at)));
+        engine::Input::SetTouches({});
+        Release();
+    }
+}
+
+// In guide mode a ray that meets no guide layer falls back to the plain interface test.
+TEST_F(FreeHintTest, InGuideModeAPlainWidgetStillCountsAsUi) {
+    free->SetActionBase(false);
+    free->SetScale(4);
+    free->SetGuide(true, 1234);
+    Hold(true, Center());
+    Vector3 p;
+    EXPECT_FALSE(free->GetPointerValide(p));
+    Hold(true, Center());
+    EXPECT_FLOAT_EQ(free->cacheTrans->localScale().x, 0);
+}
+
 TEST_F(FreeHintTest, WithoutAHeldPointerNothingMoves) {
     free->SetActionBase(true);
     free->SetScale(3);
@@ -257,6 +321,8 @@ protected:
         pointer = HintFactory::Create<PointerHint>(Prefab("pointer", nullptr, {line, mark}), ship->CacheTransform(),
                                                    ship, WeaponDir::Left);
         pointer->SetActive(true);
+        ASSERT_TRUE(pointer->m_lineTrans);
+        ASSERT_TRUE(pointer->m_biaojiTrans);
     }
     Core* ship = nullptr;
     Core* foe = nullptr;
@@ -316,6 +382,34 @@ TEST_F(PointerHintTest, NoReleaseObjectGivesAZeroLineAndAsksEveryFrame) {
     EXPECT_EQ(asks, before + 2);
     EXPECT_EQ(pointer->m_lineTrans->localScale(), Vector3::zero());
     EXPECT_FALSE(pointer->m_biaojiTrans->gameObject()->activeSelf());
+}
+
+// A shown line goes again, zero long and without marker, when a re-check finds no release object
+// or when its target is gone between re-checks.
+TEST_F(PointerHintTest, AShownLineHidesWhenItsReleaseOrTargetGoes) {
+    for (const bool targetGoes : {false, true}) {
+        SCOPED_TRACE(targetGoes ? "target gone" : "no release object");
+        Core* aimed = Ship({0, 0, 60});
+        target = aimed;
+        release = ship->gameObject();
+        pointer->SetCheckTime(0.25f);
+        pointer->SetDevice(device.get());
+        engine::Engine::Step(0.3f);
+        ASSERT_GT(pointer->m_lineTrans->localScale().x, 0.0f);
+        ASSERT_TRUE(pointer->m_biaojiTrans->gameObject()->activeSelf());
+        if (targetGoes) {
+            target = nullptr;
+            engine::Object::Destroy(aimed->gameObject()); // gone at the end of this frame
+            engine::Engine::Step(0.01f);
+            engine::Engine::Step(0.05f); // well before the next re-check
+        } else {
+            release = nullptr;
+            engine::Engine::Step(0.3f);
+        }
+        EXPECT_EQ(pointer->m_lineTrans->localScale(), Vector3::zero());
+        EXPECT_FALSE(pointer->m_biaojiTrans->gameObject()->activeSelf());
+        pointer->SetDevice(nullptr);
+    }
 }
 
 // The ship's record may drop the device the pointer aims for while it shows: the pointer stops

@@ -40,15 +40,16 @@ protected:
         r->GetPropertyBlock(block);
         return block.GetColor(engine::Shader::PropertyToID("_TintColor"));
     }
+    // Read by the names the dissolve shaders declare.
     static float Amount(const engine::Renderer* r) {
         engine::MaterialPropertyBlock block;
         r->GetPropertyBlock(block);
-        return block.GetFloat(FightDefines::Hash().DisintegrateAmountParameterHash);
+        return block.GetFloat(engine::Shader::PropertyToID("_DisintegrateAmount"));
     }
     static float Edge(const engine::Renderer* r) {
         engine::MaterialPropertyBlock block;
         r->GetPropertyBlock(block);
-        return block.GetFloat(FightDefines::Hash().EdgeRangeRenderParameterHash);
+        return block.GetFloat(engine::Shader::PropertyToID("_EdgeRange"));
     }
 };
 
@@ -87,6 +88,24 @@ TEST_F(ShipLooksTest, HighlightColourStoredAndOneOff) {
     hl->FlashingOff();
     EXPECT_FALSE(hl->hightlight->activeSelf());
     EXPECT_EQ(Tint(shell), Color(0, 1, 0, 1)); // the tint stays
+}
+
+TEST_F(ShipLooksTest, HighlightKeepsTheOtherValuesOfTheRenderer) {
+    MeshRenderer* shell = nullptr;
+    Core* ship = Ship({}, [&](GameObject* go) {
+        GameObject* h = GameObject::Create("Highlight");
+        h->transform()->SetParent(go->transform());
+        shell = Part(h, "shell", nullptr);
+    });
+    engine::MaterialPropertyBlock block;
+    block.SetFloat(engine::Shader::PropertyToID("_Glow"), 0.7f);
+    shell->SetPropertyBlock(block);
+    auto* hl = static_cast<HightlightController*>(ship->Hightlight());
+    hl->FlashingOn({0, 0, 1, 1});
+    engine::MaterialPropertyBlock read;
+    shell->GetPropertyBlock(read);
+    EXPECT_FLOAT_EQ(read.GetFloat(engine::Shader::PropertyToID("_Glow")), 0.7f);
+    EXPECT_EQ(Tint(shell), Color(0, 0, 1, 1));
 }
 
 TEST_F(ShipLooksTest, WithoutAHighlightChildNothingHappens) {
@@ -285,6 +304,50 @@ TEST_F(ShipLooksTest, DissolveTable) {
     EXPECT_EQ(capture.Lines(), std::vector<std::string>{"DecalController: ship hidden"});
 }
 
+// The hull is the last active mesh renderer whose name holds "ship_0" in any case and that has a
+// material; renderers switched off when the ship woke take no part in the dissolve.
+TEST_F(ShipLooksTest, TheHullAndTheDissolvedRenderers) {
+    struct Part_ {
+        const char* name;
+        bool material;
+        bool active;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Part_> parts;
+        int hull; // index into parts, -1 for none
+        std::size_t gathered;
+    };
+    const std::vector<Case> cases = {
+        {"a later one without material", {{"Ship_0", true, true}, {"ship_0_lod", false, true}}, 0, 2},
+        {"the last of two", {{"ship_0", true, true}, {"Ship_01", true, true}}, 1, 2},
+        {"upper case", {{"SHIP_0", true, true}}, 0, 1},
+        {"none named", {{"hull", true, true}}, -1, 1},
+        {"a later one switched off", {{"Ship_0", true, true}, {"ship_0", true, false}}, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<MeshRenderer*> made;
+        Core* ship = Ship({}, [&](GameObject* go) {
+            GameObject* model = GameObject::Create("Ship");
+            model->transform()->SetParent(go->transform());
+            for (const Part_& p : c.parts) {
+                made.push_back(Part(model, p.name, p.material ? NewMaterial() : nullptr));
+                made.back()->gameObject()->SetActive(p.active);
+            }
+        });
+        auto* decal = static_cast<DecalController*>(ship->Decal());
+        EXPECT_EQ(decal->m_shipRenderer.get(), c.hull < 0 ? nullptr : made[static_cast<std::size_t>(c.hull)]);
+        EXPECT_EQ(decal->m_renderers.size(), c.gathered);
+        decal->BeginLeapOut();
+        for (std::size_t i = 0; i < made.size(); ++i) {
+            EXPECT_FLOAT_EQ(Amount(made[i]), c.parts[i].active ? 0.01f : 0.0f) << c.parts[i].name;
+        }
+        engine::Object::Destroy(ship->gameObject());
+        engine::Engine::Step(0.01f);
+    }
+}
+
 class HullMaterialTest : public ShipLooksTest {
 protected:
     void SetUp() override {
@@ -330,6 +393,9 @@ TEST_F(HullMaterialTest, OverlappingInvisibleAndInvincible) {
     EXPECT_NE(ghostly, own);
     EXPECT_EQ(ghostly->shader()->name(), "Custom/Hero/VF-CubeBumpSpep_Invisible");
     EXPECT_EQ(ghostly->mainTexture(), texture);
+    for (const char* rim : {"_RimColor", "_RimPower", "_Brightness"}) {
+        EXPECT_FALSE(ghostly->HasProperty(rim)) << rim << ": the ghost's alone";
+    }
 
     decal->BeginInvincible("model");
     engine::Material* ghost = hull->material();
@@ -357,6 +423,17 @@ TEST_F(HullMaterialTest, EndWithoutBeginRestoresTheWakeTimeMaterial) {
     decal->EndInvisible();
     EXPECT_EQ(hull->material(), own);
     EXPECT_EQ(LiveMaterials(), before + 1); // only the test's own
+}
+
+// An end empties the slot at once: a later begin without its shader, in the same frame, finds
+// nothing left to put on.
+TEST_F(HullMaterialTest, AnEndEmptiesTheSlotAtOnce) {
+    decal->BeginInvisible();
+    ASSERT_NE(hull->material(), own);
+    decal->EndInvisible();
+    engine::Shader::Remove("Custom/Hero/VF-CubeBumpSpep_Invisible");
+    decal->BeginInvisible();
+    EXPECT_EQ(hull->material(), own);
 }
 
 TEST_F(HullMaterialTest, AMissingShaderLeavesTheHull) {
