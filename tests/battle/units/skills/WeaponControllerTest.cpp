@@ -732,7 +732,7 @@ TEST_F(WeaponMissileTest, OnlyReadyHostileMissilesOfAWantedKindStrictlyInRangeAr
 
 TEST_F(WeaponMissileTest, SkillCandidatesAreInTheArcLowestLifeFirst) {
     Core* self = Interceptor(Root());
-    Missile({0, 0, -100}, 1); // behind the part
+    AbstractSkill* behind = Missile({0, 0, -100}, 1); // behind the part
     std::vector<AbstractSkill*> inArc;
     for (int i = 0; i < 21; ++i) {
         inArc.push_back(Missile({static_cast<float>(i), 0, 100.0f + static_cast<float>(i)}, (i * 7) % 5 + 1));
@@ -747,6 +747,10 @@ TEST_F(WeaponMissileTest, SkillCandidatesAreInTheArcLowestLifeFirst) {
         listed.push_back(info->iObject);
     }
     EXPECT_EQ(listed, inArc);
+    // All twenty the radar hands over in the arc: the part lists every one.
+    behind->transform()->SetPosition({0, 0, 100});
+    Scan(self);
+    EXPECT_EQ(weapon->EnemySkills().size(), 20u);
 }
 
 TEST_F(WeaponMissileTest, OnlyUnguidedWeaponsLockAMissileAndALockedOneIsPassedOver) {
