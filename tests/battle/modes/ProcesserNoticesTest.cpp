@@ -568,6 +568,9 @@ TEST_F(NoticesTest, FormationAndPathAreCheckedBeforeTheyMoveAnything) {
     GameProxy::Instance().onPvpFormationCallback(formation);
     EXPECT_EQ(ship->transform()->position(), (engine::Vector3{40.0f, 0.0f, 500.0f})) << "clamped";
     EXPECT_EQ(ship->transform()->forward(), facing) << "no direction: the facing stays";
+    formation.direction = Dir(0.0f, 0.0f, -1.0f);
+    GameProxy::Instance().onPvpFormationCallback(formation);
+    EXPECT_NEAR(ship->transform()->forward().z, -1.0f, 1e-5f) << "turned to the notice's direction";
     formation.loc.mut().x = std::numeric_limits<float>::quiet_NaN();
     log::Capture capture;
     GameProxy::Instance().onPvpFormationCallback(formation);
