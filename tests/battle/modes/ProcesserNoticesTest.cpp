@@ -135,7 +135,8 @@ TEST_F(NoticesTest, ShipShotsFindDeviceMuzzleAndTargetInOrder) {
         device->Skill()->isCoolTime = 1.0f;
         device->Skill()->coolTime = 1.5f;
         device->Skill()->SetEnergyCost(30);
-        Core* shooter = Ship(1, "Client", {}, {device}, {3});
+        // A device of unique id 0 as well: id 0 names no device, even this one.
+        Core* shooter = Ship(1, "Client", {}, {device, Device(DeviceType::Common, 0)}, {3});
         shooter->Data()->maxEnergy = 500;
         shooter->Data()->SetCurEnergy(100);
         Core* ship = Ship(2, "Rivalry", {}, {}, {}, false); // not yet on the field: still a target
