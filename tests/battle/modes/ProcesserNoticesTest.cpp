@@ -482,6 +482,13 @@ TEST_F(NoticesTest, BuffChangeRefusesBadCountsAndNeedsTheDroneRegistry) {
     GameProxy::Instance().OnBuffChangeCallback(change);
     EXPECT_FALSE(capture.Contains("无人机列表为空？")) << "an unknown applier is skipped quietly";
 
+    // A mode that never made its drone map says so when a buff names a drone.
+    struct BareProcesser final : IProcesser {
+        using IProcesser::IProcesser;
+    } bare(&data);
+    bare.CallbackBuffChange(change);
+    EXPECT_TRUE(capture.Contains("无人机列表为空？", log::Level::Error));
+
     capture.Clear();
     for (std::int32_t num : {-1, ProcesserLimits::Instance().maxBuffNum + 1}) {
         entry.buffs[0].num = num;
@@ -508,6 +515,7 @@ TEST_F(NoticesTest, BattleShipRestoresValuesButNotABossHull) {
     }
     p->CallbackBattleShip(notice);
     EXPECT_EQ(ship->Data()->curHp(), 321);
+    EXPECT_FLOAT_EQ(ship->HpPercent(), 0.321f) << "the zero-damage refresh takes the new hull";
     EXPECT_EQ(boss->Data()->curHp(), 1000);
     for (Core* c : {ship, boss}) {
         EXPECT_EQ(c->Data()->curEnergy(), 45);
