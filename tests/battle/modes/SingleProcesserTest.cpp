@@ -161,6 +161,27 @@ TEST_F(SingleTest, TheSkillListKeepsTheFirstObjectOfAnIndexAcrossReusedEntries) 
     EXPECT_EQ(p->CurrentSkills()->size(), 1u);
 }
 
+TEST_F(SingleTest, SkillsAreListedInEveryWayButReportedOnlyNetworkedAndUninterrupted) {
+    struct Case {
+        bool networked, interrupted, reported;
+    };
+    const Case cases[] = {{true, false, true}, {true, true, false}, {false, false, false}};
+    for (const Case& c : cases) {
+        SingleProcesser* p = Single(c.networked);
+        p->SetInterrupt(c.interrupted);
+        AbstractSkill* skill = Skill(9, nullptr);
+        skill->Verify = true;
+        p->RequestAddSkill(skill);
+        EXPECT_EQ(p->CurrentSkills()->size(), 1u);
+        EXPECT_EQ(p->FightPack().createUnit.size(), c.reported ? 1u : 0u) << c.networked << c.interrupted;
+        p->RequestRemoveSkill(skill);
+        EXPECT_TRUE(p->CurrentSkills()->empty());
+        EXPECT_EQ(p->FightPack().unitHit.size(), c.reported ? 1u : 0u) << c.networked << c.interrupted;
+        EXPECT_EQ(p->FightPack().unitExplode.size(), c.reported ? 1u : 0u) << c.networked << c.interrupted;
+        GameProxy::Instance().UnBinding();
+    }
+}
+
 TEST_F(SingleTest, DestroyedSkillsCloseWithASelfHitWhenVerifiedAndUnsynced) {
     struct Case {
         bool verify, synced;
