@@ -135,7 +135,8 @@ TEST_F(NoticesTest, ShipShotsFindDeviceMuzzleAndTargetInOrder) {
         device->Skill()->isCoolTime = 1.0f;
         device->Skill()->coolTime = 1.5f;
         device->Skill()->SetEnergyCost(30);
-        Core* shooter = Ship(1, "Client", {}, {device}, {3});
+        // A device of unique id 0 as well: id 0 names no device, even this one.
+        Core* shooter = Ship(1, "Client", {}, {device, Device(DeviceType::Common, 0)}, {3});
         shooter->Data()->maxEnergy = 500;
         shooter->Data()->SetCurEnergy(100);
         Core* ship = Ship(2, "Rivalry", {}, {}, {}, false); // not yet on the field: still a target
@@ -193,7 +194,10 @@ TEST_F(NoticesTest, ShotCooldownTitanScaleAndDroneShots) {
         auto device = Device(DeviceType::Common, 77);
         device->Skill()->isCoolTime = c.isCoolTime;
         device->Skill()->coolTime = 2.0f;
+        device->Skill()->SetEnergyCost(30);
         Core* shooter = Ship(1, "Client", {}, {device}, {3});
+        shooter->Data()->maxEnergy = 500;
+        shooter->Data()->SetCurEnergy(100);
         Core* target = Ship(2, "Rivalry");
         GAttacker shot = Shot(1, 2, 77, 3);
         shot.useAmmo = c.useAmmo;
@@ -205,6 +209,7 @@ TEST_F(NoticesTest, ShotCooldownTitanScaleAndDroneShots) {
         EXPECT_EQ(calls.Releases(shooter)[0].scaleFactor, c.expectedScale);
         EXPECT_EQ(shooter->Device()->GetWeaponMuzzle(3)->CD(), c.cd);
         EXPECT_EQ(shooter->Device()->GetWeaponMuzzle(3)->CD2(), c.cd2);
+        EXPECT_EQ(shooter->Data()->curEnergy(), 100) << "the server charges a networked shot";
         (void)target;
         GameProxy::Instance().UnBinding();
     }
@@ -220,10 +225,12 @@ TEST_F(NoticesTest, ShotCooldownTitanScaleAndDroneShots) {
     S2CNoticeAttack notice;
     notice.attackers = {Shot(40, 2, 5, 1, 3), Shot(40, 41, 5, 2, 3), Shot(40, 99, 5, 3, 3), Shot(49, 2, 5, 4, 3)};
     std::vector<std::pair<ShipCore*, std::int64_t>> shots;
+    std::vector<std::int32_t> muzzles;
     hook::Scoped<&UAVCore::MuzzleFire> fired(
-        [&](UAVCore* d, std::int32_t, std::int64_t deviceId, ShipCore* target, SkillIndexQueue) {
+        [&](UAVCore* d, std::int32_t muzzle, std::int64_t deviceId, ShipCore* target, SkillIndexQueue) {
             if (d == drone) {
                 shots.emplace_back(target, deviceId);
+                muzzles.push_back(muzzle);
             }
         });
     p->CallbackMuzzleShoot(notice);
@@ -231,6 +238,7 @@ TEST_F(NoticesTest, ShotCooldownTitanScaleAndDroneShots) {
     EXPECT_EQ(shots[0].first, ship);
     EXPECT_EQ(shots[1].first, other);
     EXPECT_EQ(shots[1].second, 5);
+    EXPECT_EQ(muzzles, (std::vector<std::int32_t>{1, 2}));
 }
 
 TEST_F(NoticesTest, TacticReleaseNoticesCheckTheirInput) {
@@ -241,14 +249,16 @@ TEST_F(NoticesTest, TacticReleaseNoticesCheckTheirInput) {
         engine::Vector3 point;
         std::size_t indexes;
         float scale;
+        std::int32_t part;
+        bool validePoint;
     };
     std::vector<Fired> fired;
     using GrantedRelease =
         void (GameProxy::*)(Core*, DeviceData*, ShipCore*, std::int32_t, bool, engine::Vector3, SkillIndexQueue, float);
     hook::Scoped<static_cast<GrantedRelease>(&GameProxy::NoticeFireSkill)> fire(
-        [&](GameProxy*, Core* core, DeviceData* device, ShipCore* target, std::int32_t, bool, engine::Vector3 point,
-            SkillIndexQueue indexes, float scale) {
-            fired.push_back({core, device, target, point, indexes.size(), scale});
+        [&](GameProxy*, Core* core, DeviceData* device, ShipCore* target, std::int32_t part, bool valid,
+            engine::Vector3 point, SkillIndexQueue indexes, float scale) {
+            fired.push_back({core, device, target, point, indexes.size(), scale, part, valid});
         });
     struct Case {
         const char* name;
@@ -257,6 +267,7 @@ TEST_F(NoticesTest, TacticReleaseNoticesCheckTheirInput) {
         bool byTemplate;
         bool turned;
         const char* error;
+        bool validePoint = true;
     };
     const Case cases[] = {
         {"by unique id", [](S2CSingleUseSkill&) {}, true, false, true, nullptr},
@@ -264,6 +275,8 @@ TEST_F(NoticesTest, TacticReleaseNoticesCheckTheirInput) {
         {"direction with a zero is ignored", [](S2CSingleUseSkill& m) { m.direction = Dir(1, 0, 1); }, true, false,
          false, nullptr},
         {"result other than 1", [](S2CSingleUseSkill& m) { m.result = 2; }, false, false, false, nullptr},
+        {"a point flag other than 1 is no point", [](S2CSingleUseSkill& m) { m.validePoint = 2; }, true, false, true,
+         nullptr, false},
         {"unknown device", [](S2CSingleUseSkill& m) { m.deviceId = 12345; }, false, false, true, nullptr},
         {"non-finite target point",
          [](S2CSingleUseSkill& m) { m.targetLocation.mut().x = std::numeric_limits<float>::quiet_NaN(); }, false, false,
@@ -289,15 +302,17 @@ TEST_F(NoticesTest, TacticReleaseNoticesCheckTheirInput) {
         msg.targetLocation.mut().z = -20.0f;
         msg.direction = Dir(0.5f, 0.5f, 0.5f);
         msg.skillIndexs = {1, 2, 3};
+        msg.releasePart = 3;
+        msg.validePoint = 1;
         c.edit(msg);
+        const engine::Vector3 before = ship->transform()->forward();
         log::Capture capture;
         GameProxy::Instance().onReleaseSkillCallback(msg);
         ASSERT_EQ(fired.size(), c.fires ? 1u : 0u) << c.name;
         if (c.error != nullptr) {
             EXPECT_TRUE(capture.Contains(c.error)) << c.name;
         }
-        const bool turned = std::fabs(ship->transform()->forward().x - ship->transform()->forward().y) < 1e-4f &&
-                            ship->transform()->forward().x > 0.1f;
+        const bool turned = (ship->transform()->forward() - before).magnitude() > 1e-4f;
         EXPECT_EQ(turned, c.turned) << c.name;
         if (c.fires) {
             EXPECT_EQ(fired[0].device, ship->Device()->GetTacticDeviceCore(88)) << c.name;
@@ -305,6 +320,8 @@ TEST_F(NoticesTest, TacticReleaseNoticesCheckTheirInput) {
             EXPECT_EQ(fired[0].point.x, 500.0f) << "clamped to the field";
             EXPECT_EQ(fired[0].point.z, -20.0f);
             EXPECT_EQ(fired[0].indexes, 3u);
+            EXPECT_EQ(fired[0].part, 3);
+            EXPECT_EQ(fired[0].validePoint, c.validePoint) << c.name;
         }
         GameProxy::Instance().UnBinding();
     }
@@ -323,9 +340,26 @@ TEST_F(NoticesTest, TacticReleaseNoticesCheckTheirInput) {
     EXPECT_TRUE(fired.empty()) << "no template fallback";
     pvp.deviceId = 88;
     pvp.useAmmo = true;
+    pvp.result = 2;
+    p->CallbackPvpReleaseSkill(pvp);
+    EXPECT_TRUE(fired.empty()) << "a result other than 1";
+    pvp.result = 1;
+    pvp.releasePart = 4;
+    pvp.direction = Dir(-0.5f, 0.5f, -0.5f);
     p->CallbackPvpReleaseSkill(pvp);
     ASSERT_EQ(fired.size(), 1u);
     EXPECT_EQ(fired[0].scale, 3.0f);
+    EXPECT_EQ(fired[0].part, 4);
+    EXPECT_LT(fired[0].core->transform()->forward().x, -0.1f) << "turned";
+    EXPECT_LT(fired[0].core->transform()->forward().z, -0.1f);
+    GameProxy::Instance().UnBinding();
+
+    fired.clear();
+    p = Start(BattleState::PVP, true);
+    Ship(1, "Client", {}, {Device(DeviceType::Tactical, 88, 501)});
+    p->CallbackPvpReleaseSkill(pvp);
+    ASSERT_EQ(fired.size(), 1u);
+    EXPECT_EQ(fired[0].scale, 1.0f) << "ammunition scales only in GVG";
 }
 
 TEST_F(NoticesTest, DeviceFlushResetsCountersAndWholeSecondCooldowns) {
@@ -448,6 +482,13 @@ TEST_F(NoticesTest, BuffChangeRefusesBadCountsAndNeedsTheDroneRegistry) {
     GameProxy::Instance().OnBuffChangeCallback(change);
     EXPECT_FALSE(capture.Contains("无人机列表为空？")) << "an unknown applier is skipped quietly";
 
+    // A mode that never made its drone map says so when a buff names a drone.
+    struct BareProcesser final : IProcesser {
+        using IProcesser::IProcesser;
+    } bare(&data);
+    bare.CallbackBuffChange(change);
+    EXPECT_TRUE(capture.Contains("无人机列表为空？", log::Level::Error));
+
     capture.Clear();
     for (std::int32_t num : {-1, ProcesserLimits::Instance().maxBuffNum + 1}) {
         entry.buffs[0].num = num;
@@ -474,6 +515,7 @@ TEST_F(NoticesTest, BattleShipRestoresValuesButNotABossHull) {
     }
     p->CallbackBattleShip(notice);
     EXPECT_EQ(ship->Data()->curHp(), 321);
+    EXPECT_FLOAT_EQ(ship->HpPercent(), 0.321f) << "the zero-damage refresh takes the new hull";
     EXPECT_EQ(boss->Data()->curHp(), 1000);
     for (Core* c : {ship, boss}) {
         EXPECT_EQ(c->Data()->curEnergy(), 45);
@@ -568,6 +610,9 @@ TEST_F(NoticesTest, FormationAndPathAreCheckedBeforeTheyMoveAnything) {
     GameProxy::Instance().onPvpFormationCallback(formation);
     EXPECT_EQ(ship->transform()->position(), (engine::Vector3{40.0f, 0.0f, 500.0f})) << "clamped";
     EXPECT_EQ(ship->transform()->forward(), facing) << "no direction: the facing stays";
+    formation.direction = Dir(0.0f, 0.0f, -1.0f);
+    GameProxy::Instance().onPvpFormationCallback(formation);
+    EXPECT_NEAR(ship->transform()->forward().z, -1.0f, 1e-5f) << "turned to the notice's direction";
     formation.loc.mut().x = std::numeric_limits<float>::quiet_NaN();
     log::Capture capture;
     GameProxy::Instance().onPvpFormationCallback(formation);

@@ -189,7 +189,8 @@ TEST_F(PlayerTest, StartStopAndSetupDuringPlayback) {
     EXPECT_TRUE(seen.empty()) << "set up but not playing: the clock stands";
     EXPECT_EQ(player().CurrentFrameId(), 0);
     EXPECT_FLOAT_EQ(player().CurrentFrameTime(), 0.0f);
-    EXPECT_EQ(player().ReplaySavePath(), engine::Application::dataPath() + "/../FightReplay.data");
+    const ReplayPlayer made; // the path is taken when the player is made
+    EXPECT_EQ(made.ReplaySavePath(), engine::Application::dataPath() + "/../FightReplay.data");
 
     ReplayPlayer::Setup(Frames(4));
     player().Play();

@@ -161,6 +161,27 @@ TEST_F(SingleTest, TheSkillListKeepsTheFirstObjectOfAnIndexAcrossReusedEntries) 
     EXPECT_EQ(p->CurrentSkills()->size(), 1u);
 }
 
+TEST_F(SingleTest, SkillsAreListedInEveryWayButReportedOnlyNetworkedAndUninterrupted) {
+    struct Case {
+        bool networked, interrupted, reported;
+    };
+    const Case cases[] = {{true, false, true}, {true, true, false}, {false, false, false}};
+    for (const Case& c : cases) {
+        SingleProcesser* p = Single(c.networked);
+        p->SetInterrupt(c.interrupted);
+        AbstractSkill* skill = Skill(9, nullptr);
+        skill->Verify = true;
+        p->RequestAddSkill(skill);
+        EXPECT_EQ(p->CurrentSkills()->size(), 1u);
+        EXPECT_EQ(p->FightPack().createUnit.size(), c.reported ? 1u : 0u) << c.networked << c.interrupted;
+        p->RequestRemoveSkill(skill);
+        EXPECT_TRUE(p->CurrentSkills()->empty());
+        EXPECT_EQ(p->FightPack().unitHit.size(), c.reported ? 1u : 0u) << c.networked << c.interrupted;
+        EXPECT_EQ(p->FightPack().unitExplode.size(), c.reported ? 1u : 0u) << c.networked << c.interrupted;
+        GameProxy::Instance().UnBinding();
+    }
+}
+
 TEST_F(SingleTest, DestroyedSkillsCloseWithASelfHitWhenVerifiedAndUnsynced) {
     struct Case {
         bool verify, synced;
@@ -169,6 +190,7 @@ TEST_F(SingleTest, DestroyedSkillsCloseWithASelfHitWhenVerifiedAndUnsynced) {
     const Case cases[] = {{true, false, 1}, {true, true, 0}, {false, false, 0}};
     for (const Case& c : cases) {
         SingleProcesser* p = Single(true);
+        data.playingTime = 3;
         AbstractSkill* skill = Skill(9, nullptr, {4.0f, 0.0f, 6.0f});
         skill->Verify = c.verify;
         skill->IsSync = c.synced;
@@ -184,6 +206,7 @@ TEST_F(SingleTest, DestroyedSkillsCloseWithASelfHitWhenVerifiedAndUnsynced) {
             EXPECT_EQ(hit.passiveUnit->unitType, 2);
             EXPECT_EQ(hit.passiveUnit->partType, 0);
             EXPECT_EQ(hit.activeUnit->location->x, 4.0f);
+            EXPECT_EQ(hit.timestamp, 3000);
             EXPECT_TRUE(skill->IsSync);
         }
         ASSERT_EQ(p->FightPack().unitExplode.size(), 2u);
@@ -254,6 +277,9 @@ TEST_F(SingleTest, StateSyncListsShipsThenLiveSkillsAndResetsItsRecords) {
     EXPECT_EQ(sync.states[2].speed, 12.0f);
     EXPECT_EQ(sync.states[2].nowLocation->x, 7.0f);
     EXPECT_EQ(p->UnitStatePool().Available(), p->UnitStatePool().Length()) << "every record back in the pool";
+    p->RequestSecondSyncState(5);
+    ASSERT_EQ(sends.sent.size(), 2u);
+    EXPECT_EQ(sends.At<C2SSingleSyncState>(1).states.size(), 3u) << "each sync lists only its own second";
 
     // Interrupted: no sync, but the AI action still goes.
     sends.sent.clear();
@@ -264,6 +290,15 @@ TEST_F(SingleTest, StateSyncListsShipsThenLiveSkillsAndResetsItsRecords) {
     ASSERT_EQ(sends.Codes(), (std::vector<int>{60023}));
     EXPECT_EQ(sends.At<C2SAIAction>(0).shipIndex, 1);
     EXPECT_EQ(sends.At<C2SAIAction>(0).camp, 1);
+    GameProxy::Instance().UnBinding();
+
+    // Offline: neither.
+    sends.sent.clear();
+    p = Single(false);
+    Core* own = Ship(1, "Client");
+    p->RequestSecondSyncState(6);
+    p->RequestAiAction(own, 3);
+    EXPECT_TRUE(sends.sent.empty());
 }
 
 TEST_F(SingleTest, ReconnectAppliesTheServersShipStates) {
