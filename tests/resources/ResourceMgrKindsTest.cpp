@@ -191,7 +191,8 @@ TEST_F(ResourceMgrKindsTest, TypedAsynchronousLoadsKeepTheCallersCacheTypeAndPri
         });
     IResourceLoader* loaders[] = {Mgr().GetAssetLoader(), Mgr().GetResLoader()};
     for (IResourceLoader* loader : loaders) {
-        loader->LoadTextureAsync("Textures/Any", ResourceCacheType::rctTemp, [](float, bool, engine::Texture*) {}, 3);
+        loader->LoadTextureAsync(
+            "Textures/Any", ResourceCacheType::rctTemp, [](float, bool, engine::Texture*) {}, 3);
     }
     EXPECT_EQ(asked, (std::vector<std::string>{"bundle temp 3", "packaged temp 3"}));
 }
