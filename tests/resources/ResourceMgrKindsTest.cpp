@@ -19,6 +19,7 @@
 #include "platform/engine/physics/Physics.h"
 #include "platform/engine/rendering/Renderer.h"
 #include "platform/engine/rendering/Sprite.h"
+#include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "resources/AssetCacheManager.h"
 #include "resources/ResInstDestroy.h"
@@ -163,6 +164,37 @@ TEST_F(ResourceMgrKindsTest, EveryKindLoadsAsItsOwnTypeOnlyThroughBothBackEndsAn
             }
         }
     }
+}
+
+// A back end's typed asynchronous loads hand the caller's cache type and priority on.
+TEST_F(ResourceMgrKindsTest, TypedAsynchronousLoadsKeepTheCallersCacheTypeAndPriority) {
+    using Bundle =
+        bool (AssetLoader::*)(std::string_view, ResourceCacheType, int, const std::type_info&, AssetLoader::OnObject);
+    using Packaged = bool (ResourcesLoader::*)(std::string_view, ResourceCacheType, int, const std::type_info&,
+                                               const ResourcesLoader::OnObject&);
+    std::vector<std::string> asked;
+    auto note = [&](const char* who, ResourceCacheType type, int priority) {
+        asked.push_back(std::string(who) + (type == ResourceCacheType::rctTemp ? " temp " : " other ") +
+                        std::to_string(priority));
+    };
+    hook::Scoped<static_cast<Bundle>(&AssetLoader::LoadObjectAsync)> bundle(
+        [&](AssetLoader*, std::string_view, ResourceCacheType type, int priority, const std::type_info&,
+            AssetLoader::OnObject) {
+            note("bundle", type, priority);
+            return false;
+        });
+    hook::Scoped<static_cast<Packaged>(&ResourcesLoader::LoadObjectAsync)> packaged(
+        [&](ResourcesLoader*, std::string_view, ResourceCacheType type, int priority, const std::type_info&,
+            const ResourcesLoader::OnObject&) {
+            note("packaged", type, priority);
+            return false;
+        });
+    IResourceLoader* loaders[] = {Mgr().GetAssetLoader(), Mgr().GetResLoader()};
+    for (IResourceLoader* loader : loaders) {
+        loader->LoadTextureAsync(
+            "Textures/Any", ResourceCacheType::rctTemp, [](float, bool, engine::Texture*) {}, 3);
+    }
+    EXPECT_EQ(asked, (std::vector<std::string>{"bundle temp 3", "packaged temp 3"}));
 }
 
 TEST_F(ResourceMgrKindsTest, PackagedSpritesHoldOneReferenceEachOnTheirTexture) {
