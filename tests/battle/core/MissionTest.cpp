@@ -148,6 +148,8 @@ TEST_F(MissionTest, TheDescriptionAddsByIndexAndNamesTheFirstPositiveBoss) {
     def.SetMission(4, "ShipId", "0");
     def.SetMission(2, "ShipId", "0");
     def.SetMission(9, "ShipId", "57");
+    def.SetMission(4, "Description", "Mission_Key");
+    EXPECT_EQ(def.GetMission(4)->description, "Mission_Key") << "kept as given";
     EXPECT_EQ(def.MissCount(), 3);
     EXPECT_EQ(def.GetBossId(), 57);
     def.RemoveMission(9);
