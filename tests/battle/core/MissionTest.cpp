@@ -74,6 +74,7 @@ public:
     float Progress() const override { return progress; }
     void Start() override { m_journal.push_back("Start " + m_name); }
     void Render() override { m_journal.push_back("Render " + m_name); }
+    void UnRender() override { m_journal.push_back("UnRender " + m_name); }
     std::string ToString() const override { return m_name; }
     float progress = 0.0f;
 
@@ -310,6 +311,7 @@ TEST_F(MissionTest, ASequenceCountsSharesAndStopsAfterAFailedChild) {
     seq.Start();
     steps[0]->SetIsSuccess(true);
     seq.Update();
+    EXPECT_EQ(seq.ToString(), "s1") << "the running child's text";
     steps[1]->progress = 0.5f;
     seq.Update();
     EXPECT_FLOAT_EQ(seq.Progress(), 1.0f / 3.0f + 0.5f / 3.0f);
@@ -318,9 +320,33 @@ TEST_F(MissionTest, ASequenceCountsSharesAndStopsAfterAFailedChild) {
     seq.Update();
     EXPECT_TRUE(seq.IsFailure());
     EXPECT_TRUE(seq.IsCompleted());
-    EXPECT_EQ(j, (Journal{"Render s0", "Start s0", "Start s1", "Render s1"})) << "the child after a failure waits";
+    EXPECT_EQ(j, (Journal{"Render s0", "Start s0", "UnRender s0", "Start s1", "Render s1", "UnRender s1"}))
+        << "the child after a failure waits";
     EXPECT_EQ(stopped, (std::vector<std::int32_t>{9, 9}));
     EXPECT_EQ(seq.SuccessCount() + seq.FailureCount(), 2);
+
+    // Two children that both succeed: the counters tell successes, failures and ends apart, and
+    // every handler of a child's stop hears it.
+    Journal quiet;
+    std::vector<std::unique_ptr<FightMission>> pair;
+    pair.push_back(std::make_unique<Step>(quiet, "a"));
+    pair.push_back(std::make_unique<Step>(quiet, "b"));
+    FightMission* first = pair[0].get();
+    FightMission* second = pair[1].get();
+    FM_Sequence both(std::move(pair));
+    int heard = 0;
+    both.AddStoped([&heard](std::int32_t) { ++heard; });
+    both.AddStoped([&heard](std::int32_t) { ++heard; });
+    both.Initialize(&battle);
+    both.Start();
+    first->SetIsSuccess(true);
+    both.Update();
+    second->SetIsSuccess(true);
+    both.Update();
+    EXPECT_EQ(both.SuccessCount(), 2);
+    EXPECT_EQ(both.FailureCount(), 0);
+    EXPECT_EQ(both.CompletedCount(), 2);
+    EXPECT_EQ(heard, 4);
 }
 
 TEST_F(MissionTest, ASideBySideSetGivesItsChildrenTheBattleAndTheSpawnedShips) {
