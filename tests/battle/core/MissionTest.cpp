@@ -75,6 +75,12 @@ public:
     void Start() override { m_journal.push_back("Start " + m_name); }
     void Render() override { m_journal.push_back("Render " + m_name); }
     void UnRender() override { m_journal.push_back("UnRender " + m_name); }
+    bool EndPoint(engine::Vector3& point, float& radius) const override {
+        point = end;
+        radius = 1.0f;
+        return true;
+    }
+    engine::Vector3 end;
     std::string ToString() const override { return m_name; }
     float progress = 0.0f;
 
@@ -331,8 +337,10 @@ TEST_F(MissionTest, ASequenceCountsSharesAndStopsAfterAFailedChild) {
     std::vector<std::unique_ptr<FightMission>> pair;
     pair.push_back(std::make_unique<Step>(quiet, "a"));
     pair.push_back(std::make_unique<Step>(quiet, "b"));
-    FightMission* first = pair[0].get();
-    FightMission* second = pair[1].get();
+    auto* first = static_cast<Step*>(pair[0].get());
+    auto* second = static_cast<Step*>(pair[1].get());
+    first->end = {1, 0, 1};
+    second->end = {2, 0, 2};
     FM_Sequence both(std::move(pair));
     int heard = 0;
     both.AddStoped([&heard](std::int32_t) { ++heard; });
@@ -347,6 +355,20 @@ TEST_F(MissionTest, ASequenceCountsSharesAndStopsAfterAFailedChild) {
     EXPECT_EQ(both.FailureCount(), 0);
     EXPECT_EQ(both.CompletedCount(), 2);
     EXPECT_EQ(heard, 4);
+    EXPECT_FLOAT_EQ(both.Progress(), 1.0f) << "one share per finished child";
+    engine::Vector3 point;
+    float radius = 0.0f;
+    ASSERT_TRUE(both.EndPoint(point, radius));
+    EXPECT_EQ(point, (engine::Vector3{2, 0, 2})) << "the last child's end point";
+
+    // Stopping completes a sequence at full progress; one with no child left is complete.
+    FM_Sequence halted(std::vector<std::unique_ptr<FightMission>>{});
+    halted.Stop();
+    EXPECT_TRUE(halted.IsCompleted());
+    EXPECT_FLOAT_EQ(halted.Progress(), 1.0f);
+    FM_Sequence empty(std::vector<std::unique_ptr<FightMission>>{});
+    empty.Update();
+    EXPECT_TRUE(empty.IsCompleted());
 }
 
 TEST_F(MissionTest, ASideBySideSetGivesItsChildrenTheBattleAndTheSpawnedShips) {
@@ -365,6 +387,16 @@ TEST_F(MissionTest, ASideBySideSetGivesItsChildrenTheBattleAndTheSpawnedShips) {
     set.Update();
     EXPECT_EQ(set.SuccessCount(), 1) << "the first child read the battle";
     EXPECT_FALSE(set.IsCompleted()) << "the escape still runs";
+
+    // A sequence offers a spawned ship to every child, running or not.
+    std::vector<std::unique_ptr<FightMission>> chain;
+    chain.push_back(std::make_unique<FM_DestroyAllEnemies>(1));
+    chain.push_back(std::make_unique<FM_Escape>(7, false, std::vector<engine::Vector3>{{0, 0, 0}}, 5));
+    auto* later = static_cast<FM_Escape*>(chain.back().get());
+    FM_Sequence seq(std::move(chain));
+    seq.Initialize(&battle);
+    seq.Check(ship);
+    EXPECT_EQ(later->EscapeRadius(), ship->MaxRadius());
 }
 
 TEST_F(MissionTest, TheKindsWithoutTargetsDecideFromTheBattleTests) {
