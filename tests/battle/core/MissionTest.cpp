@@ -17,6 +17,7 @@
 #include "net/NetworkHost.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/log/Log.h"
+#include "platform/ui/Localization.h"
 #include "tests/battle/core/SceneRootSupport.h"
 
 namespace vor::test {
@@ -74,6 +75,13 @@ public:
     float Progress() const override { return progress; }
     void Start() override { m_journal.push_back("Start " + m_name); }
     void Render() override { m_journal.push_back("Render " + m_name); }
+    void UnRender() override { m_journal.push_back("UnRender " + m_name); }
+    bool EndPoint(engine::Vector3& point, float& radius) const override {
+        point = end;
+        radius = 1.0f;
+        return true;
+    }
+    engine::Vector3 end;
     std::string ToString() const override { return m_name; }
     float progress = 0.0f;
 
@@ -148,6 +156,8 @@ TEST_F(MissionTest, TheDescriptionAddsByIndexAndNamesTheFirstPositiveBoss) {
     def.SetMission(4, "ShipId", "0");
     def.SetMission(2, "ShipId", "0");
     def.SetMission(9, "ShipId", "57");
+    def.SetMission(4, "Description", "Mission_Key");
+    EXPECT_EQ(def.GetMission(4)->description, "Mission_Key") << "kept as given";
     EXPECT_EQ(def.MissCount(), 3);
     EXPECT_EQ(def.GetBossId(), 57);
     def.RemoveMission(9);
@@ -204,6 +214,114 @@ TEST_F(MissionTest, ConvertBuildsOneMissionPerEntryInIndexOrder) {
     log::Capture logs;
     EXPECT_EQ(dynamic_cast<FM_Sequence&>(*FightMissionGen::Convert(&gap)).Count(), 1);
     EXPECT_TRUE(logs.Contains("FightMissionGen.Convert : no mission entry 1"));
+}
+
+// One entry of each kind: the mission built, its kind number, its localized text, and what it
+// takes of the entry (target template, first location, every location, radius).
+TEST_F(MissionTest, EachKindIsBuiltFromItsEntry) {
+    ui::Localization::AddTable("mt", {{"消灭所有敌人", "Destroy all"}, {"Key", "Text {0}"}});
+    ui::Localization::LoadDictionary("mt");
+    EXPECT_EQ(FightMissionGen::Convert(nullptr)->Describe(), "Destroy all");
+    battle.enemyId = 57;
+    battle.enemies = 1;
+    battle.neutralId = 58;
+    battle.neutrals = 1;
+    using Is = bool (*)(const FightMission*);
+    const struct {
+        std::int32_t kind;
+        std::int32_t shipId;
+        Is is;
+    } rows[] = {
+        {1, 0, [](const FightMission* m) { return dynamic_cast<const FM_DestroyAllEnemies*>(m) != nullptr; }},
+        {2, 0, [](const FightMission* m) { return dynamic_cast<const FM_ResistAttack*>(m) != nullptr; }},
+        {3, 57, [](const FightMission* m) { return dynamic_cast<const FM_DestroyTheEnemy*>(m) != nullptr; }},
+        {4, 58, [](const FightMission* m) { return dynamic_cast<const FM_RescueShip*>(m) != nullptr; }},
+        {5, 58, [](const FightMission* m) { return dynamic_cast<const FM_Convoy*>(m) != nullptr; }},
+        {6, 57, [](const FightMission* m) { return dynamic_cast<const FM_Chase*>(m) != nullptr; }},
+        {7, 0, [](const FightMission* m) { return dynamic_cast<const FM_Escape*>(m) != nullptr; }},
+        {8, 0, [](const FightMission* m) { return dynamic_cast<const FM_WaveEnemiesDead*>(m) != nullptr; }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.kind);
+        MissionDef def;
+        def.AddMission(0);
+        def.SetMission(0, "Id", std::to_string(row.kind));
+        def.SetMission(0, "ShipId", std::to_string(row.shipId));
+        def.SetMission(0, "Location", "10,0,20;30,0,40");
+        def.SetMission(0, "Radius", "25");
+        def.SetMission(0, "Description", "Key");
+        auto built = FightMissionGen::Convert(&def);
+        auto& seq = dynamic_cast<FM_Sequence&>(*built);
+        ASSERT_EQ(seq.Count(), 1);
+        FightMission* m = seq.Missions()[0].get();
+        EXPECT_TRUE(row.is(m));
+        EXPECT_EQ(m->MissionId(), row.kind);
+        EXPECT_EQ(m->Describe(), "Text {0}");
+        m->Initialize(&battle);
+        if (row.shipId != 0) {
+            EXPECT_EQ(m->ToString(), "Text Hawk") << "the target's name";
+        }
+        if (auto* convoy = dynamic_cast<FM_Convoy*>(m)) {
+            EXPECT_EQ(convoy->Location(), (engine::Vector3{10, 0, 20}));
+            convoy->Check(Ship("SelfNeutral", 58));
+            battle.journal.clear();
+            convoy->Update();
+            EXPECT_EQ(battle.journal.front(), "Arrive true 25");
+        }
+        if (auto* chase = dynamic_cast<FM_Chase*>(m)) {
+            EXPECT_EQ(chase->Location(), (engine::Vector3{10, 0, 20}));
+        }
+        if (auto* escape = dynamic_cast<FM_Escape*>(m)) {
+            EXPECT_EQ(escape->EscapePoints().size(), 2u);
+        }
+    }
+    ui::Localization::Reset();
+}
+
+// The driver's own switches: a reset forgets the mission, a restart runs it again, the
+// interrupt decides the outcome, spawned ships reach the mission, and a switched-off driver
+// does not tick.
+TEST_F(MissionTest, TheDriverResetsRestartsAndPassesShipsOn) {
+    auto* system = engine::GameObject::Create("root")->AddComponent<FightMissionSystem>();
+    int done = 0;
+    MissionDef def;
+    def.AddMission(0);
+    def.SetMission(0, "Id", "5");
+    def.SetMission(0, "ShipId", "8");
+    def.SetMission(0, "Description", "Key");
+    battle.neutrals = 1;
+    system->InitMission(&def, &battle, [&done] { ++done; });
+    EXPECT_EQ(system->GetMissionDescribe(), "Key");
+    Core* convoy = Ship("SelfNeutral", 8);
+    system->CheckMissionCore(convoy);
+    auto& chain = dynamic_cast<FM_Sequence&>(*system->Mission());
+    EXPECT_TRUE(static_cast<FM_Convoy&>(*chain.Missions()[0]).SearchFinished()) << "the ship reached the mission";
+    system->StartMission();
+    EXPECT_EQ(battle.journal, (Journal{"Show FM_Convoy 1 " + Text(convoy->MaxRadius())})) << "shown at the start";
+
+    system->Switch(false);
+    engine::Engine::Step(0.1f);
+    system->InterruptMission(true);
+    engine::Engine::Step(0.1f);
+    EXPECT_FALSE(system->IsCompleted()) << "switched off: not even started";
+    system->Switch(true);
+    engine::Engine::Step(0.1f);
+    engine::Engine::Step(0.1f);
+    EXPECT_TRUE(system->IsCompleted());
+    EXPECT_TRUE(system->IsSuccess());
+    EXPECT_FALSE(system->IsFailure());
+    EXPECT_EQ(done, 1);
+
+    system->StartMission(); // runs again: starts, then ends once more
+    EXPECT_FALSE(system->IsCompleted());
+    engine::Engine::Step(0.1f);
+    engine::Engine::Step(0.1f);
+    EXPECT_EQ(done, 2);
+
+    system->ResetMission();
+    EXPECT_EQ(system->Mission(), nullptr);
+    EXPECT_FALSE(system->IsRun());
+    EXPECT_EQ(system->GetMissionDescribe(), "");
 }
 
 TEST_F(MissionTest, TheDriverStartsOnTheFirstTickAndEndsOnTheTickAfterTheOutcome) {
@@ -308,6 +426,7 @@ TEST_F(MissionTest, ASequenceCountsSharesAndStopsAfterAFailedChild) {
     seq.Start();
     steps[0]->SetIsSuccess(true);
     seq.Update();
+    EXPECT_EQ(seq.ToString(), "s1") << "the running child's text";
     steps[1]->progress = 0.5f;
     seq.Update();
     EXPECT_FLOAT_EQ(seq.Progress(), 1.0f / 3.0f + 0.5f / 3.0f);
@@ -316,9 +435,49 @@ TEST_F(MissionTest, ASequenceCountsSharesAndStopsAfterAFailedChild) {
     seq.Update();
     EXPECT_TRUE(seq.IsFailure());
     EXPECT_TRUE(seq.IsCompleted());
-    EXPECT_EQ(j, (Journal{"Render s0", "Start s0", "Start s1", "Render s1"})) << "the child after a failure waits";
+    EXPECT_EQ(j, (Journal{"Render s0", "Start s0", "UnRender s0", "Start s1", "Render s1", "UnRender s1"}))
+        << "the child after a failure waits";
     EXPECT_EQ(stopped, (std::vector<std::int32_t>{9, 9}));
     EXPECT_EQ(seq.SuccessCount() + seq.FailureCount(), 2);
+
+    // Two children that both succeed: the counters tell successes, failures and ends apart, and
+    // every handler of a child's stop hears it.
+    Journal quiet;
+    std::vector<std::unique_ptr<FightMission>> pair;
+    pair.push_back(std::make_unique<Step>(quiet, "a"));
+    pair.push_back(std::make_unique<Step>(quiet, "b"));
+    auto* first = static_cast<Step*>(pair[0].get());
+    auto* second = static_cast<Step*>(pair[1].get());
+    first->end = {1, 0, 1};
+    second->end = {2, 0, 2};
+    FM_Sequence both(std::move(pair));
+    int heard = 0;
+    both.AddStoped([&heard](std::int32_t) { ++heard; });
+    both.AddStoped([&heard](std::int32_t) { ++heard; });
+    both.Initialize(&battle);
+    both.Start();
+    first->SetIsSuccess(true);
+    both.Update();
+    second->SetIsSuccess(true);
+    both.Update();
+    EXPECT_EQ(both.SuccessCount(), 2);
+    EXPECT_EQ(both.FailureCount(), 0);
+    EXPECT_EQ(both.CompletedCount(), 2);
+    EXPECT_EQ(heard, 4);
+    EXPECT_FLOAT_EQ(both.Progress(), 1.0f) << "one share per finished child";
+    engine::Vector3 point;
+    float radius = 0.0f;
+    ASSERT_TRUE(both.EndPoint(point, radius));
+    EXPECT_EQ(point, (engine::Vector3{2, 0, 2})) << "the last child's end point";
+
+    // Stopping completes a sequence at full progress; one with no child left is complete.
+    FM_Sequence halted(std::vector<std::unique_ptr<FightMission>>{});
+    halted.Stop();
+    EXPECT_TRUE(halted.IsCompleted());
+    EXPECT_FLOAT_EQ(halted.Progress(), 1.0f);
+    FM_Sequence empty(std::vector<std::unique_ptr<FightMission>>{});
+    empty.Update();
+    EXPECT_TRUE(empty.IsCompleted());
 }
 
 TEST_F(MissionTest, ASideBySideSetGivesItsChildrenTheBattleAndTheSpawnedShips) {
@@ -337,6 +496,39 @@ TEST_F(MissionTest, ASideBySideSetGivesItsChildrenTheBattleAndTheSpawnedShips) {
     set.Update();
     EXPECT_EQ(set.SuccessCount(), 1) << "the first child read the battle";
     EXPECT_FALSE(set.IsCompleted()) << "the escape still runs";
+
+    // A finished child is stopped and told on; the progress is the highest child's.
+    Journal j;
+    std::vector<std::unique_ptr<FightMission>> steps;
+    steps.push_back(std::make_unique<Step>(j, "p0"));
+    steps.push_back(std::make_unique<Step>(j, "p1"));
+    steps.push_back(std::make_unique<Step>(j, "p2"));
+    auto* p0 = static_cast<Step*>(steps[0].get());
+    auto* p1 = static_cast<Step*>(steps[1].get());
+    auto* p2 = static_cast<Step*>(steps[2].get());
+    FM_Parallel side(std::move(steps));
+    std::vector<std::int32_t> stops;
+    side.AddStoped([&stops](std::int32_t kind) { stops.push_back(kind); });
+    side.Initialize(&battle);
+    side.Start();
+    EXPECT_EQ(j, (Journal{"Start p0", "Start p1", "Start p2"}));
+    p0->progress = 0.6f;
+    p1->progress = 0.2f;
+    side.Update();
+    EXPECT_FLOAT_EQ(side.Progress(), 0.6f);
+    p2->SetIsSuccess(true);
+    side.Update();
+    EXPECT_EQ(stops, (std::vector<std::int32_t>{9}));
+
+    // A sequence offers a spawned ship to every child, running or not.
+    std::vector<std::unique_ptr<FightMission>> chain;
+    chain.push_back(std::make_unique<FM_DestroyAllEnemies>(1));
+    chain.push_back(std::make_unique<FM_Escape>(7, false, std::vector<engine::Vector3>{{0, 0, 0}}, 5));
+    auto* later = static_cast<FM_Escape*>(chain.back().get());
+    FM_Sequence seq(std::move(chain));
+    seq.Initialize(&battle);
+    seq.Check(ship);
+    EXPECT_EQ(later->EscapeRadius(), ship->MaxRadius());
 }
 
 TEST_F(MissionTest, TheKindsWithoutTargetsDecideFromTheBattleTests) {

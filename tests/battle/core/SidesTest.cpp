@@ -59,7 +59,8 @@ TEST_F(TagTest, ObjectHostilityIsNotSymmetricForUntaggedObjects) {
         {"Obstacle", "Obstacle", true},       {"Client", "Friend", false},        {"Client", "Untagged", true},
         {"Untagged", "Client", false},        {"Client", "Rivalry", true},        {"SelfNeutral", "Friend", false},
         {"Rivalry", "RivalryNeutral", false}, {"RivalryNeutral", "Client", true}, {"Rivalry", "Untagged", true},
-        {"Untagged", "Obstacle", true},       {"Untagged", "Untagged", false},
+        {"Untagged", "Obstacle", true},       {"Untagged", "Untagged", false},    {"Obstacle", "Client", true},
+        {"Obstacle", "Untagged", true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TagUtility::IsHostile(Tagged(c.a), Tagged(c.b)), c.hostile) << c.a << " vs " << c.b;
@@ -94,8 +95,12 @@ TEST_F(TagTest, SideTestsAndTheSideChange) {
         EXPECT_EQ(TagUtility::IsRivalryNeutral(go), c.rivalryNeutral);
         EXPECT_EQ(TagUtility::IsEnemy(go), c.enemy);
         EXPECT_EQ(TagUtility::IsEnemy(std::string_view(c.tag)), c.enemy);
-        EXPECT_EQ(Ext::IsEnemy(go), c.enemy);
+        EXPECT_EQ(Ext::IsClient(go), c.client);
         EXPECT_EQ(Ext::IsPlayer(go), c.player);
+        EXPECT_EQ(Ext::IsSelfNeutral(go), c.selfNeutral);
+        EXPECT_EQ(Ext::IsRivalry(go), c.rivalry);
+        EXPECT_EQ(Ext::IsRivalryNeutral(go), c.rivalryNeutral);
+        EXPECT_EQ(Ext::IsEnemy(go), c.enemy);
         TagUtility::SetHostileTag(go);
         EXPECT_EQ(go->tag(), c.afterChange);
     }
@@ -215,6 +220,17 @@ TEST(CampMapTest, RelationsUnderTheirTextKeys) {
     EXPECT_TRUE(map.IsOwn("Client"));
     CampMap tagless(1, 77);
     EXPECT_FALSE(tagless.IsOwn("Client"));
+
+    map.AddRelation(1, 23, true);
+    EXPECT_FALSE(map.GetRelation("12", "3")) << "the two numbers stay apart in the key";
+    // A client tag that is a camp number finds the relations of that camp.
+    CampMap numbered(1, 77, "1");
+    numbered.AddRelation(1, 4, true);
+    numbered.AddRelation(1, 3, false);
+    EXPECT_TRUE(numbered.IsFriend("4"));
+    EXPECT_FALSE(numbered.IsRivalry("4"));
+    EXPECT_FALSE(numbered.IsFriend("3"));
+    EXPECT_TRUE(numbered.IsRivalry("3"));
 }
 
 } // namespace
