@@ -163,6 +163,7 @@ TEST_F(SettingsTest, TheSoundSettingsReachTheirChannels) {
     current.SetModelRanderer(3);
     EXPECT_EQ(BattleHost::Instance().modelRanderer, 3);
     EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 3);
+    EXPECT_TRUE(engine::QualitySettings::lastChangeExpensive()) << "with its expensive changes";
     BattleHost::Reset();
 }
 
