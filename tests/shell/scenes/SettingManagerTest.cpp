@@ -117,6 +117,7 @@ TEST_F(SettingsTest, OnlySavingSettersWriteTheFile) {
         {"SoundVolume", [&] { s.SetSoundVolume(0.1f); }, 0},
         {"EffectVolume", [&] { s.SetEffectVolume(0.1f); }, 0},
         {"SoundOpened to its own value", [&] { s.SetSoundOpened(s.SoundOpened()); }, 1},
+        {"EffectOpened to its own value", [&] { s.SetEffectOpened(s.EffectOpened()); }, 1},
         {"ModelRanderer", [&] { s.SetModelRanderer(2); }, 1},
         {"CurrentLanguage", [&] { s.SetCurrentLanguage(10); }, 1},
         {"SeniorCommand unchanged", [&] { s.SetSeniorCommand(s.SeniorCommand()); }, 0},
