@@ -206,6 +206,14 @@ TEST_F(SettingsTest, EachOptionSetsItsOwnField) {
     }
 }
 
+TEST_F(SettingsTest, TheRendererLevelReadsNeverNegative) {
+    SettingManager s;
+    s.modelRanderer = -3;
+    EXPECT_EQ(s.ModelRanderer(), 0);
+    EXPECT_EQ(s.modelRanderer, 0) << "kept";
+    EXPECT_EQ(SettingManager::saveCount(), 0) << "not saved";
+}
+
 TEST_F(SettingsTest, TheSeventeenMembersRoundTripInOrder) {
     SettingManager s;
     s.soundOpened = true;
@@ -254,8 +262,14 @@ TEST_F(SettingsTest, ADamagedOrForeignFileGivesTheErrorLineAndDefaults) {
     ASSERT_NE(at, flipped.end());
     *at = 'J';
     const std::vector<uint8_t> foreign = nrbf::EncodeString("Manager.SettingManager");
+    // Another class with the very same members.
+    std::vector<uint8_t> renamed = good;
+    const std::string_view className = "Manager.SettingManager";
+    const auto name = std::search(renamed.begin(), renamed.end(), className.begin(), className.end());
+    ASSERT_NE(name, renamed.end());
+    *(name + static_cast<long>(className.size()) - 1) = 'x';
     std::vector<uint8_t> huge(SettingManager::maxFileBytes + 1, 0);
-    for (const auto& bytes : {truncated, flipped, foreign, huge, std::vector<uint8_t>{}}) {
+    for (const auto& bytes : {truncated, flipped, foreign, renamed, huge, std::vector<uint8_t>{}}) {
         SettingManager::ResetInstance();
         WriteBytes(File(), bytes);
         log::Capture capture;
