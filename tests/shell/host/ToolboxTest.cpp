@@ -10,8 +10,10 @@
 #include "platform/engine/core/Random.h"
 #include "platform/engine/physics/LayerMask.h"
 #include "platform/engine/system/DateTime.h"
+#include "platform/hook/Hook.h"
 #include "platform/ui/Localization.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "ui/notice/MessageManager.h"
 
 namespace vor::test {
 namespace {
@@ -153,6 +155,22 @@ TEST_F(ToolboxTest, Paths) {
     }
     Util::SetWritePath(persistent + "/other/");
     EXPECT_EQ(Util::LuaDataPath(), persistent + "/other/lua/LuaDataSource");
+    EXPECT_EQ(Util::GetPathResources("b.txt"), data + "/Resources/b.txt");
+}
+
+// The waiting block goes to the notice centre: shown with a 1.5 s indicator fade, then closed.
+TEST_F(ToolboxTest, TheWaitingBlockGoesToTheNoticeCentre) {
+    std::vector<std::string> calls;
+    hook::Scoped<&MessageManager::ShowNetworkBlock> show(
+        [&](MessageManager*, float fade) { calls.push_back("show " + std::to_string(fade)); });
+    hook::Scoped<&MessageManager::CloseNetworkBlock> close([&](MessageManager*) { calls.push_back("close"); });
+    Util::onDisplayWaiting(); // no notice centre yet: nothing
+    EXPECT_TRUE(calls.empty());
+    engine::GameObject::Create("Notices")->AddComponent<MessageManager>();
+    ASSERT_NE(MessageManager::Instance(), nullptr);
+    Util::onDisplayWaiting();
+    Util::onCloseWaiting();
+    EXPECT_EQ(calls, (std::vector<std::string>{"show 1.500000", "close"}));
 }
 
 TEST_F(ToolboxTest, ScriptPathsStayInsideTheDataFolders) {
