@@ -158,6 +158,17 @@ TEST_F(ToolboxTest, Paths) {
     EXPECT_EQ(Util::GetPathResources("b.txt"), data + "/Resources/b.txt");
 }
 
+// Clearing memory runs a full collection of the Lua heap.
+TEST_F(ToolboxTest, ClearingMemoryCollectsTheLuaHeap) {
+    StartGame();
+    ASSERT_TRUE(L().DoString("collectgarbage('stop') weak = setmetatable({}, { __mode = 'v' }) weak[1] = {}").ok);
+    Util::ClearMemory();
+    EXPECT_TRUE(L().DoString("return weak[1] == nil")[0].AsBool());
+    ASSERT_TRUE(L().DoString("weak[1] = {}").ok);
+    Util::ClearLuaMemory();
+    EXPECT_TRUE(L().DoString("return weak[1] == nil")[0].AsBool());
+}
+
 // The waiting block goes to the notice centre: shown with a 1.5 s indicator fade, then closed.
 TEST_F(ToolboxTest, TheWaitingBlockGoesToTheNoticeCentre) {
     std::vector<std::string> calls;
