@@ -8,10 +8,12 @@
 #include "core/crypto/EncryptTool.h"
 #include "core/time/CoroutineManager.h"
 #include "platform/engine/core/Random.h"
+#include "platform/engine/math/Quaternion.h"
 #include "platform/engine/physics/LayerMask.h"
 #include "platform/engine/system/DateTime.h"
 #include "platform/hook/Hook.h"
 #include "platform/ui/Localization.h"
+#include "platform/ui/UIEventListener.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "ui/notice/MessageManager.h"
 
@@ -158,6 +160,17 @@ TEST_F(ToolboxTest, Paths) {
     EXPECT_EQ(Util::GetPathResources("b.txt"), data + "/Resources/b.txt");
 }
 
+// Each AddClick adds one more handler; every handler runs on a click, with no arguments.
+TEST_F(ToolboxTest, EveryAddClickAddsAHandler) {
+    StartGame("function Main() end clicks = {} function One(...) clicks[#clicks + 1] = 'one' .. select('#', ...) end "
+              "function Two(...) clicks[#clicks + 1] = 'two' .. select('#', ...) end");
+    auto* button = engine::GameObject::Create("Button");
+    Util::AddClick(button, L().Get("One").AsFunction());
+    Util::AddClick(button, L().Get("Two").AsFunction());
+    ui::UIEventListener::Click(button);
+    EXPECT_EQ(L().DoString("return table.concat(clicks, ',')")[0].AsString(), "one0,two0");
+}
+
 // Clearing memory runs a full collection of the Lua heap.
 TEST_F(ToolboxTest, ClearingMemoryCollectsTheLuaHeap) {
     StartGame();
@@ -292,15 +305,19 @@ TEST_F(ToolboxTest, SceneObjectHelpers) {
 
     panel->transform()->SetLocalPosition({1, 2, 3});
     panel->transform()->SetLocalScale({2, 2, 2});
+    panel->transform()->SetLocalRotation(engine::Quaternion::Euler(0, 90, 0));
     Util::SetIdentityPosition(panel);
     EXPECT_EQ(panel->transform()->localPosition(), engine::Vector3(0, 0, 0));
     EXPECT_EQ(panel->transform()->localScale(), engine::Vector3(1, 1, 1));
+    EXPECT_GT(engine::Quaternion::Dot(panel->transform()->localRotation(), engine::Quaternion::identity()), 0.9999f);
 
     log::Capture capture;
     EXPECT_EQ(Util::AddComponent(panel, "LuaFramework", "Nothing"), nullptr);
+    EXPECT_EQ(capture.Count(log::Level::Error), 1u);
+    log::Capture search;
     EXPECT_FALSE(Util::GetComponentsInChildren(panel, "Nothing").has_value());
-    EXPECT_EQ(capture.Count(log::Level::Error), 2u);
-    EXPECT_TRUE(capture.Contains("错误是 "));
+    EXPECT_EQ(search.Count(log::Level::Error), 1u);
+    EXPECT_TRUE(search.Contains("错误是 ")) << "a failed search says so";
     side->SetActive(false);
     auto* added = Util::AddComponent(side, "LuaFramework", "LuaBehaviour");
     ASSERT_NE(added, nullptr);
