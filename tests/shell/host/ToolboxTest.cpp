@@ -5,10 +5,13 @@
 #include <thread>
 #include <vector>
 
+#include "battle/units/skills/SkillSounder.h"
 #include "core/crypto/EncryptTool.h"
 #include "core/time/CoroutineManager.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/math/Quaternion.h"
+#include "platform/engine/media/Audio.h"
+#include "platform/engine/media/AudioClip.h"
 #include "platform/engine/physics/LayerMask.h"
 #include "platform/engine/system/DateTime.h"
 #include "platform/hook/Hook.h"
@@ -169,6 +172,32 @@ TEST_F(ToolboxTest, EveryAddClickAddsAHandler) {
     Util::AddClick(button, L().Get("Two").AsFunction());
     ui::UIEventListener::Click(button);
     EXPECT_EQ(L().DoString("return table.concat(clicks, ',')")[0].AsString(), "one0,two0");
+}
+
+// A skill sounder plays one of its clips at full volume on its own source; over many draws each
+// clip comes up, the last one included.
+TEST_F(ToolboxTest, PlaySoundDrawsEachClipOfTheSounder) {
+    std::vector<std::unique_ptr<engine::AudioClip>> clips;
+    auto* go = engine::GameObject::Create("Gun");
+    auto* sounder = go->AddComponent<SkillSounder>();
+    sounder->source = go->AddComponent<engine::AudioSource>();
+    for (const char* name : {"a", "b", "c"}) {
+        clips.push_back(std::make_unique<engine::AudioClip>(name, 1.0f));
+        sounder->audioClips.emplace_back(clips.back().get());
+    }
+    std::map<std::string, int> played;
+    const auto saved = Util::playSEImmediate;
+    Util::playSEImmediate = [&](engine::AudioClip* clip, engine::AudioSource* source, float scale) {
+        EXPECT_EQ(source, sounder->source.get());
+        EXPECT_FLOAT_EQ(scale, 1.0f);
+        ++played[std::string(clip->name())];
+    };
+    engine::Random::InitState(7);
+    for (int i = 0; i < 60; ++i) {
+        Util::PlaySound(go);
+    }
+    Util::playSEImmediate = saved;
+    EXPECT_EQ(played.size(), 3u) << "every clip is drawn now and then";
 }
 
 // Clearing memory runs a full collection of the Lua heap.
