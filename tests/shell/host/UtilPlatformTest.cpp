@@ -3,6 +3,8 @@
 // the login bridge.
 #include "tests/shell/ShellFixture.h"
 
+#include "platform/ui/Localization.h"
+
 #include "platform/engine/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "ui/notice/MessageManager.h"
@@ -28,18 +30,33 @@ TEST_F(UtilPlatformTest, HandleSdkErrorShowsTheNoticeOfTheCode) {
         int boxes;
         std::size_t errorLines;
     };
+    // The localised notices go through the table; the others are shown as they are.
+    ui::Localization::AddTable("Test", {{"网络错误", "network error"},
+                                        {"登录失败，Orrin未安装", "Orrin missing"},
+                                        {"版本不支持此api", "api unsupported"},
+                                        {"票据过期", "ticket expired"},
+                                        {"支付票据过期", "payment ticket expired"},
+                                        {"授权成功", "authorised"}});
+    ASSERT_TRUE(ui::Localization::LoadDictionary("Test"));
     const Case cases[] = {
         {0, {"授权成功"}, 0, 2},
         {1, {"网络异常，请重试"}, 0, 1},
         {-1, {"网络错误,请重试"}, 0, 1},
         {1001, {}, 1, 1},
         {2002, {}, 1, 1},
-        {1004, {"登录失败，Orrin未安装"}, 0, 1},
-        {2001, {"版本不支持此api"}, 0, 1},
+        {1003, {"network error"}, 0, 1},
+        {1004, {"Orrin missing"}, 0, 1},
+        {1005, {"api unsupported"}, 0, 1},
+        {2001, {"api unsupported"}, 0, 1},
+        {1006, {"ticket expired"}, 0, 1},
+        {1007, {"payment ticket expired"}, 0, 1},
         {2003, {"登录失败，错误码=2003"}, 0, 1},
         {1002, {"登录失败，错误码=1002"}, 0, 1},
         {1008, {}, 0, 1},
         {-2, {}, 0, 1},
+        {2, {}, 0, 1},
+        {2000, {}, 0, 1},
+        {2004, {}, 0, 1},
         {3005, {}, 0, 1},
     };
     for (const Case& c : cases) {
@@ -62,6 +79,7 @@ TEST_F(UtilPlatformTest, HandleSdkErrorShowsTheNoticeOfTheCode) {
         EXPECT_EQ(capture.Count(log::Level::Error), c.errorLines);
         EXPECT_TRUE(capture.Contains("Util.HandleSDKError : state : " + std::to_string(c.state)));
     }
+    ui::Localization::Reset();
 }
 
 TEST_F(UtilPlatformTest, LoginPlatformNames) {
@@ -73,11 +91,10 @@ TEST_F(UtilPlatformTest, LoginPlatformNames) {
         std::string name;
         eTAVLOType type;
     };
-    for (const Case& c : {Case{TAVLOModel::None, "", eTAVLOType::VS}, Case{TAVLOModel::Vessin, "VS", eTAVLOType::VS},
-                          Case{TAVLOModel::Orrin, "Orrin", eTAVLOType::Orrin},
-                          Case{TAVLOModel::VqLogin, "", eTAVLOType::VS},
-                          Case{TAVLOModel::Guest, "Guest", eTAVLOType::VS},
-                          Case{TAVLOModel::AppleId, "AppleId", eTAVLOType::VS}}) {
+    for (const Case& c :
+         {Case{TAVLOModel::None, "", eTAVLOType::VS}, Case{TAVLOModel::Vessin, "VS", eTAVLOType::VS},
+          Case{TAVLOModel::Orrin, "Orrin", eTAVLOType::Orrin}, Case{TAVLOModel::VqLogin, "", eTAVLOType::VS},
+          Case{TAVLOModel::Guest, "Guest", eTAVLOType::VS}, Case{TAVLOModel::AppleId, "AppleId", eTAVLOType::VS}}) {
         SCOPED_TRACE(static_cast<int>(c.pf));
         EXPECT_EQ(Util::GetTavloTypeByPf(c.pf), c.name);
         EXPECT_EQ(Util::Plaform2TAVLOType(c.pf), c.type);
