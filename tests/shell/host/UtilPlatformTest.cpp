@@ -83,9 +83,11 @@ TEST_F(UtilPlatformTest, HandleSdkErrorShowsTheNoticeOfTheCode) {
 }
 
 TEST_F(UtilPlatformTest, LoginPlatformNames) {
-    EXPECT_EQ(Util::GetTavloTypeDesc(0), "Second");
-    EXPECT_EQ(Util::GetTavloTypeDesc(6), "Second");
-    EXPECT_EQ(Util::GetTavloTypeDesc(2), "VS");
+    const std::pair<int, const char*> descriptions[] = {{0, "Second"}, {1, "Orrin"},   {2, "VS"},    {3, "Guest"},
+                                                        {4, "QRCode"}, {5, "AppleId"}, {6, "Second"}};
+    for (const auto& [type, text] : descriptions) {
+        EXPECT_EQ(Util::GetTavloTypeDesc(type), text) << type;
+    }
     struct Case {
         TAVLOModel pf;
         std::string name;
@@ -108,7 +110,7 @@ TEST_F(UtilPlatformTest, CustomDataRepKeepsTheFirstPairOfEachKey) {
         EXPECT_TRUE(realTime);
         reports.emplace_back(name, data);
     };
-    Util::CustomDataRep("ignored", "a,1;b,2;a,3;c", false);
+    Util::CustomDataRep("ignored", "a,1;b,2;a,3;c;d,4,5", false);
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].first, "RVTestTAVLOReport");
     EXPECT_EQ(reports[0].second, (std::map<std::string, std::string>{{"a", "1"}, {"b", "2"}}));
