@@ -6,7 +6,10 @@
 #include "platform/ui/Localization.h"
 
 #include "platform/engine/core/GameObject.h"
+#include "platform/events/EventBus.h"
 #include "platform/log/Log.h"
+#include "shell/host/SDKModels.h"
+#include "shell/scenes/SceneManager.h"
 #include "ui/notice/MessageManager.h"
 
 namespace vor::test {
@@ -100,6 +103,25 @@ TEST_F(UtilPlatformTest, LoginPlatformNames) {
         SCOPED_TRACE(static_cast<int>(c.pf));
         EXPECT_EQ(Util::GetTavloTypeByPf(c.pf), c.name);
         EXPECT_EQ(Util::Plaform2TAVLOType(c.pf), c.type);
+    }
+}
+
+// Logging out marks the way out from the home screen, then asks for it on the bus; the iOS
+// check holds for the states 0 and -1 only.
+TEST_F(UtilPlatformTest, LogoutAndTheIosCheck) {
+    Manager::SceneManager::SetIsFromHomeOut(false);
+    std::vector<bool> heard;
+    events::EventBus::Instance().AddListener(
+        "SDK_LOGOUT_EVENT", events::Delegate<const LogoutModel*>([&](const LogoutModel* const& model) {
+            heard.push_back(model != nullptr && Manager::SceneManager::GetIsFromHomeOut());
+        }));
+    Util::LoginOut();
+    EXPECT_EQ(heard, (std::vector<bool>{true}));
+    Manager::SceneManager::SetIsFromHomeOut(false);
+    for (const auto& [state, check] :
+         {std::pair{1, false}, std::pair{0, true}, std::pair{-1, true}, std::pair{2, false}}) {
+        AppConst::SetIsiOSCheckState(state);
+        EXPECT_EQ(Util::IsiOSCheck(), check) << state;
     }
 }
 
