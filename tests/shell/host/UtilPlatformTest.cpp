@@ -8,6 +8,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/events/EventBus.h"
 #include "platform/log/Log.h"
+#include "platform/lua/State.h"
 #include "shell/host/SDKModels.h"
 #include "shell/scenes/SceneManager.h"
 #include "ui/notice/MessageManager.h"
@@ -149,6 +150,22 @@ TEST_F(UtilPlatformTest, LocationHelpers) {
     EXPECT_EQ(Util::CalculateLocationInfo("", list), -2.0);
     EXPECT_EQ(Util::CalculateLocationInfo(list, ""), -2.0);
     EXPECT_EQ(Util::CalculateLocationInfo(list, list), -1.0);
+    LoginBridge::GetDistance = [](const auto&, const auto&) -> std::optional<double> { return std::nullopt; };
+    EXPECT_EQ(Util::CalculateLocationInfo(list, list), -1.0) << "the service has no distance";
+
+    // The positions reach the script as JSON, "posx" the latitude; no list gives the empty text.
+    lua::State lua;
+    const lua::Function record =
+        lua.DoString("return function(...) n = select('#', ...) got = ... end")[0].AsFunction();
+    std::optional<std::vector<LoginBridge::Position>> answer;
+    LoginBridge::GetLocationInfo = [&answer](auto handler) { handler(answer); };
+    Util::GetLocationInfoLua(record);
+    EXPECT_EQ(lua.Get("n").AsInteger(), 1);
+    EXPECT_EQ(lua.Get("got").AsString(), "");
+    answer = std::vector<LoginBridge::Position>{{1.5, 2.25}};
+    Util::GetLocationInfoLua(record);
+    EXPECT_EQ(lua.Get("got").AsString(), R"([{"posx":1.5,"posy":2.25}])");
+
     std::vector<std::pair<std::size_t, std::size_t>> asked;
     LoginBridge::GetDistance = [&](const auto& a, const auto& b) -> std::optional<double> {
         asked.emplace_back(a.size(), b.size());
