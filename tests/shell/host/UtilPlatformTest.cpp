@@ -5,8 +5,10 @@
 
 #include "platform/ui/Localization.h"
 
+#include "ar/RVARkitManager.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/events/EventBus.h"
+#include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "platform/lua/State.h"
 #include "shell/host/SDKModels.h"
@@ -188,6 +190,13 @@ TEST_F(UtilPlatformTest, DeviceQueriesAnswerNeutrallyWithoutTheLoginLayer) {
     EXPECT_FALSE(Util::IsConnected());
     LoginBridge::GetBatteryLevel = [] { return 80; };
     EXPECT_FLOAT_EQ(Util::GetDevicePower(), 0.8f);
+    // AR support is a positive answer of the AR layer.
+    for (int answer : {-1, 0, 1}) {
+        hook::Scoped<&RVARkitManager::IsSuportAR1> one([answer] { return answer; });
+        hook::Scoped<&RVARkitManager::IsSuportAR2> two([answer] { return answer; });
+        EXPECT_EQ(Util::CheakIsSupportAR(), answer > 0) << answer;
+        EXPECT_EQ(Util::CheckIsSupportAR2(), answer > 0) << answer;
+    }
 }
 
 } // namespace
