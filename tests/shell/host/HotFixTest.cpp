@@ -39,18 +39,20 @@ public:
     }
     int FindMethod(const Instance&, std::string_view name, int params) override {
         m_j.lines.push_back("Find " + std::string(name) + "/" + std::to_string(params));
-        if (name == "Start") return 0;
-        if (name == "OnDestroy") return 1;
-        if (name == "OnGameToHotfix" && params == 2) return 2;
+        if (name == "Start")
+            return 0;
+        if (name == "OnDestroy")
+            return 1;
+        if (name == "OnGameToHotfix" && params == 2)
+            return 2;
         return -1;
     }
     std::any Invoke(const Instance&, int method, std::vector<std::any> args) override {
         switch (method) {
         case 0:
             m_j.lines.push_back("Start");
-            hook::Registry::Instance().Set("Util.md5", std::any(hook::FnOf<&Util::md5>([](std::string_view) {
-                                               return std::string("patched");
-                                           })));
+            hook::Registry::Instance().Set(
+                "Util.md5", std::any(hook::FnOf<&Util::md5>([](std::string_view) { return std::string("patched"); })));
             return {};
         case 1:
             m_j.lines.push_back("OnDestroy");
@@ -144,16 +146,37 @@ TEST_F(HotFixTest, AnOpenedSwitchStartsTheLoopWhichFillsAHookSlot) {
     ASSERT_TRUE(manager->HasLoop());
     EXPECT_EQ(Util::md5("x"), "patched");
 
-    std::vector<std::string> expected{"LoadAssembly assembly"};
-    for (const std::string& step : VexilHotFixLoader::InitScriptSteps()) {
-        expected.push_back(step == "CrossBindingAdaptor IHotFixLoop" ? "RegisterCrossBindingAdaptor"
-                                                                       : "Register " + step);
-    }
-    expected.insert(expected.end(), {"Instantiate HotFix.HotFixLoop", "Find Start/0", "Start"});
+    // The interpreter is prepared in this order, the loop's adaptor at the twelfth step.
+    const std::vector<std::string> expected{
+        "LoadAssembly assembly",
+        "Register DelegateConvertor UnityAction<-Action",
+        "Register MethodDelegate Action<ILTypeInstance>",
+        "Register MethodDelegate Action<GameObject>",
+        "Register DelegateConvertor UIEventListener.VoidDelegate<-Action<GameObject>",
+        "Register MethodDelegate Action<Object,object[]>",
+        "Register DelegateConvertor ResourcesManager.LoadCB<-Action<Object,object[]>",
+        "Register MethodDelegate Action<Object>",
+        "Register DelegateConvertor ResourcesManager.LoadAssetBundleCB<-Action<Object>",
+        "Register FunctionDelegate Func<float>",
+        "Register DelegateConvertor DOSetter<float><-Action<float>",
+        "Register HookDelegateAdapters",
+        "RegisterCrossBindingAdaptor",
+        "Register ValueTypeBinders Vector3 Quaternion Vector2",
+        "Instantiate HotFix.HotFixLoop",
+        "Find Start/0",
+        "Start",
+    };
     EXPECT_EQ(journal.lines, expected);
-    EXPECT_EQ(VexilHotFixLoader::InitScriptSteps().size(), 13u);
 
+    // A method is looked up once and then remembered.
     EXPECT_EQ(std::any_cast<std::string>(manager->OnGameToHotFix("ping", {})), "ping!");
+    EXPECT_EQ(std::any_cast<std::string>(manager->OnGameToHotFix("pong", {})), "pong!");
+    EXPECT_EQ(std::count(journal.lines.begin(), journal.lines.end(), "Find OnGameToHotfix/2"), 1);
+    // Only an open layer hears the host's destruction.
+    manager->isOpenHotFix = false;
+    manager->OnDestroy();
+    EXPECT_EQ(Util::md5("x"), "patched") << "the loop was not told";
+    manager->isOpenHotFix = true;
     manager->OnDestroy();
     EXPECT_EQ(Util::md5("x"), before);
     EXPECT_TRUE(manager->HasLoop()) << "the loop stays held";
@@ -182,8 +205,7 @@ TEST_F(HotFixTest, TheSwitchAndTheFilesDecideWhetherTheLayerRuns) {
     const Case cases[] = {
         {"no switch file", [] {}, false, false, nullptr},
         {"closed", [&] { Deploy("Close", "assembly"); }, false, false, nullptr},
-        {"no assembly",
-         [&] { Put("Config/dll/CSHotFixConfig.txt", Bytes("Open")); }, true, false, "加载Dll失败"},
+        {"no assembly", [&] { Put("Config/dll/CSHotFixConfig.txt", Bytes("Open")); }, true, false, "加载Dll失败"},
         {"no signature",
          [&] {
              Put("Config/dll/CSHotFixConfig.txt", Bytes("Open"));

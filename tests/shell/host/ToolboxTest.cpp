@@ -5,13 +5,20 @@
 #include <thread>
 #include <vector>
 
+#include "battle/units/skills/SkillSounder.h"
 #include "core/crypto/EncryptTool.h"
 #include "core/time/CoroutineManager.h"
 #include "platform/engine/core/Random.h"
+#include "platform/engine/math/Quaternion.h"
+#include "platform/engine/media/Audio.h"
+#include "platform/engine/media/AudioClip.h"
 #include "platform/engine/physics/LayerMask.h"
 #include "platform/engine/system/DateTime.h"
+#include "platform/hook/Hook.h"
 #include "platform/ui/Localization.h"
+#include "platform/ui/UIEventListener.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "ui/notice/MessageManager.h"
 
 namespace vor::test {
 namespace {
@@ -153,6 +160,70 @@ TEST_F(ToolboxTest, Paths) {
     }
     Util::SetWritePath(persistent + "/other/");
     EXPECT_EQ(Util::LuaDataPath(), persistent + "/other/lua/LuaDataSource");
+    EXPECT_EQ(Util::GetPathResources("b.txt"), data + "/Resources/b.txt");
+}
+
+// Each AddClick adds one more handler; every handler runs on a click, with no arguments.
+TEST_F(ToolboxTest, EveryAddClickAddsAHandler) {
+    StartGame("function Main() end clicks = {} function One(...) clicks[#clicks + 1] = 'one' .. select('#', ...) end "
+              "function Two(...) clicks[#clicks + 1] = 'two' .. select('#', ...) end");
+    auto* button = engine::GameObject::Create("Button");
+    Util::AddClick(button, L().Get("One").AsFunction());
+    Util::AddClick(button, L().Get("Two").AsFunction());
+    ui::UIEventListener::Click(button);
+    EXPECT_EQ(L().DoString("return table.concat(clicks, ',')")[0].AsString(), "one0,two0");
+}
+
+// A skill sounder plays one of its clips at full volume on its own source; over many draws each
+// clip comes up, the last one included.
+TEST_F(ToolboxTest, PlaySoundDrawsEachClipOfTheSounder) {
+    std::vector<std::unique_ptr<engine::AudioClip>> clips;
+    auto* go = engine::GameObject::Create("Gun");
+    auto* sounder = go->AddComponent<SkillSounder>();
+    sounder->source = go->AddComponent<engine::AudioSource>();
+    for (const char* name : {"a", "b", "c"}) {
+        clips.push_back(std::make_unique<engine::AudioClip>(name, 1.0f));
+        sounder->audioClips.emplace_back(clips.back().get());
+    }
+    std::map<std::string, int> played;
+    const auto saved = Util::playSEImmediate;
+    Util::playSEImmediate = [&](engine::AudioClip* clip, engine::AudioSource* source, float scale) {
+        EXPECT_EQ(source, sounder->source.get());
+        EXPECT_FLOAT_EQ(scale, 1.0f);
+        ++played[std::string(clip->name())];
+    };
+    engine::Random::InitState(7);
+    for (int i = 0; i < 60; ++i) {
+        Util::PlaySound(go);
+    }
+    Util::playSEImmediate = saved;
+    EXPECT_EQ(played.size(), 3u) << "every clip is drawn now and then";
+}
+
+// Clearing memory runs a full collection of the Lua heap.
+TEST_F(ToolboxTest, ClearingMemoryCollectsTheLuaHeap) {
+    StartGame();
+    ASSERT_TRUE(L().DoString("collectgarbage('stop') weak = setmetatable({}, { __mode = 'v' }) weak[1] = {}").ok);
+    Util::ClearMemory();
+    EXPECT_TRUE(L().DoString("return weak[1] == nil")[0].AsBool());
+    ASSERT_TRUE(L().DoString("weak[1] = {}").ok);
+    Util::ClearLuaMemory();
+    EXPECT_TRUE(L().DoString("return weak[1] == nil")[0].AsBool());
+}
+
+// The waiting block goes to the notice centre: shown with a 1.5 s indicator fade, then closed.
+TEST_F(ToolboxTest, TheWaitingBlockGoesToTheNoticeCentre) {
+    std::vector<std::string> calls;
+    hook::Scoped<&MessageManager::ShowNetworkBlock> show(
+        [&](MessageManager*, float fade) { calls.push_back("show " + std::to_string(fade)); });
+    hook::Scoped<&MessageManager::CloseNetworkBlock> close([&](MessageManager*) { calls.push_back("close"); });
+    Util::onDisplayWaiting(); // no notice centre yet: nothing
+    EXPECT_TRUE(calls.empty());
+    engine::GameObject::Create("Notices")->AddComponent<MessageManager>();
+    ASSERT_NE(MessageManager::Instance(), nullptr);
+    Util::onDisplayWaiting();
+    Util::onCloseWaiting();
+    EXPECT_EQ(calls, (std::vector<std::string>{"show 1.500000", "close"}));
 }
 
 TEST_F(ToolboxTest, ScriptPathsStayInsideTheDataFolders) {
@@ -263,15 +334,19 @@ TEST_F(ToolboxTest, SceneObjectHelpers) {
 
     panel->transform()->SetLocalPosition({1, 2, 3});
     panel->transform()->SetLocalScale({2, 2, 2});
+    panel->transform()->SetLocalRotation(engine::Quaternion::Euler(0, 90, 0));
     Util::SetIdentityPosition(panel);
     EXPECT_EQ(panel->transform()->localPosition(), engine::Vector3(0, 0, 0));
     EXPECT_EQ(panel->transform()->localScale(), engine::Vector3(1, 1, 1));
+    EXPECT_GT(engine::Quaternion::Dot(panel->transform()->localRotation(), engine::Quaternion::identity()), 0.9999f);
 
     log::Capture capture;
     EXPECT_EQ(Util::AddComponent(panel, "LuaFramework", "Nothing"), nullptr);
+    EXPECT_EQ(capture.Count(log::Level::Error), 1u);
+    log::Capture search;
     EXPECT_FALSE(Util::GetComponentsInChildren(panel, "Nothing").has_value());
-    EXPECT_EQ(capture.Count(log::Level::Error), 2u);
-    EXPECT_TRUE(capture.Contains("错误是 "));
+    EXPECT_EQ(search.Count(log::Level::Error), 1u);
+    EXPECT_TRUE(search.Contains("错误是 ")) << "a failed search says so";
     side->SetActive(false);
     auto* added = Util::AddComponent(side, "LuaFramework", "LuaBehaviour");
     ASSERT_NE(added, nullptr);

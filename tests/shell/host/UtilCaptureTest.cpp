@@ -36,10 +36,10 @@ protected:
                                                    int32_t) {
             calls.push_back("Orrin " + std::to_string(scene) + " " + path.substr(path.rfind('/')));
         };
-        LoginBridge::SendToVessinWithPhoto = [this](int32_t scene, const std::string& tag, const std::string&,
+        LoginBridge::SendToVessinWithPhoto = [this](int32_t scene, const std::string& tag, const std::string& message,
                                                     const std::string& base64, int32_t length, const std::string&) {
             EXPECT_EQ(static_cast<std::size_t>(length), base64.size());
-            calls.push_back("Vessin " + std::to_string(scene) + " " + tag);
+            calls.push_back("Vessin " + std::to_string(scene) + " " + tag + " " + message);
         };
     }
     void TearDown() override {
@@ -70,8 +70,8 @@ TEST_F(CaptureTest, ShareToByType) {
     const Case cases[] = {
         {3, "shareShip", {"Orrin 2 /Share.png", "ReadyToShare shareShip"}, true},
         {4, "", {"Orrin 1 /Share.png"}, true},
-        {1, "", {"Vessin 0 VESSIN_SNS_JUMP_APP"}, false},
-        {2, "shareShip", {"Vessin 1 VESSIN_SNS_JUMP_APP", "ReadyToShare shareShip"}, false},
+        {1, "", {"Vessin 0 VESSIN_SNS_JUMP_APP MSG_heart_send"}, false},
+        {2, "shareShip", {"Vessin 1 VESSIN_SNS_JUMP_APP MSG_heart_send", "ReadyToShare shareShip"}, false},
         {5, "shareShip", {}, false},
     };
     engine::GameObject* go = ShareCamera(8, 4);
@@ -114,14 +114,16 @@ TEST_F(CaptureTest, GetCaptureWritesItsIndexAndRemovesTheFirst) {
                                 std::pair{ui, "Guild"}, std::pair{root, "UI3DCamera"}}) {
         engine::GameObject::Create(name, parent->transform())->AddComponent<engine::Camera>();
     }
-    const std::filesystem::path folder = std::filesystem::path(engine::Application::temporaryCachePath()) / "ScreenIcon";
+    const std::filesystem::path folder =
+        std::filesystem::path(engine::Application::temporaryCachePath()) / "ScreenIcon";
     WriteBytes(folder / "screencapture-1.png", {1});
     std::string got;
     std::size_t bytes = 0;
-    CoroutineManager::Instance().StartCoroutine(Util::GetCapture(3, 7.0f, [&](std::string path, std::vector<uint8_t> png) {
-        got = path;
-        bytes = png.size();
-    }));
+    CoroutineManager::Instance().StartCoroutine(
+        Util::GetCapture(3, 7.0f, [&](std::string path, std::vector<uint8_t> png) {
+            got = path;
+            bytes = png.size();
+        }));
     for (int i = 0; i < 3 && got.empty(); ++i) {
         engine::Engine::Step(0.05f);
         CoroutineManager::Instance().Update();

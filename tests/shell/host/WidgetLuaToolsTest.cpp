@@ -17,6 +17,7 @@
 #include "platform/engine/assets/TextAsset.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Screen.h"
+#include "platform/engine/math/Quaternion.h"
 #include "platform/engine/physics/LayerMask.h"
 #include "platform/engine/physics/Physics.h"
 #include "platform/engine/rendering/Shader.h"
@@ -335,6 +336,41 @@ TEST_F(WidgetToolsTest, RecordsApplyToCamerasAndSaveFromThem) {
     EXPECT_FLOAT_EQ(camera->depth, 0.0f) << "a saved record applies back with depth 0";
     EXPECT_FLOAT_EQ(camera->transform()->position().z, 3.0f);
     EXPECT_FLOAT_EQ(camera->transform()->localScale().x, 2.0f);
+}
+
+// A camera takes another's clear mode, placement, mask, clips and projection with its size or
+// field of view; its depth stays its own.
+TEST_F(WidgetToolsTest, ACameraCopiesAnothersSettings) {
+    for (bool orthographic : {true, false}) {
+        SCOPED_TRACE(orthographic);
+        auto* from = engine::GameObject::Create("From")->AddComponent<engine::Camera>();
+        from->clearFlags = engine::CameraClearFlags::Depth;
+        from->transform()->SetPosition({1.0f, 2.0f, 3.0f});
+        from->transform()->SetRotation(engine::Quaternion::Euler(0.0f, 90.0f, 0.0f));
+        from->cullingMask = 0x30;
+        from->nearClipPlane = 0.5f;
+        from->farClipPlane = 300.0f;
+        from->orthographic = orthographic;
+        from->orthographicSize = 7.5f;
+        from->fieldOfView = 33.0f;
+        from->depth = 4.0f;
+        auto* to = engine::GameObject::Create("To")->AddComponent<engine::Camera>();
+        to->orthographic = !orthographic;
+        to->depth = 1.0f;
+        const float size = to->orthographicSize;
+        const float fov = to->fieldOfView;
+        Tools::SetCamera(to, from);
+        EXPECT_EQ(to->clearFlags, engine::CameraClearFlags::Depth);
+        EXPECT_FLOAT_EQ(to->transform()->position().z, 3.0f);
+        EXPECT_GT(engine::Quaternion::Dot(to->transform()->rotation(), from->transform()->rotation()), 0.9999f);
+        EXPECT_EQ(to->cullingMask, 0x30);
+        EXPECT_FLOAT_EQ(to->nearClipPlane, 0.5f);
+        EXPECT_FLOAT_EQ(to->farClipPlane, 300.0f);
+        EXPECT_EQ(to->orthographic, orthographic);
+        EXPECT_FLOAT_EQ(to->orthographicSize, orthographic ? 7.5f : size);
+        EXPECT_FLOAT_EQ(to->fieldOfView, orthographic ? fov : 33.0f);
+        EXPECT_FLOAT_EQ(to->depth, 1.0f) << "not copied";
+    }
 }
 
 TEST_F(WidgetToolsTest, SetCameraPropertyRunsTheActionOnlyWithAnAsset) {

@@ -8,6 +8,7 @@
 #include "core/files/Nrbf.h"
 #include "core/files/ZtPlayerPrefs.h"
 #include "platform/engine/core/Application.h"
+#include "platform/engine/core/PlayerPrefs.h"
 #include "platform/engine/rendering/QualitySettings.h"
 #include "platform/engine/system/SystemInfo.h"
 #include "platform/hook/Hook.h"
@@ -55,6 +56,7 @@ TEST_F(SettingsTest, AFirstRunChoosesFromTheDeviceAndStoresTheRate) {
     const Case cases[] = {
         {1600, 3000, 8, 2, 45, 400}, {1500, 8000, 8, 0, 30, 100}, {2400, 2500, 8, 0, 30, 100},
         {1700, 8000, 8, 2, 45, 400}, {2400, 8000, 3, 2, 45, 400}, {2400, 4000, 4, 4, 60, 400},
+        {1800, 4000, 4, 4, 60, 400},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.mhz) + " MHz " + std::to_string(c.mb) + " MB " + std::to_string(c.cores));
@@ -66,20 +68,25 @@ TEST_F(SettingsTest, AFirstRunChoosesFromTheDeviceAndStoresTheRate) {
         EXPECT_EQ(engine::QualitySettings::globalMaximumLOD(), c.shaderLod);
         EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), c.level);
         EXPECT_EQ(ZtPlayerPrefs::GetInt(kRateKey, 0, false), c.rate);
+        engine::PlayerPrefs::Discard(); // as if the process died now
+        EXPECT_EQ(ZtPlayerPrefs::GetInt(kRateKey, 0, false), c.rate) << "the store was flushed";
     }
 }
 
 TEST_F(SettingsTest, AStoredRateDecidesAndIsNotRewritten) {
     struct Case {
-        int stored, level, rate;
+        int stored, level, rate, shaderLod;
     };
-    for (const Case& c : {Case{50, 2, 45}, Case{20, 0, 30}, Case{90, 4, 60}, Case{30, 0, 30}, Case{60, 4, 60}}) {
+    for (const Case& c : {Case{50, 2, 45, 400}, Case{20, 0, 30, 100}, Case{90, 4, 60, 400}, Case{30, 0, 30, 100},
+                          Case{60, 4, 60, 400}}) {
         SCOPED_TRACE(c.stored);
         ZtPlayerPrefs::SetInt(kRateKey, c.stored, false);
         Device(1000, 1000, 1); // would be level 0 on a first run
+        engine::QualitySettings::SetGlobalMaximumLOD(0);
         SceneManager::LoadClientSetting();
         EXPECT_EQ(SettingManager::Instance().ModelRanderer(), c.level);
         EXPECT_EQ(engine::Application::targetFrameRate(), c.rate);
+        EXPECT_EQ(engine::QualitySettings::globalMaximumLOD(), c.shaderLod);
         EXPECT_EQ(ZtPlayerPrefs::GetInt(kRateKey, 0, false), c.stored);
     }
 }
@@ -110,6 +117,7 @@ TEST_F(SettingsTest, OnlySavingSettersWriteTheFile) {
         {"SoundVolume", [&] { s.SetSoundVolume(0.1f); }, 0},
         {"EffectVolume", [&] { s.SetEffectVolume(0.1f); }, 0},
         {"SoundOpened to its own value", [&] { s.SetSoundOpened(s.SoundOpened()); }, 1},
+        {"EffectOpened to its own value", [&] { s.SetEffectOpened(s.EffectOpened()); }, 1},
         {"ModelRanderer", [&] { s.SetModelRanderer(2); }, 1},
         {"CurrentLanguage", [&] { s.SetCurrentLanguage(10); }, 1},
         {"SeniorCommand unchanged", [&] { s.SetSeniorCommand(s.SeniorCommand()); }, 0},
@@ -163,6 +171,7 @@ TEST_F(SettingsTest, TheSoundSettingsReachTheirChannels) {
     current.SetModelRanderer(3);
     EXPECT_EQ(BattleHost::Instance().modelRanderer, 3);
     EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 3);
+    EXPECT_TRUE(engine::QualitySettings::lastChangeExpensive()) << "with its expensive changes";
     BattleHost::Reset();
 }
 
@@ -195,6 +204,14 @@ TEST_F(SettingsTest, EachOptionSetsItsOwnField) {
             }
         }
     }
+}
+
+TEST_F(SettingsTest, TheRendererLevelReadsNeverNegative) {
+    SettingManager s;
+    s.modelRanderer = -3;
+    EXPECT_EQ(s.ModelRanderer(), 0);
+    EXPECT_EQ(s.modelRanderer, 0) << "kept";
+    EXPECT_EQ(SettingManager::saveCount(), 0) << "not saved";
 }
 
 TEST_F(SettingsTest, TheSeventeenMembersRoundTripInOrder) {
@@ -245,8 +262,14 @@ TEST_F(SettingsTest, ADamagedOrForeignFileGivesTheErrorLineAndDefaults) {
     ASSERT_NE(at, flipped.end());
     *at = 'J';
     const std::vector<uint8_t> foreign = nrbf::EncodeString("Manager.SettingManager");
+    // Another class with the very same members.
+    std::vector<uint8_t> renamed = good;
+    const std::string_view className = "Manager.SettingManager";
+    const auto name = std::search(renamed.begin(), renamed.end(), className.begin(), className.end());
+    ASSERT_NE(name, renamed.end());
+    *(name + static_cast<long>(className.size()) - 1) = 'x';
     std::vector<uint8_t> huge(SettingManager::maxFileBytes + 1, 0);
-    for (const auto& bytes : {truncated, flipped, foreign, huge, std::vector<uint8_t>{}}) {
+    for (const auto& bytes : {truncated, flipped, foreign, renamed, huge, std::vector<uint8_t>{}}) {
         SettingManager::ResetInstance();
         WriteBytes(File(), bytes);
         log::Capture capture;
