@@ -200,6 +200,8 @@ TEST_F(EngineControllerTest, MovesOnlyAboveSpeedOneAndNotWithMoveSwitchOff) {
     Engine::Step(0.5f);
     EXPECT_FLOAT_EQ(held->Engine()->currSpeed(), 1.0f);
     EXPECT_EQ(held->CacheTransform()->position(), Vector3::zero());
+    held->CacheTransform()->SetRotation(engine::Quaternion::Euler(0, 90, 0));
+    EXPECT_TRUE(Vector3::Distance(held->Engine()->velocity(), {1, 0, 0}) < 1e-5f) << "the bow times speed 1";
 
     // The server's catch-up lengthens the frame for movement: 0.1 + 0.1.
     Core* catching = Engined();
@@ -444,6 +446,14 @@ TEST_F(EngineControllerTest, TheAverageSpeedCoversTheLastPeriodOfMoreThanASecond
         speed *= 0.5f;
     }
     EXPECT_FLOAT_EQ(engine->avgSpeed(), second / 3.0f) << "the second period counts its own frames only";
+
+    // The period counts battle time: the server's catch-up does not end it early.
+    Core* other = Engined();
+    other->Engine()->SetCurrSpeed(10.0f);
+    FightTime::SetOffsetTime(0.6f);
+    Engine::Step(0.5f);
+    FightTime::SetOffsetTime(0.0f);
+    EXPECT_EQ(other->Engine()->avgSpeed(), 0.0f);
 }
 
 TEST_F(EngineControllerTest, TurnsAtItsRateAndRollsTowardTheInsideInProportion) {
@@ -461,6 +471,18 @@ TEST_F(EngineControllerTest, TurnsAtItsRateAndRollsTowardTheInsideInProportion) 
         EXPECT_NEAR(e.y, c.yaw, 0.15f) << c.degreesOff;
         EXPECT_NEAR(e.z > 180.0f ? e.z - 360.0f : e.z, c.roll, 0.15f) << c.degreesOff;
         engine::Object::DestroyImmediate(core->gameObject());
+    }
+    // A ship that cannot turn neither turns nor rolls.
+    {
+        auto d = Record();
+        d->roteSpeed = 0;
+        Core* stiff = Engined(d);
+        stiff->Engine()->Path().AddPoint({500, 0, 0});
+        Engine::Step(0.1f);
+        const Vector3 e = stiff->CacheTransform()->eulerAngles();
+        EXPECT_NEAR(e.y, 0.0f, 1e-3f);
+        EXPECT_NEAR(e.z > 180.0f ? e.z - 360.0f : e.z, 0.0f, 1e-3f);
+        engine::Object::DestroyImmediate(stiff->gameObject());
     }
     // At half battle speed the yaw's step still counts engine time (55), only the easing is halved.
     FightTime::timeScale = 0.5f;
