@@ -227,20 +227,24 @@ TEST_F(EntranceTest, CrossingTheGateSwitchesSidesAndOnlyTheBattleSideStartsTheCl
     ar->OpenARDoor();
     Run(1.5f);
     ASSERT_TRUE(Sound("turn")->isPlaying());
+    // The rig's AR interface camera by its path: the AR camera itself stays on either side.
+    engine::Transform* arInterface = ar->arkit->transform()->Find("CameraParent/ARUICamera");
+    ASSERT_NE(arInterface, nullptr);
     RVARCameraBlend::WorldChangeEvent(false);
     EXPECT_EQ(FightTime::timeScale, 1.0f);
     EXPECT_FALSE(ar->m_isReal);
+    EXPECT_TRUE(ar->m_camAR->gameObject()->activeSelf());
     EXPECT_FALSE(Sound("turn")->isPlaying()) << "every gate sound stops";
     EXPECT_FALSE(ar->m_flag->activeSelf());
     EXPECT_TRUE(uiCamera->gameObject()->activeSelf());
-    EXPECT_FALSE(ar->m_camARUI->gameObject()->activeSelf());
+    EXPECT_FALSE(arInterface->gameObject()->activeSelf());
     ar->m_goDoor->SetLocalScale(Vector3::one() * 77.0f);
     RVARCameraBlend::WorldChangeEvent(true);
     EXPECT_TRUE(ar->m_isReal);
     EXPECT_EQ(FightTime::timeScale, 1.0f) << "walking back does not pause the battle again";
     EXPECT_EQ(ar->m_goDoor->localScale(), Vector3::one() * 180.0f);
     EXPECT_FALSE(uiCamera->gameObject()->activeSelf());
-    EXPECT_TRUE(ar->m_camARUI->gameObject()->activeSelf());
+    EXPECT_TRUE(arInterface->gameObject()->activeSelf());
     EXPECT_EQ(Lines("Event LOGIC_2_UI_AR_ENTER"),
               (Journal{"Event LOGIC_2_UI_AR_ENTER false", "Event LOGIC_2_UI_AR_ENTER true"}));
 }

@@ -154,6 +154,8 @@ TEST_F(HintControllerTest, PointerWeaponRingAndFreePointOperations) {
     h.SetFreeTactialValide({4, 0, 5});
     EXPECT_TRUE(h.GetFreeTactialValide(p));
     EXPECT_TRUE(test::Near(p, {4, 0, 5}));
+    h.ActiveFreeTacticalHint(false, device.get(), false, false);
+    EXPECT_TRUE(h.GetFreeTactialValide(p)) << "hiding only switches it off";
     h.ResetFreeTactial();
     EXPECT_FALSE(h.GetFreeTactialValide(p));
 }

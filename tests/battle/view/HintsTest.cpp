@@ -470,6 +470,12 @@ TEST_F(PointerHintTest, AValidPointTakesTheLineTwentyPastIt) {
     EXPECT_TRUE(pointer->m_biaojiTrans->gameObject()->activeSelf());
     EXPECT_TRUE(test::Near(pointer->m_biaojiTrans->position(), {30, 2, 40}));
     EXPECT_TRUE(test::Near(pointer->m_lineTrans->forward(), Vector3{30, 0, 40}.normalized(), 1e-2f));
+
+    // A device set between re-checks drops that point: the marker goes back to the target.
+    validPoint = false;
+    engine::Engine::Step(0.05f);
+    pointer->SetDevice(device.get());
+    EXPECT_TRUE(test::Near(pointer->m_biaojiTrans->position(), foe->CacheTransform()->position()));
 }
 
 TEST_F(HintsTest, WeaponRingGrowsAndFlashesThenRestoresItsAlpha) {
@@ -499,6 +505,21 @@ TEST_F(HintsTest, WeaponRingGrowsAndFlashesThenRestoresItsAlpha) {
     ring->GetComponent<engine::Renderer>()->GetPropertyBlock(block);
     EXPECT_FLOAT_EQ(block.GetColor(id).a, 0.6f);
     EXPECT_FLOAT_EQ(block.GetColor(id).r, 0.1f);
+}
+
+TEST_F(HintsTest, WeaponRingFlashKeepsTheRenderersOtherValues) {
+    Core* ship = Ship();
+    WeaponHint* ring = Hint<WeaponHint>(ship, WeaponDir::Forward, NewMaterial());
+    engine::Renderer* r = ring->GetComponent<engine::Renderer>();
+    const int glow = engine::Shader::PropertyToID("_Glow");
+    engine::MaterialPropertyBlock block;
+    block.SetFloat(glow, 0.7f);
+    r->SetPropertyBlock(block);
+    ring->SetAnimation();
+    engine::Engine::Step(0.1f);
+    engine::MaterialPropertyBlock read;
+    r->GetPropertyBlock(read);
+    EXPECT_FLOAT_EQ(read.GetFloat(glow), 0.7f);
 }
 
 // The flash lasts one second from its last start, its phase going on across restarts on a
