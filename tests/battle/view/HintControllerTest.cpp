@@ -69,7 +69,8 @@ TEST_F(HintControllerTest, HintsSitUnderTheShipSwitchedOff) {
         EXPECT_EQ(c.hint->cacheTrans->parent(), ship->CacheTransform());
         EXPECT_TRUE(test::Near(c.hint->cacheTrans->localPosition(), {0, c.y, 0}));
         EXPECT_EQ(c.hint->ownCore.get(), ship);
-        EXPECT_LT(engine::Quaternion::Angle(c.hint->cacheTrans->localRotation(), engine::Quaternion::identity()), 0.01f);
+        EXPECT_LT(engine::Quaternion::Angle(c.hint->cacheTrans->localRotation(), engine::Quaternion::identity()),
+                  0.01f);
     }
     EXPECT_EQ(h.m_leftSidesTacticalHint->weaponDir, Logic::Fight::WeaponDir::Left);
     EXPECT_EQ(h.m_rightSidesTacticalHint->weaponDir, Logic::Fight::WeaponDir::Right);
