@@ -255,6 +255,12 @@ TEST_F(EngineControllerTest, NozzlesAndPower) {
     EXPECT_TRUE(nozzle->activeSelf());
     Engine::Step(0.1f);
     EXPECT_TRUE(nozzle->activeSelf()) << "at rest, but no shut-down pending";
+    engine->SetCurrSpeed(10.0f);
+    engine->ShutDown();
+    engine->Launch(); // before the nozzles went dark: the shut-down is called off
+    engine->SetCurrSpeed(0.2f);
+    Engine::Step(0.1f);
+    EXPECT_TRUE(nozzle->activeSelf()) << "launched again before the shut-down took effect";
 
     // Damaged-engine effects wait inactive under each node until the stern is destroyed.
     engine::TemplateNode smoke;
