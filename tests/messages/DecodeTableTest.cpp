@@ -25,6 +25,7 @@
 #include "messages/ship.rec.h"
 #include "messages/task.rec.h"
 #include "messages/titan.rec.h"
+#include "messages/two_side.rec.h"
 
 namespace vor::test {
 namespace {
@@ -68,6 +69,15 @@ TEST(FrontEndRecordDecoding, AbsentNumbersReadTheirDefaults) {
              EXPECT_EQ(r.type, -1);
              EXPECT_TRUE(r.reward.empty());
              EXPECT_TRUE(r.boxReward.empty());
+         }},
+        {"a two-side release: -1 for its device, template, ship and part, 0 for no target",
+         [] {
+             auto r = DecodeHex<C2SPvPReleaseSkill>("");
+             for (int64_t v : {int64_t{r.deviceTemplateId}, r.deviceId, int64_t{r.index}, int64_t{r.releasePart}}) {
+                 EXPECT_EQ(v, -1);
+             }
+             EXPECT_EQ(r.targetIndex, 0);
+             EXPECT_EQ(r.validePoint, 0);
          }},
         {"S2CMopInfo -1, S2CMopTime 0",
          [] {

@@ -193,6 +193,9 @@ TEST(RecordEncoding, WritesTheProtocolBytes) {
                 m.bubbling = BubblingEnum::Evade;
             },
             "08 03 10 01"),
+        Enc<S2CUnitBubbling>(
+            "a required unit of 0 is written", [](auto& m) { m.bubbling = BubblingEnum::Resist_DeBuff; },
+            "08 00 10 03"),
         Enc<C2SFallingStoneUp>(
             "a required count of 0", [](auto&) {}, "08 00"),
         Enc<C2SLogin>(
