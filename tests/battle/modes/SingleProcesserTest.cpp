@@ -426,6 +426,12 @@ TEST_F(SingleTest, DroneShotsAnswerOfflineEvenWhenInterrupted) {
             EXPECT_EQ(sends.Last<C2SAttack>().attackers[0].unitType, 3);
             EXPECT_EQ(sends.Last<C2SAttack>().attackers[0].attackIndex, 40);
             EXPECT_TRUE(shots.empty());
+            // At a skill object a drone names the unit's own index, not the skill object's.
+            AbstractSkill* skillTarget = Skill(90);
+            p->RequestUavMuzzleShoot(drone, nullptr, 3, dc.get(), skillTarget);
+            EXPECT_EQ(sends.Last<C2SAttack>().attackers[0].targetIndex,
+                      static_cast<BaseCore*>(skillTarget)->Index());
+            EXPECT_NE(sends.Last<C2SAttack>().attackers[0].targetIndex, 90);
         } else {
             EXPECT_TRUE(sends.sent.empty());
             ASSERT_EQ(shots.size(), 2u);
