@@ -496,7 +496,11 @@ TEST_F(SingleTest, DronesShieldsAndOrdersAreGrantedOfflineAndSentNetworked) {
         EXPECT_EQ(ship->Engine()->Switch(), !networked);
         if (networked) {
             EXPECT_EQ(sends.Codes(), (std::vector<int>{60018, 60010, 60011, 60013}));
+            EXPECT_EQ(sends.At<C2SReleaseDrone>(0).shipIndex, 1);
             EXPECT_EQ(sends.At<C2SReleaseDrone>(0).droneIndex, 5);
+            EXPECT_EQ(sends.At<C2SSingleUseShield>(1).index, 1);
+            EXPECT_EQ(sends.At<C2SSingleCancelShield>(2).index, 1);
+            EXPECT_EQ(sends.At<C2SSpaceshipOrder>(3).index, 1);
             EXPECT_EQ(sends.At<C2SSpaceshipOrder>(3).orderId, 1001);
             EXPECT_TRUE(calls.Drones(ship).empty());
             // The server's answers.
