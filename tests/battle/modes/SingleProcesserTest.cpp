@@ -485,6 +485,7 @@ TEST_F(SingleTest, DronesShieldsAndOrdersAreGrantedOfflineAndSentNetworked) {
         SingleProcesser* p = Single(networked);
         Core* ship = Ship(1);
         Core* twin = Ship(1, "Client"); // every ship of that index launches
+        Core* other = Ship(2, "Client"); // and no other
         p->RequestReleaseDrone(ship, 5);
         p->RequestReleaseDrone(nullptr, 5);
         EXPECT_EQ(p->RequestReleaseShield(ship), true);
@@ -526,6 +527,7 @@ TEST_F(SingleTest, DronesShieldsAndOrdersAreGrantedOfflineAndSentNetworked) {
             EXPECT_EQ(calls.Drones(ship), (std::vector<std::int32_t>{5}));
             EXPECT_EQ(calls.Drones(twin), (std::vector<std::int32_t>{5}));
         }
+        EXPECT_TRUE(calls.Drones(other).empty());
         EXPECT_FALSE(p->CallbackReleaseShield(ship, false));
         GameProxy::Instance().UnBinding();
     }
