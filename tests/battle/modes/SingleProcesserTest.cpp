@@ -529,6 +529,9 @@ TEST_F(SingleTest, DronesShieldsAndOrdersAreGrantedOfflineAndSentNetworked) {
         }
         EXPECT_TRUE(calls.Drones(other).empty());
         EXPECT_FALSE(p->CallbackReleaseShield(ship, false));
+        EXPECT_TRUE(p->CallbackReleaseShield(ship, true));
+        p->CallbackCancelReleaseShield(ship, false);
+        EXPECT_TRUE(ShieldUp(ship)) << "a refused lowering keeps the shield";
         GameProxy::Instance().UnBinding();
     }
 }
@@ -595,6 +598,15 @@ TEST_F(SingleTest, EffectsAreSentOnlyWithAHost) {
     EXPECT_EQ(created.stage, 9);
     EXPECT_EQ(sends.At<C2SSingleBuffEnd>(1).unitType, 2);
     EXPECT_EQ(sends.At<C2SSingleBuffEnd>(1).index, 4);
+    GameProxy::Instance().UnBinding();
+
+    // Offline: neither is sent.
+    sends.sent.clear();
+    p = Single(false);
+    auto offline = Effect(def, Ship(6, "Rivalry"), Ship(4, "Client"), 2);
+    p->RequestAddEffect(offline.get(), 2, BuffAction::Tactic, 9);
+    p->RequestRemoveEffect(offline.get());
+    EXPECT_TRUE(sends.sent.empty());
 }
 
 TEST_F(SingleTest, TacticSkillBuffDrawsAreBitExact) {
