@@ -598,10 +598,13 @@ TEST_F(SingleTest, EffectsAreSentOnlyWithAHost) {
     EXPECT_EQ(created.stage, 9);
     EXPECT_EQ(sends.At<C2SSingleBuffEnd>(1).unitType, 2);
     EXPECT_EQ(sends.At<C2SSingleBuffEnd>(1).index, 4);
+    p->RequestAddEffect(onDrone.get(), 1, BuffAction::Normal, 0);
+    ASSERT_EQ(sends.sent.size(), 3u);
+    EXPECT_EQ(sends.At<C2SSingleCreateBuff>(2).unitType, 2) << "a drone host";
     p->SetInterrupt(true);
     p->RequestAddEffect(onShip.get(), 2, BuffAction::Tactic, 9);
     p->RequestRemoveEffect(onDrone.get());
-    EXPECT_EQ(sends.sent.size(), 2u) << "nothing while interrupted";
+    EXPECT_EQ(sends.sent.size(), 3u) << "nothing while interrupted";
     GameProxy::Instance().UnBinding();
 
     // Offline: neither is sent.
