@@ -598,6 +598,7 @@ TEST_F(SingleTest, EffectsAreSentOnlyWithAHost) {
     EXPECT_EQ(created.stage, 9);
     EXPECT_EQ(sends.At<C2SSingleBuffEnd>(1).unitType, 2);
     EXPECT_EQ(sends.At<C2SSingleBuffEnd>(1).index, 4);
+    EXPECT_EQ(sends.At<C2SSingleBuffEnd>(1).buffId, 600);
     p->RequestAddEffect(onDrone.get(), 1, BuffAction::Normal, 0);
     ASSERT_EQ(sends.sent.size(), 3u);
     EXPECT_EQ(sends.At<C2SSingleCreateBuff>(2).unitType, 2) << "a drone host";
@@ -718,6 +719,24 @@ TEST_F(SingleTest, SkillBuffRateUnitsAndTheOfflineNotice) {
         }
         GameProxy::Instance().UnBinding();
     }
+
+    // The offline notice carries the flag as 0 or 1000000; networked and interrupted, nothing goes.
+    std::vector<float> heard;
+    hook::Scoped<&GameProxy::onSkillBuffTriggetCallback> notice(
+        [&](GameProxy*, const S2CNoticeSkillBuffTrigger& m) { heard.push_back(m.randomRate); });
+    for (bool networked : {false, true}) {
+        sends.sent.clear();
+        SingleProcesser* p = Single(networked);
+        p->SetInterrupt(networked);
+        auto weapon = Device(DeviceType::Common, 77);
+        weapon->Skill()->bufferRate = 0.9f;
+        Core* releaser = Ship(1, "Client", {}, {weapon});
+        Core* target = Ship(2, "Rivalry");
+        EXPECT_EQ(p->RequesSkillBuff(releaser, weapon->Skill(), target), 1.0f);
+        EXPECT_TRUE(sends.sent.empty());
+        GameProxy::Instance().UnBinding();
+    }
+    EXPECT_EQ(heard, (std::vector<float>{1000000.0f}));
 }
 
 TEST_F(SingleTest, TalentsAndCharacterTraits) {
