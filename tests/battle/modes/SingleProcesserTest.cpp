@@ -777,7 +777,13 @@ TEST_F(SingleTest, TalentsAndCharacterTraits) {
             EXPECT_EQ(ch.triggerIndex, 2);
             EXPECT_EQ(ch.triggerType, 4);
             EXPECT_EQ(*ch.actionParam, "0.5");
+            EXPECT_EQ(*ch.actionParam2, "12");
+            EXPECT_EQ(ch.index, 1);
             EXPECT_TRUE(calls.Talents(ship).empty());
+            p->SetInterrupt(true);
+            p->RequestTriggerTalent(1, 2, ship, {a, b}, {5, 6});
+            p->RequestTriggerCharacter(30, 2, 4, ship, "0.5", "12");
+            EXPECT_EQ(sends.sent.size(), 3u) << "nothing while interrupted";
         } else {
             EXPECT_TRUE(sends.sent.empty());
             EXPECT_EQ(calls.Talents(ship).size(), 3u) << "every request runs its action offline";
