@@ -103,7 +103,9 @@ TEST_F(ContractTest, ArmyQueriesAnswerTheEmptyListUntilTheirGetterAndMasterKeeps
 
     Start(BattleState::PVE, false);
     Core* own = Ship(1, "Client");
+    Ship(2, "Enemy"); // in the battle, not in the player's army
     IProcesser* mode = GameProxy::Instance().Processer();
+    ASSERT_EQ(mode->GetAllArmy().size(), 2u);
     ASSERT_EQ(mode->GetPlayerArmy().size(), 1u);
     EXPECT_EQ(mode->GetPlayerArmy()[0].get(), own);
 }

@@ -426,6 +426,12 @@ TEST_F(SingleTest, DroneShotsAnswerOfflineEvenWhenInterrupted) {
             EXPECT_EQ(sends.Last<C2SAttack>().attackers[0].unitType, 3);
             EXPECT_EQ(sends.Last<C2SAttack>().attackers[0].attackIndex, 40);
             EXPECT_TRUE(shots.empty());
+            // At a skill object a drone names the unit's own index, not the skill object's.
+            AbstractSkill* skillTarget = Skill(90);
+            p->RequestUavMuzzleShoot(drone, nullptr, 3, dc.get(), skillTarget);
+            EXPECT_EQ(sends.Last<C2SAttack>().attackers[0].targetIndex,
+                      static_cast<BaseCore*>(skillTarget)->Index());
+            EXPECT_NE(sends.Last<C2SAttack>().attackers[0].targetIndex, 90);
         } else {
             EXPECT_TRUE(sends.sent.empty());
             ASSERT_EQ(shots.size(), 2u);
@@ -479,6 +485,7 @@ TEST_F(SingleTest, DronesShieldsAndOrdersAreGrantedOfflineAndSentNetworked) {
         SingleProcesser* p = Single(networked);
         Core* ship = Ship(1);
         Core* twin = Ship(1, "Client"); // every ship of that index launches
+        Core* other = Ship(2, "Client"); // and no other
         p->RequestReleaseDrone(ship, 5);
         p->RequestReleaseDrone(nullptr, 5);
         EXPECT_EQ(p->RequestReleaseShield(ship), true);
@@ -490,7 +497,11 @@ TEST_F(SingleTest, DronesShieldsAndOrdersAreGrantedOfflineAndSentNetworked) {
         EXPECT_EQ(ship->Engine()->Switch(), !networked);
         if (networked) {
             EXPECT_EQ(sends.Codes(), (std::vector<int>{60018, 60010, 60011, 60013}));
+            EXPECT_EQ(sends.At<C2SReleaseDrone>(0).shipIndex, 1);
             EXPECT_EQ(sends.At<C2SReleaseDrone>(0).droneIndex, 5);
+            EXPECT_EQ(sends.At<C2SSingleUseShield>(1).index, 1);
+            EXPECT_EQ(sends.At<C2SSingleCancelShield>(2).index, 1);
+            EXPECT_EQ(sends.At<C2SSpaceshipOrder>(3).index, 1);
             EXPECT_EQ(sends.At<C2SSpaceshipOrder>(3).orderId, 1001);
             EXPECT_TRUE(calls.Drones(ship).empty());
             // The server's answers.
@@ -516,7 +527,11 @@ TEST_F(SingleTest, DronesShieldsAndOrdersAreGrantedOfflineAndSentNetworked) {
             EXPECT_EQ(calls.Drones(ship), (std::vector<std::int32_t>{5}));
             EXPECT_EQ(calls.Drones(twin), (std::vector<std::int32_t>{5}));
         }
+        EXPECT_TRUE(calls.Drones(other).empty());
         EXPECT_FALSE(p->CallbackReleaseShield(ship, false));
+        EXPECT_TRUE(p->CallbackReleaseShield(ship, true));
+        p->CallbackCancelReleaseShield(ship, false);
+        EXPECT_TRUE(ShieldUp(ship)) << "a refused lowering keeps the shield";
         GameProxy::Instance().UnBinding();
     }
 }
@@ -583,6 +598,23 @@ TEST_F(SingleTest, EffectsAreSentOnlyWithAHost) {
     EXPECT_EQ(created.stage, 9);
     EXPECT_EQ(sends.At<C2SSingleBuffEnd>(1).unitType, 2);
     EXPECT_EQ(sends.At<C2SSingleBuffEnd>(1).index, 4);
+    EXPECT_EQ(sends.At<C2SSingleBuffEnd>(1).buffId, 600);
+    p->RequestAddEffect(onDrone.get(), 1, BuffAction::Normal, 0);
+    ASSERT_EQ(sends.sent.size(), 3u);
+    EXPECT_EQ(sends.At<C2SSingleCreateBuff>(2).unitType, 2) << "a drone host";
+    p->SetInterrupt(true);
+    p->RequestAddEffect(onShip.get(), 2, BuffAction::Tactic, 9);
+    p->RequestRemoveEffect(onDrone.get());
+    EXPECT_EQ(sends.sent.size(), 3u) << "nothing while interrupted";
+    GameProxy::Instance().UnBinding();
+
+    // Offline: neither is sent.
+    sends.sent.clear();
+    p = Single(false);
+    auto offline = Effect(def, Ship(6, "Rivalry"), Ship(4, "Client"), 2);
+    p->RequestAddEffect(offline.get(), 2, BuffAction::Tactic, 9);
+    p->RequestRemoveEffect(offline.get());
+    EXPECT_TRUE(sends.sent.empty());
 }
 
 TEST_F(SingleTest, TacticSkillBuffDrawsAreBitExact) {
@@ -687,6 +719,24 @@ TEST_F(SingleTest, SkillBuffRateUnitsAndTheOfflineNotice) {
         }
         GameProxy::Instance().UnBinding();
     }
+
+    // The offline notice carries the flag as 0 or 1000000; networked and interrupted, nothing goes.
+    std::vector<float> heard;
+    hook::Scoped<&GameProxy::onSkillBuffTriggetCallback> notice(
+        [&](GameProxy*, const S2CNoticeSkillBuffTrigger& m) { heard.push_back(m.randomRate); });
+    for (bool networked : {false, true}) {
+        sends.sent.clear();
+        SingleProcesser* p = Single(networked);
+        p->SetInterrupt(networked);
+        auto weapon = Device(DeviceType::Common, 77);
+        weapon->Skill()->bufferRate = 0.9f;
+        Core* releaser = Ship(1, "Client", {}, {weapon});
+        Core* target = Ship(2, "Rivalry");
+        EXPECT_EQ(p->RequesSkillBuff(releaser, weapon->Skill(), target), 1.0f);
+        EXPECT_TRUE(sends.sent.empty());
+        GameProxy::Instance().UnBinding();
+    }
+    EXPECT_EQ(heard, (std::vector<float>{1000000.0f}));
 }
 
 TEST_F(SingleTest, TalentsAndCharacterTraits) {
@@ -727,7 +777,13 @@ TEST_F(SingleTest, TalentsAndCharacterTraits) {
             EXPECT_EQ(ch.triggerIndex, 2);
             EXPECT_EQ(ch.triggerType, 4);
             EXPECT_EQ(*ch.actionParam, "0.5");
+            EXPECT_EQ(*ch.actionParam2, "12");
+            EXPECT_EQ(ch.index, 1);
             EXPECT_TRUE(calls.Talents(ship).empty());
+            p->SetInterrupt(true);
+            p->RequestTriggerTalent(1, 2, ship, {a, b}, {5, 6});
+            p->RequestTriggerCharacter(30, 2, 4, ship, "0.5", "12");
+            EXPECT_EQ(sends.sent.size(), 3u) << "nothing while interrupted";
         } else {
             EXPECT_TRUE(sends.sent.empty());
             EXPECT_EQ(calls.Talents(ship).size(), 3u) << "every request runs its action offline";
