@@ -143,7 +143,9 @@ protected:
     DeviceShowOff* show = nullptr;
     std::vector<Release> releases;
     hook::Scoped<&VirtualSkill::Release> released{[this](VirtualSkill* v) {
-        releases.push_back({v->Target() != nullptr, dynamic_cast<UAVCore*>(v->Target()) != nullptr, v->TargetPoint, v->ValideTargetPoint, v->gameObject()->tag(), v->gameObject()->name(), v->transform()->position()});
+        releases.push_back({v->Target() != nullptr, dynamic_cast<UAVCore*>(v->Target()) != nullptr, v->TargetPoint,
+                            v->ValideTargetPoint, v->gameObject()->tag(), v->gameObject()->name(),
+                            v->transform()->position()});
     }};
 };
 
@@ -353,9 +355,8 @@ TEST_F(PreviewTest, ShipsStandWithDarkNozzlesAndAnEnemysDestructionIsMadeReady) 
         EXPECT_FALSE(nozzle->gameObject()->activeSelf()) << ship->gameObject()->name();
     }
     models.FinishEffects();
-    EXPECT_TRUE(std::any_of(models.cached.begin(), models.cached.end(), [](const auto& entry) {
-        return entry.first.ends_with("/ShipBang") && entry.second == 1;
-    }));
+    EXPECT_TRUE(std::any_of(models.cached.begin(), models.cached.end(),
+                            [](const auto& entry) { return entry.first.ends_with("/ShipBang") && entry.second == 1; }));
 }
 
 TEST_F(PreviewTest, ClearingResetsTheRecordsAndEmptiesTheDrone) {

@@ -412,6 +412,7 @@ TEST_F(WeaponTest, ARefusedShotCostsNothingAndAnAcceptedOneCounts) {
     EXPECT_GT(t, cool); // unchanged: tries again next frame
     accept = true;
     EXPECT_TRUE(m->OnUpdate());
+    EXPECT_TRUE(m->IsBusy()) << "its last try found a device";
     EXPECT_EQ(self->Data()->attackCount, 1);
     m->GetTimes(t, cool, add);
     EXPECT_FLOAT_EQ(t, 0.0f);
@@ -500,6 +501,7 @@ TEST_F(WeaponTest, AMainTryThatFindsNothingTriesAgainWithinASecond) {
         m->GetTimes(t, cool, add);
         EXPECT_NEAR(t, timer, 1e-4f);
         EXPECT_EQ(add, 0.0f);
+        EXPECT_FALSE(m->IsBusy()) << "its last try found nothing";
     }
     // At its threshold exactly the muzzle does not try yet; the added time counts.
     m->SetTimes(0.25f);
