@@ -580,6 +580,26 @@ TEST_F(MissionTest, TheKindsWithoutTargetsDecideFromTheBattleTests) {
     battle.liveWave = 3;
     waves.Update();
     EXPECT_TRUE(waves.IsSuccess()) << "wave 2 is over, wave 3 is not looked at";
+    FM_WaveEnemiesDead first(8);
+    first.Initialize(&battle);
+    battle.currentWave = 0;
+    battle.liveWave = -1;
+    first.Update();
+    EXPECT_TRUE(first.IsSuccess()) << "wave 0 is a wave";
+
+    // A loss whose last destroyed ship was retreating flies no end camera.
+    battle.playerOver = true;
+    battle.lastRetreat = true;
+    FM_DestroyAllEnemies all(1);
+    FM_ResistAttack hold(2);
+    for (FightMission* m : std::initializer_list<FightMission*>{&all, &hold}) {
+        m->Initialize(&battle);
+        m->Update();
+        engine::Vector3 p;
+        float r = 0;
+        EXPECT_TRUE(m->IsFailure());
+        EXPECT_FALSE(m->EndPoint(p, r)) << m->MissionId();
+    }
 }
 
 TEST_F(MissionTest, DestroyTheEnemyWaitsForEveryCountedShipAndFollowsTheLastListed) {
