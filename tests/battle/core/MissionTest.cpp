@@ -574,8 +574,13 @@ TEST_F(MissionTest, TheKindsWithoutTargetsDecideFromTheBattleTests) {
     // Kind 8 keeps the first wave it saw.
     FM_WaveEnemiesDead waves(8);
     waves.Initialize(&battle);
+    battle.currentWave = -1;
+    battle.liveWave = 5;
+    waves.Update();
+    EXPECT_FALSE(waves.IsSuccess()) << "no wave seen yet: none is over";
     battle.currentWave = battle.liveWave = 2;
     waves.Update();
+    EXPECT_FALSE(waves.IsSuccess()) << "wave 2 still fights";
     battle.currentWave = 3;
     battle.liveWave = 3;
     waves.Update();
@@ -611,11 +616,14 @@ TEST_F(MissionTest, DestroyTheEnemyWaitsForEveryCountedShipAndFollowsTheLastList
     Core* a = Ship("Rivalry", 7, {1, 0, 1});
     Core* b = Ship("Rivalry", 7, {5, 0, 5});
     m.Check(Ship("Client", 7));
+    m.Check(Ship("SelfNeutral", 7));
     m.Check(a);
-    m.Check(b);
     m.Update();
-    EXPECT_TRUE(a->Switch()->specialSwitch) << "targets are marked";
+    EXPECT_TRUE(a->Switch()->specialSwitch) << "a target is marked once listed";
     a->SetIsDead(true);
+    m.Update();
+    EXPECT_FALSE(m.IsSuccess()) << "one of two counted: the search goes on";
+    m.Check(b);
     m.Update();
     EXPECT_FALSE(m.IsSuccess());
     b->SetIsDead(true);
@@ -625,6 +633,46 @@ TEST_F(MissionTest, DestroyTheEnemyWaitsForEveryCountedShipAndFollowsTheLastList
     float r = 0;
     ASSERT_TRUE(m.EndPoint(p, r));
     EXPECT_EQ(p, (engine::Vector3{5, 0, 5})) << "the last listed ship still exists";
+    EXPECT_EQ(r, b->MaxRadius());
+
+    // The last listed ship gone: the end camera goes to the last destroyed ship.
+    FM_DestroyTheEnemy gone(3, 7);
+    gone.Initialize(&battle);
+    Core* c = Ship("Rivalry", 7, {1, 0, 1});
+    Core* d = Ship("Rivalry", 7, {5, 0, 5});
+    gone.Check(c);
+    gone.Check(d);
+    c->SetIsDead(true);
+    engine::Object::DestroyImmediate(d->gameObject());
+    gone.Update();
+    ASSERT_TRUE(gone.IsSuccess());
+    ASSERT_TRUE(gone.EndPoint(p, r));
+    EXPECT_EQ(p, (engine::Vector3{7, 0, 7}));
+
+    // More ships of the template than counted: the search never ends.
+    battle.enemies = 1;
+    FM_DestroyTheEnemy extra(3, 7);
+    extra.Initialize(&battle);
+    Core* e1 = Ship("Rivalry", 7);
+    Core* e2 = Ship("Rivalry", 7);
+    extra.Check(e1);
+    extra.Check(e2);
+    e1->SetIsDead(true);
+    e2->SetIsDead(true);
+    extra.Update();
+    EXPECT_FALSE(extra.IsSuccess());
+
+    // The own fleet lost while the target lives: the end camera goes to the last loss.
+    FM_DestroyTheEnemy lost(3, 7);
+    lost.Initialize(&battle);
+    lost.Check(Ship("Rivalry", 7, {3, 0, 3}));
+    battle.playerOver = true;
+    lost.Update();
+    ASSERT_TRUE(lost.IsFailure());
+    ASSERT_TRUE(lost.EndPoint(p, r));
+    EXPECT_EQ(p, (engine::Vector3{7, 0, 7}));
+    battle.playerOver = false;
+    battle.enemies = 2;
 
     // A template no wave holds succeeds at once, with an error line.
     log::Capture logs;
