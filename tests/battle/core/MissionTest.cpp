@@ -666,6 +666,8 @@ TEST_F(MissionTest, DestroyTheEnemyWaitsForEveryCountedShipAndFollowsTheLastList
     FM_DestroyTheEnemy lost(3, 7);
     lost.Initialize(&battle);
     lost.Check(Ship("Rivalry", 7, {3, 0, 3}));
+    lost.Update();
+    EXPECT_FALSE(lost.EndPoint(p, r)) << "undecided: no end camera";
     battle.playerOver = true;
     lost.Update();
     ASSERT_TRUE(lost.IsFailure());
@@ -689,9 +691,12 @@ TEST_F(MissionTest, RescueConvoyAndChaseEndOnTheirTargets) {
     FM_RescueShip rescue(4, 8);
     rescue.Initialize(&battle);
     Core* hostage = Ship("SelfNeutral", 8);
+    Core* own = Ship("Client", 8);
     rescue.Check(hostage);
+    rescue.Check(own);
+    own->SetIsDead(true);
     rescue.Update();
-    EXPECT_FALSE(rescue.IsCompleted());
+    EXPECT_FALSE(rescue.IsCompleted()) << "only own-side neutrals are rescued";
     hostage->SetIsDead(true);
     rescue.Update();
     EXPECT_TRUE(rescue.IsFailure());
