@@ -92,10 +92,10 @@ private:
 
 class MissionTest : public BattleTest {
 protected:
-    Core* Ship(const char* tag, std::int32_t templateId, engine::Vector3 at = {}) {
+    Core* Ship(const char* tag, std::int32_t templateId, engine::Vector3 at = {}, engine::Vector3 box = {10, 4, 20}) {
         auto* go = engine::GameObject::Create("ship");
         go->SetTag(tag);
-        go->AddComponent<engine::BoxCollider>()->size = {10, 4, 20};
+        go->AddComponent<engine::BoxCollider>()->size = box;
         go->transform()->SetPosition(at);
         Core* core = go->AddComponent<Core>();
         auto record = std::make_shared<SpaceshipData>();
@@ -751,6 +751,164 @@ TEST_F(MissionTest, RescueConvoyAndChaseEndOnTheirTargets) {
     chase.Render();
     chase.UnRender();
     EXPECT_EQ(battle.journal, (Journal{"Show FM_Chase 0 " + Text(runner->MaxRadius()), "Hide FM_Chase"}));
+}
+
+// A rescue marks its targets; a dead one fails with the end camera at the last loss, a gone one
+// does not fail.
+TEST_F(MissionTest, ARescueFailsOnADeadTargetOnly) {
+    FM_RescueShip rescue(4, 8);
+    rescue.Initialize(&battle);
+    Core* hostage = Ship("SelfNeutral", 8);
+    Core* other = Ship("SelfNeutral", 8);
+    rescue.Check(hostage);
+    rescue.Check(other);
+    engine::Object::DestroyImmediate(other->gameObject());
+    rescue.Update();
+    EXPECT_TRUE(hostage->Switch()->specialSwitch);
+    EXPECT_FALSE(rescue.IsFailure()) << "a target gone as an object is no failure";
+    hostage->SetIsDead(true);
+    rescue.Update();
+    ASSERT_TRUE(rescue.IsFailure());
+    engine::Vector3 p;
+    float r = 0;
+    ASSERT_TRUE(rescue.EndPoint(p, r));
+    EXPECT_EQ(p, (engine::Vector3{7, 0, 7}));
+}
+
+// The convoy: who is listed, what each update does to the listed ships, and where the end camera
+// goes when one of them is lost.
+TEST_F(MissionTest, AConvoyLeadsItsShipsAndFailsOnTheFirstLoss) {
+    battle.neutrals = 2;
+    const engine::Vector3 place{0, 0, 0};
+    FM_Convoy convoy(5, 8, place, 15);
+    convoy.Initialize(&battle);
+    Core* big = Ship("SelfNeutral", 8, {200, 0, 0}, {40, 4, 40});
+    Core* small = Ship("SelfNeutral", 8, {300, 0, 0});
+    ASSERT_NE(big->MaxRadius(), small->MaxRadius());
+    convoy.Check(Ship("Client", 8));
+    convoy.Check(big);
+    EXPECT_EQ(convoy.ConvoyRadius(), big->MaxRadius()) << "a picked ship sets the marker's radius";
+    EXPECT_FALSE(convoy.SearchFinished());
+    convoy.Update();
+    EXPECT_FALSE(convoy.IsCompleted()) << "one of two: no success yet";
+    EXPECT_TRUE(big->Switch()->specialSwitch);
+    EXPECT_EQ(big->GetMoveTarget(), place) << "sent to the location";
+    convoy.Check(small);
+    ASSERT_TRUE(convoy.SearchFinished());
+    EXPECT_EQ(convoy.ConvoyRadius(), small->MaxRadius());
+
+    battle.journal.clear();
+    convoy.Update();
+    EXPECT_EQ(battle.journal, (Journal{"Arrive true 15", "Arrive true 15"})) << "every ship is asked";
+    EXPECT_EQ(convoy.ConvoyRadius(), small->MaxRadius());
+
+    small->SetIsDead(true);
+    convoy.Update();
+    ASSERT_TRUE(convoy.IsFailure()) << "a dead convoy ship fails";
+    EXPECT_EQ(convoy.ConvoyRadius(), big->MaxRadius()) << "the last living ship's radius";
+    engine::Vector3 p;
+    float r = 0;
+    ASSERT_TRUE(convoy.EndPoint(p, r));
+    EXPECT_EQ(p, (engine::Vector3{300, 0, 0})) << "at the last listed ship";
+    EXPECT_EQ(r, small->MaxRadius());
+
+    // More ships than counted: the search never ends.
+    battle.neutrals = 1;
+    FM_Convoy crowded(5, 8, place, 15);
+    crowded.Initialize(&battle);
+    crowded.Check(Ship("SelfNeutral", 8));
+    crowded.Check(Ship("SelfNeutral", 8));
+    EXPECT_FALSE(crowded.SearchFinished());
+
+    // A ship gone as an object: the end camera at the last loss.
+    FM_Convoy lost(5, 8, place, 15);
+    lost.Initialize(&battle);
+    Core* gone = Ship("SelfNeutral", 8, {90, 0, 0});
+    lost.Check(gone);
+    engine::Object::DestroyImmediate(gone->gameObject());
+    lost.Update();
+    ASSERT_TRUE(lost.IsFailure());
+    ASSERT_TRUE(lost.EndPoint(p, r));
+    EXPECT_EQ(p, (engine::Vector3{7, 0, 7}));
+    EXPECT_EQ(r, 11.0f);
+}
+
+// The chase: who is chased, what each update does to the chased ships, and how it ends.
+TEST_F(MissionTest, AChaseFailsOnAnyArrivalAndSucceedsOnceEveryShipIsDown) {
+    battle.enemies = 2;
+    const engine::Vector3 place{0, 0, 0};
+    FM_Chase chase(6, 7, place, 15);
+    chase.Initialize(&battle);
+    Core* big = Ship("Rivalry", 7, {200, 0, 0}, {40, 4, 40});
+    Core* small = Ship("Rivalry", 7, {300, 0, 0});
+    ASSERT_NE(big->MaxRadius(), small->MaxRadius());
+    chase.Check(Ship("SelfNeutral", 7));
+    chase.Check(big);
+    EXPECT_EQ(chase.ChaseRadius(), big->MaxRadius());
+    EXPECT_FALSE(chase.SearchFinished());
+    big->SetIsDead(true);
+    battle.journal.clear();
+    chase.Update();
+    EXPECT_FALSE(chase.IsCompleted()) << "the search goes on";
+    EXPECT_TRUE(battle.journal.empty()) << "a dead ship is not asked";
+    big->SetIsDead(false);
+    chase.Check(small);
+    ASSERT_TRUE(chase.SearchFinished());
+    EXPECT_EQ(chase.ChaseRadius(), small->MaxRadius());
+    chase.Update();
+    EXPECT_TRUE(small->Switch()->specialSwitch);
+    EXPECT_EQ(small->GetMoveTarget(), place);
+    EXPECT_EQ(battle.journal, (Journal{"Arrive true 15", "Arrive true 15"}));
+    EXPECT_FALSE(chase.IsCompleted());
+
+    // The big one arrives while the small one does not: any arrival fails.
+    big->transform()->SetPosition({1, 0, 0});
+    small->SetIsDead(true);
+    chase.Update();
+    EXPECT_EQ(chase.ChaseRadius(), big->MaxRadius()) << "the last living ship's radius";
+    ASSERT_TRUE(chase.IsFailure());
+    engine::Vector3 p;
+    float r = 0;
+    ASSERT_TRUE(chase.EndPoint(p, r));
+    EXPECT_EQ(p, place);
+    EXPECT_EQ(r, 30.0f);
+
+    // Every chased ship dead or gone: success, the end camera at the last listed one.
+    FM_Chase down(6, 7, place, 15);
+    down.Initialize(&battle);
+    Core* first = Ship("Rivalry", 7, {200, 0, 0});
+    Core* last = Ship("Rivalry", 7, {300, 0, 0});
+    down.Check(first);
+    down.Check(last);
+    first->SetIsDead(true);
+    down.Update();
+    EXPECT_FALSE(down.IsSuccess()) << "one still flies";
+    last->SetIsDead(true);
+    down.Update();
+    ASSERT_TRUE(down.IsSuccess());
+    ASSERT_TRUE(down.EndPoint(p, r));
+    EXPECT_EQ(p, (engine::Vector3{300, 0, 0}));
+    EXPECT_EQ(r, last->MaxRadius());
+
+    FM_Chase gone(6, 7, place, 15);
+    gone.Initialize(&battle);
+    Core* g1 = Ship("Rivalry", 7, {200, 0, 0});
+    Core* g2 = Ship("Rivalry", 7, {300, 0, 0});
+    gone.Check(g1);
+    gone.Check(g2);
+    g1->SetIsDead(true);
+    engine::Object::DestroyImmediate(g2->gameObject());
+    gone.Update();
+    ASSERT_TRUE(gone.IsSuccess());
+    ASSERT_TRUE(gone.EndPoint(p, r));
+    EXPECT_EQ(p, (engine::Vector3{7, 0, 7})) << "the last listed ship is gone: the last loss";
+
+    battle.enemies = 1;
+    FM_Chase crowded(6, 7, place, 15);
+    crowded.Initialize(&battle);
+    crowded.Check(Ship("Rivalry", 7));
+    crowded.Check(Ship("Rivalry", 7));
+    EXPECT_FALSE(crowded.SearchFinished());
 }
 
 // With its targets still out of reach, each kind ends on the battle's own tests; the end camera
