@@ -975,6 +975,39 @@ TEST_F(MissionTest, TheTargetKindsEndOnTheBattleTestsWithTheEndCameraAtTheLastLo
     }
 }
 
+// Who escapes (the client's ships, the marker as wide as the widest), when the points are looked
+// at (strictly after 0.25 s, the interval restarting from zero), and that a point reached by one
+// ship asks no other.
+TEST_F(MissionTest, EscapeListsTheClientsShipsAndLooksEveryQuarterSecond) {
+    FM_Escape escape(7, false, {{0, 0, 0}}, 5);
+    escape.Initialize(&battle);
+    Core* big = Ship("Client", 1, {300, 0, 0}, {40, 4, 40});
+    Core* small = Ship("Client", 1, {300, 0, 0});
+    Core* friendly = Ship("Friend", 1, {0, 0, 0}, {80, 4, 80});
+    escape.Check(big);
+    escape.Check(small);
+    escape.Check(friendly);
+    EXPECT_EQ(escape.EscapeRadius(), big->MaxRadius());
+    const auto tick = [&](float dt) {
+        engine::Engine::Step(dt);
+        escape.Update();
+    };
+    tick(0.125f);
+    tick(0.125f);
+    EXPECT_TRUE(battle.journal.empty()) << "0.25 s is not past the interval";
+    tick(0.125f);
+    EXPECT_EQ(battle.journal, (Journal{"Arrive false 5", "Arrive false 5"})) << "the friend is not asked";
+    battle.journal.clear();
+    tick(0.125f);
+    tick(0.125f);
+    EXPECT_TRUE(battle.journal.empty()) << "the interval starts again from zero";
+
+    big->transform()->SetPosition({0, 0, 0});
+    small->transform()->SetPosition({0, 0, 0});
+    tick(0.125f);
+    EXPECT_EQ(battle.journal, (Journal{"Arrive false 5", "Hide FM_Escape_0"})) << "one arrival is enough";
+}
+
 TEST_F(MissionTest, EscapeSucceedsTwoAndAHalfSecondsAfterTheLastPointIsFound) {
     FM_Escape escape(7, false, {{0, 0, 0}, {100, 0, 0}}, 5);
     escape.Initialize(&battle);
