@@ -1006,6 +1006,15 @@ TEST_F(MissionTest, EscapeListsTheClientsShipsAndLooksEveryQuarterSecond) {
     small->transform()->SetPosition({0, 0, 0});
     tick(0.125f);
     EXPECT_EQ(battle.journal, (Journal{"Arrive false 5", "Hide FM_Escape_0"})) << "one arrival is enough";
+
+    FM_Escape nowhere(7, false, {}, 5);
+    nowhere.Initialize(&battle);
+    nowhere.Check(big);
+    for (int i = 0; i < 40; ++i) {
+        engine::Engine::Step(0.125f);
+        nowhere.Update();
+    }
+    EXPECT_FALSE(nowhere.IsSuccess()) << "no point to reach: never done";
 }
 
 TEST_F(MissionTest, EscapeSucceedsTwoAndAHalfSecondsAfterTheLastPointIsFound) {
