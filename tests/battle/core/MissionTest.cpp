@@ -1007,6 +1007,19 @@ TEST_F(MissionTest, EscapeListsTheClientsShipsAndLooksEveryQuarterSecond) {
     tick(0.125f);
     EXPECT_EQ(battle.journal, (Journal{"Arrive false 5", "Hide FM_Escape_0"})) << "one arrival is enough";
 
+    // Once every point is reached the loss tests wait, and success comes when the 2.5 s of delay
+    // are down to zero.
+    battle.playerOver = true;
+    int updates = 1; // the one that found the point already counted its frame
+    while (!escape.IsCompleted() && updates < 40) {
+        tick(0.125f);
+        ++updates;
+    }
+    EXPECT_TRUE(escape.IsSuccess());
+    EXPECT_FALSE(escape.IsFailure());
+    EXPECT_EQ(updates, 20);
+    battle.playerOver = false;
+
     FM_Escape nowhere(7, false, {}, 5);
     nowhere.Initialize(&battle);
     nowhere.Check(big);
