@@ -263,6 +263,15 @@ TEST_F(SelectionTest, PriorityMePrefersOwnShipsThenTheLastFound) {
     engine::GameObject* mine = Unit({0, 20, 0}, 5, "Client");
     Unit({0, 40, 0}, 5, "Rivalry");
     EXPECT_EQ(Selection::PickShipPriorityMe(centre, 30), ShipOn(mine)); // an own hit behind an enemy
+
+    Fresh();
+    engine::GameObject* first = Unit({0, 0, 20}, 5, "Client");
+    Unit({0, 0, -20}, 5, "Rivalry");
+    EXPECT_EQ(Selection::PickShipPriorityMe(centre, 30), ShipOn(first)) << "an own ship before an enemy found later";
+
+    Fresh();
+    Unit({200, 0, 0}, 5, "Client");
+    EXPECT_EQ(Selection::PickShipPriorityMe(centre, 30), nullptr) << "nothing around: none";
 }
 
 TEST_F(SelectionTest, AtMostThirtyCollidersAreReported) {
