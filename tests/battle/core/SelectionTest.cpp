@@ -270,6 +270,11 @@ TEST_F(SelectionTest, PriorityMePrefersOwnShipsThenTheLastFound) {
     EXPECT_EQ(Selection::PickShipPriorityMe(centre, 30), ShipOn(first)) << "an own ship before an enemy found later";
 
     Fresh();
+    Unit({0, 0, 20}, 5, "Friend");
+    engine::GameObject* enemy = Unit({0, 0, -20}, 5, "Rivalry");
+    EXPECT_EQ(Selection::PickShipPriorityMe(centre, 30), ShipOn(enemy)) << "an ally is not the player's own";
+
+    Fresh();
     Unit({200, 0, 0}, 5, "Client");
     EXPECT_EQ(Selection::PickShipPriorityMe(centre, 30), nullptr) << "nothing around: none";
 }
