@@ -186,6 +186,8 @@ TEST_F(OverlapCorrectionTest, AShipGlidesToItsStepHeightAtMostThreeUnitsPerBattl
     EXPECT_GT(heights[2], 0.0f);
     EXPECT_GT(heights.back(), 1.0f) << "past the depth number 1, towards 8";
     EXPECT_NEAR(heights.back(), 8.0f, 0.05f);
+    EXPECT_EQ(high->transform()->position().x, 0.0f) << "only the height changes";
+    EXPECT_EQ(high->transform()->position().z, 0.0f);
     EXPECT_LT(low->transform()->position().y, 0.0f);
     EXPECT_EQ(resting->transform()->position().y, 0.0f) << "at depth 0 and height 0: untouched";
 
