@@ -344,6 +344,7 @@ TEST_F(MissionTest, TheDriverStartsOnTheFirstTickAndEndsOnTheTickAfterTheOutcome
     engine::Engine::Step(0.1f);
     EXPECT_TRUE(system->IsCompleted());
     EXPECT_TRUE(system->IsFailure());
+    EXPECT_FALSE(system->IsSuccess()) << "an interrupt as lost sets no success";
     EXPECT_EQ(done, 1);
     EXPECT_EQ(lua, (Journal{"Lua FightHandle.TriggerMissionStop(integer)"}));
     engine::Engine::Step(0.1f);
