@@ -780,10 +780,10 @@ TEST_F(MissionTest, ARescueFailsOnADeadTargetOnly) {
 // goes when one of them is lost.
 TEST_F(MissionTest, AConvoyLeadsItsShipsAndFailsOnTheFirstLoss) {
     battle.neutrals = 2;
-    const engine::Vector3 place{0, 0, 0};
+    const engine::Vector3 place{5, 0, 5};
     FM_Convoy convoy(5, 8, place, 15);
     convoy.Initialize(&battle);
-    Core* big = Ship("SelfNeutral", 8, {200, 0, 0}, {40, 4, 40});
+    Core* big = Ship("SelfNeutral", 8, place, {40, 4, 40}); // already there
     Core* small = Ship("SelfNeutral", 8, {300, 0, 0});
     ASSERT_NE(big->MaxRadius(), small->MaxRadius());
     convoy.Check(Ship("Client", 8));
@@ -791,7 +791,7 @@ TEST_F(MissionTest, AConvoyLeadsItsShipsAndFailsOnTheFirstLoss) {
     EXPECT_EQ(convoy.ConvoyRadius(), big->MaxRadius()) << "a picked ship sets the marker's radius";
     EXPECT_FALSE(convoy.SearchFinished());
     convoy.Update();
-    EXPECT_FALSE(convoy.IsCompleted()) << "one of two: no success yet";
+    EXPECT_FALSE(convoy.IsCompleted()) << "one of two: no success yet, though it is there";
     EXPECT_TRUE(big->Switch()->specialSwitch);
     EXPECT_EQ(big->GetMoveTarget(), place) << "sent to the location";
     convoy.Check(small);
@@ -837,7 +837,7 @@ TEST_F(MissionTest, AConvoyLeadsItsShipsAndFailsOnTheFirstLoss) {
 // The chase: who is chased, what each update does to the chased ships, and how it ends.
 TEST_F(MissionTest, AChaseFailsOnAnyArrivalAndSucceedsOnceEveryShipIsDown) {
     battle.enemies = 2;
-    const engine::Vector3 place{0, 0, 0};
+    const engine::Vector3 place{5, 0, 5};
     FM_Chase chase(6, 7, place, 15);
     chase.Initialize(&battle);
     Core* big = Ship("Rivalry", 7, {200, 0, 0}, {40, 4, 40});
