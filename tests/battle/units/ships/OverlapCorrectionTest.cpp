@@ -272,6 +272,9 @@ TEST_F(OverlapCorrectionTest, ShipsExactlyAtTheirReachDoNotOverlap) {
     b->transform()->SetPosition({3, 0, 3.9f});
     Check();
     EXPECT_EQ(overlap->DepthOf(a), 1.0f);
+    b->transform()->SetPosition({0, 6, 0});
+    Check();
+    EXPECT_EQ(overlap->DepthOf(a), 0.0f) << "the height counts in the distance";
     OverlapCorrectionManager::sRadiusFactor = factor;
 }
 
