@@ -92,10 +92,10 @@ private:
 
 class MissionTest : public BattleTest {
 protected:
-    Core* Ship(const char* tag, std::int32_t templateId, engine::Vector3 at = {}) {
+    Core* Ship(const char* tag, std::int32_t templateId, engine::Vector3 at = {}, engine::Vector3 box = {10, 4, 20}) {
         auto* go = engine::GameObject::Create("ship");
         go->SetTag(tag);
-        go->AddComponent<engine::BoxCollider>()->size = {10, 4, 20};
+        go->AddComponent<engine::BoxCollider>()->size = box;
         go->transform()->SetPosition(at);
         Core* core = go->AddComponent<Core>();
         auto record = std::make_shared<SpaceshipData>();
@@ -344,6 +344,7 @@ TEST_F(MissionTest, TheDriverStartsOnTheFirstTickAndEndsOnTheTickAfterTheOutcome
     engine::Engine::Step(0.1f);
     EXPECT_TRUE(system->IsCompleted());
     EXPECT_TRUE(system->IsFailure());
+    EXPECT_FALSE(system->IsSuccess()) << "an interrupt as lost sets no success";
     EXPECT_EQ(done, 1);
     EXPECT_EQ(lua, (Journal{"Lua FightHandle.TriggerMissionStop(integer)"}));
     engine::Engine::Step(0.1f);
@@ -574,12 +575,37 @@ TEST_F(MissionTest, TheKindsWithoutTargetsDecideFromTheBattleTests) {
     // Kind 8 keeps the first wave it saw.
     FM_WaveEnemiesDead waves(8);
     waves.Initialize(&battle);
+    battle.currentWave = -1;
+    battle.liveWave = 5;
+    waves.Update();
+    EXPECT_FALSE(waves.IsSuccess()) << "no wave seen yet: none is over";
     battle.currentWave = battle.liveWave = 2;
     waves.Update();
+    EXPECT_FALSE(waves.IsSuccess()) << "wave 2 still fights";
     battle.currentWave = 3;
     battle.liveWave = 3;
     waves.Update();
     EXPECT_TRUE(waves.IsSuccess()) << "wave 2 is over, wave 3 is not looked at";
+    FM_WaveEnemiesDead first(8);
+    first.Initialize(&battle);
+    battle.currentWave = 0;
+    battle.liveWave = -1;
+    first.Update();
+    EXPECT_TRUE(first.IsSuccess()) << "wave 0 is a wave";
+
+    // A loss whose last destroyed ship was retreating flies no end camera.
+    battle.playerOver = true;
+    battle.lastRetreat = true;
+    FM_DestroyAllEnemies all(1);
+    FM_ResistAttack hold(2);
+    for (FightMission* m : std::initializer_list<FightMission*>{&all, &hold}) {
+        m->Initialize(&battle);
+        m->Update();
+        engine::Vector3 p;
+        float r = 0;
+        EXPECT_TRUE(m->IsFailure());
+        EXPECT_FALSE(m->EndPoint(p, r)) << m->MissionId();
+    }
 }
 
 TEST_F(MissionTest, DestroyTheEnemyWaitsForEveryCountedShipAndFollowsTheLastListed) {
@@ -591,11 +617,14 @@ TEST_F(MissionTest, DestroyTheEnemyWaitsForEveryCountedShipAndFollowsTheLastList
     Core* a = Ship("Rivalry", 7, {1, 0, 1});
     Core* b = Ship("Rivalry", 7, {5, 0, 5});
     m.Check(Ship("Client", 7));
+    m.Check(Ship("SelfNeutral", 7));
     m.Check(a);
-    m.Check(b);
     m.Update();
-    EXPECT_TRUE(a->Switch()->specialSwitch) << "targets are marked";
+    EXPECT_TRUE(a->Switch()->specialSwitch) << "a target is marked once listed";
     a->SetIsDead(true);
+    m.Update();
+    EXPECT_FALSE(m.IsSuccess()) << "one of two counted: the search goes on";
+    m.Check(b);
     m.Update();
     EXPECT_FALSE(m.IsSuccess());
     b->SetIsDead(true);
@@ -605,6 +634,48 @@ TEST_F(MissionTest, DestroyTheEnemyWaitsForEveryCountedShipAndFollowsTheLastList
     float r = 0;
     ASSERT_TRUE(m.EndPoint(p, r));
     EXPECT_EQ(p, (engine::Vector3{5, 0, 5})) << "the last listed ship still exists";
+    EXPECT_EQ(r, b->MaxRadius());
+
+    // The last listed ship gone: the end camera goes to the last destroyed ship.
+    FM_DestroyTheEnemy gone(3, 7);
+    gone.Initialize(&battle);
+    Core* c = Ship("Rivalry", 7, {1, 0, 1});
+    Core* d = Ship("Rivalry", 7, {5, 0, 5});
+    gone.Check(c);
+    gone.Check(d);
+    c->SetIsDead(true);
+    engine::Object::DestroyImmediate(d->gameObject());
+    gone.Update();
+    ASSERT_TRUE(gone.IsSuccess());
+    ASSERT_TRUE(gone.EndPoint(p, r));
+    EXPECT_EQ(p, (engine::Vector3{7, 0, 7}));
+
+    // More ships of the template than counted: the search never ends.
+    battle.enemies = 1;
+    FM_DestroyTheEnemy extra(3, 7);
+    extra.Initialize(&battle);
+    Core* e1 = Ship("Rivalry", 7);
+    Core* e2 = Ship("Rivalry", 7);
+    extra.Check(e1);
+    extra.Check(e2);
+    e1->SetIsDead(true);
+    e2->SetIsDead(true);
+    extra.Update();
+    EXPECT_FALSE(extra.IsSuccess());
+
+    // The own fleet lost while the target lives: the end camera goes to the last loss.
+    FM_DestroyTheEnemy lost(3, 7);
+    lost.Initialize(&battle);
+    lost.Check(Ship("Rivalry", 7, {3, 0, 3}));
+    lost.Update();
+    EXPECT_FALSE(lost.EndPoint(p, r)) << "undecided: no end camera";
+    battle.playerOver = true;
+    lost.Update();
+    ASSERT_TRUE(lost.IsFailure());
+    ASSERT_TRUE(lost.EndPoint(p, r));
+    EXPECT_EQ(p, (engine::Vector3{7, 0, 7}));
+    battle.playerOver = false;
+    battle.enemies = 2;
 
     // A template no wave holds succeeds at once, with an error line.
     log::Capture logs;
@@ -621,9 +692,12 @@ TEST_F(MissionTest, RescueConvoyAndChaseEndOnTheirTargets) {
     FM_RescueShip rescue(4, 8);
     rescue.Initialize(&battle);
     Core* hostage = Ship("SelfNeutral", 8);
+    Core* own = Ship("Client", 8);
     rescue.Check(hostage);
+    rescue.Check(own);
+    own->SetIsDead(true);
     rescue.Update();
-    EXPECT_FALSE(rescue.IsCompleted());
+    EXPECT_FALSE(rescue.IsCompleted()) << "only own-side neutrals are rescued";
     hostage->SetIsDead(true);
     rescue.Update();
     EXPECT_TRUE(rescue.IsFailure());
@@ -678,6 +752,164 @@ TEST_F(MissionTest, RescueConvoyAndChaseEndOnTheirTargets) {
     chase.Render();
     chase.UnRender();
     EXPECT_EQ(battle.journal, (Journal{"Show FM_Chase 0 " + Text(runner->MaxRadius()), "Hide FM_Chase"}));
+}
+
+// A rescue marks its targets; a dead one fails with the end camera at the last loss, a gone one
+// does not fail.
+TEST_F(MissionTest, ARescueFailsOnADeadTargetOnly) {
+    FM_RescueShip rescue(4, 8);
+    rescue.Initialize(&battle);
+    Core* hostage = Ship("SelfNeutral", 8);
+    Core* other = Ship("SelfNeutral", 8);
+    rescue.Check(hostage);
+    rescue.Check(other);
+    engine::Object::DestroyImmediate(other->gameObject());
+    rescue.Update();
+    EXPECT_TRUE(hostage->Switch()->specialSwitch);
+    EXPECT_FALSE(rescue.IsFailure()) << "a target gone as an object is no failure";
+    hostage->SetIsDead(true);
+    rescue.Update();
+    ASSERT_TRUE(rescue.IsFailure());
+    engine::Vector3 p;
+    float r = 0;
+    ASSERT_TRUE(rescue.EndPoint(p, r));
+    EXPECT_EQ(p, (engine::Vector3{7, 0, 7}));
+}
+
+// The convoy: who is listed, what each update does to the listed ships, and where the end camera
+// goes when one of them is lost.
+TEST_F(MissionTest, AConvoyLeadsItsShipsAndFailsOnTheFirstLoss) {
+    battle.neutrals = 2;
+    const engine::Vector3 place{5, 0, 5};
+    FM_Convoy convoy(5, 8, place, 15);
+    convoy.Initialize(&battle);
+    Core* big = Ship("SelfNeutral", 8, place, {40, 4, 40}); // already there
+    Core* small = Ship("SelfNeutral", 8, {300, 0, 0});
+    ASSERT_NE(big->MaxRadius(), small->MaxRadius());
+    convoy.Check(Ship("Client", 8));
+    convoy.Check(big);
+    EXPECT_EQ(convoy.ConvoyRadius(), big->MaxRadius()) << "a picked ship sets the marker's radius";
+    EXPECT_FALSE(convoy.SearchFinished());
+    convoy.Update();
+    EXPECT_FALSE(convoy.IsCompleted()) << "one of two: no success yet, though it is there";
+    EXPECT_TRUE(big->Switch()->specialSwitch);
+    EXPECT_EQ(big->GetMoveTarget(), place) << "sent to the location";
+    convoy.Check(small);
+    ASSERT_TRUE(convoy.SearchFinished());
+    EXPECT_EQ(convoy.ConvoyRadius(), small->MaxRadius());
+
+    battle.journal.clear();
+    convoy.Update();
+    EXPECT_EQ(battle.journal, (Journal{"Arrive true 15", "Arrive true 15"})) << "every ship is asked";
+    EXPECT_EQ(convoy.ConvoyRadius(), small->MaxRadius());
+
+    small->SetIsDead(true);
+    convoy.Update();
+    ASSERT_TRUE(convoy.IsFailure()) << "a dead convoy ship fails";
+    EXPECT_EQ(convoy.ConvoyRadius(), big->MaxRadius()) << "the last living ship's radius";
+    engine::Vector3 p;
+    float r = 0;
+    ASSERT_TRUE(convoy.EndPoint(p, r));
+    EXPECT_EQ(p, (engine::Vector3{300, 0, 0})) << "at the last listed ship";
+    EXPECT_EQ(r, small->MaxRadius());
+
+    // More ships than counted: the search never ends.
+    battle.neutrals = 1;
+    FM_Convoy crowded(5, 8, place, 15);
+    crowded.Initialize(&battle);
+    crowded.Check(Ship("SelfNeutral", 8));
+    crowded.Check(Ship("SelfNeutral", 8));
+    EXPECT_FALSE(crowded.SearchFinished());
+
+    // A ship gone as an object: the end camera at the last loss.
+    FM_Convoy lost(5, 8, place, 15);
+    lost.Initialize(&battle);
+    Core* gone = Ship("SelfNeutral", 8, {90, 0, 0});
+    lost.Check(gone);
+    engine::Object::DestroyImmediate(gone->gameObject());
+    lost.Update();
+    ASSERT_TRUE(lost.IsFailure());
+    ASSERT_TRUE(lost.EndPoint(p, r));
+    EXPECT_EQ(p, (engine::Vector3{7, 0, 7}));
+    EXPECT_EQ(r, 11.0f);
+}
+
+// The chase: who is chased, what each update does to the chased ships, and how it ends.
+TEST_F(MissionTest, AChaseFailsOnAnyArrivalAndSucceedsOnceEveryShipIsDown) {
+    battle.enemies = 2;
+    const engine::Vector3 place{5, 0, 5};
+    FM_Chase chase(6, 7, place, 15);
+    chase.Initialize(&battle);
+    Core* big = Ship("Rivalry", 7, {200, 0, 0}, {40, 4, 40});
+    Core* small = Ship("Rivalry", 7, {300, 0, 0});
+    ASSERT_NE(big->MaxRadius(), small->MaxRadius());
+    chase.Check(Ship("SelfNeutral", 7));
+    chase.Check(big);
+    EXPECT_EQ(chase.ChaseRadius(), big->MaxRadius());
+    EXPECT_FALSE(chase.SearchFinished());
+    big->SetIsDead(true);
+    battle.journal.clear();
+    chase.Update();
+    EXPECT_FALSE(chase.IsCompleted()) << "the search goes on";
+    EXPECT_TRUE(battle.journal.empty()) << "a dead ship is not asked";
+    big->SetIsDead(false);
+    chase.Check(small);
+    ASSERT_TRUE(chase.SearchFinished());
+    EXPECT_EQ(chase.ChaseRadius(), small->MaxRadius());
+    chase.Update();
+    EXPECT_TRUE(small->Switch()->specialSwitch);
+    EXPECT_EQ(small->GetMoveTarget(), place);
+    EXPECT_EQ(battle.journal, (Journal{"Arrive true 15", "Arrive true 15"}));
+    EXPECT_FALSE(chase.IsCompleted());
+
+    // The big one arrives while the small one does not: any arrival fails.
+    big->transform()->SetPosition({1, 0, 0});
+    small->SetIsDead(true);
+    chase.Update();
+    EXPECT_EQ(chase.ChaseRadius(), big->MaxRadius()) << "the last living ship's radius";
+    ASSERT_TRUE(chase.IsFailure());
+    engine::Vector3 p;
+    float r = 0;
+    ASSERT_TRUE(chase.EndPoint(p, r));
+    EXPECT_EQ(p, place);
+    EXPECT_EQ(r, 30.0f);
+
+    // Every chased ship dead or gone: success, the end camera at the last listed one.
+    FM_Chase down(6, 7, place, 15);
+    down.Initialize(&battle);
+    Core* first = Ship("Rivalry", 7, {200, 0, 0});
+    Core* last = Ship("Rivalry", 7, {300, 0, 0});
+    down.Check(first);
+    down.Check(last);
+    first->SetIsDead(true);
+    down.Update();
+    EXPECT_FALSE(down.IsSuccess()) << "one still flies";
+    last->SetIsDead(true);
+    down.Update();
+    ASSERT_TRUE(down.IsSuccess());
+    ASSERT_TRUE(down.EndPoint(p, r));
+    EXPECT_EQ(p, (engine::Vector3{300, 0, 0}));
+    EXPECT_EQ(r, last->MaxRadius());
+
+    FM_Chase gone(6, 7, place, 15);
+    gone.Initialize(&battle);
+    Core* g1 = Ship("Rivalry", 7, {200, 0, 0});
+    Core* g2 = Ship("Rivalry", 7, {300, 0, 0});
+    gone.Check(g1);
+    gone.Check(g2);
+    g1->SetIsDead(true);
+    engine::Object::DestroyImmediate(g2->gameObject());
+    gone.Update();
+    ASSERT_TRUE(gone.IsSuccess());
+    ASSERT_TRUE(gone.EndPoint(p, r));
+    EXPECT_EQ(p, (engine::Vector3{7, 0, 7})) << "the last listed ship is gone: the last loss";
+
+    battle.enemies = 1;
+    FM_Chase crowded(6, 7, place, 15);
+    crowded.Initialize(&battle);
+    crowded.Check(Ship("Rivalry", 7));
+    crowded.Check(Ship("Rivalry", 7));
+    EXPECT_FALSE(crowded.SearchFinished());
 }
 
 // With its targets still out of reach, each kind ends on the battle's own tests; the end camera
@@ -742,6 +974,61 @@ TEST_F(MissionTest, TheTargetKindsEndOnTheBattleTestsWithTheEndCameraAtTheLastLo
             EXPECT_EQ(r, 11.0f);
         }
     }
+}
+
+// Who escapes (the client's ships, the marker as wide as the widest), when the points are looked
+// at (strictly after 0.25 s, the interval restarting from zero), and that a point reached by one
+// ship asks no other.
+TEST_F(MissionTest, EscapeListsTheClientsShipsAndLooksEveryQuarterSecond) {
+    FM_Escape escape(7, false, {{0, 0, 0}}, 5);
+    escape.Initialize(&battle);
+    Core* big = Ship("Client", 1, {300, 0, 0}, {40, 4, 40});
+    Core* small = Ship("Client", 1, {300, 0, 0});
+    Core* friendly = Ship("Friend", 1, {0, 0, 0}, {80, 4, 80});
+    escape.Check(big);
+    escape.Check(small);
+    escape.Check(friendly);
+    EXPECT_EQ(escape.EscapeRadius(), big->MaxRadius());
+    const auto tick = [&](float dt) {
+        engine::Engine::Step(dt);
+        escape.Update();
+    };
+    tick(0.125f);
+    tick(0.125f);
+    EXPECT_TRUE(battle.journal.empty()) << "0.25 s is not past the interval";
+    tick(0.125f);
+    EXPECT_EQ(battle.journal, (Journal{"Arrive false 5", "Arrive false 5"})) << "the friend is not asked";
+    battle.journal.clear();
+    tick(0.125f);
+    tick(0.125f);
+    EXPECT_TRUE(battle.journal.empty()) << "the interval starts again from zero";
+
+    big->transform()->SetPosition({0, 0, 0});
+    small->transform()->SetPosition({0, 0, 0});
+    tick(0.125f);
+    EXPECT_EQ(battle.journal, (Journal{"Arrive false 5", "Hide FM_Escape_0"})) << "one arrival is enough";
+
+    // Once every point is reached the loss tests wait, and success comes when the 2.5 s of delay
+    // are down to zero.
+    battle.playerOver = true;
+    int updates = 1; // the one that found the point already counted its frame
+    while (!escape.IsCompleted() && updates < 40) {
+        tick(0.125f);
+        ++updates;
+    }
+    EXPECT_TRUE(escape.IsSuccess());
+    EXPECT_FALSE(escape.IsFailure());
+    EXPECT_EQ(updates, 20);
+    battle.playerOver = false;
+
+    FM_Escape nowhere(7, false, {}, 5);
+    nowhere.Initialize(&battle);
+    nowhere.Check(big);
+    for (int i = 0; i < 40; ++i) {
+        engine::Engine::Step(0.125f);
+        nowhere.Update();
+    }
+    EXPECT_FALSE(nowhere.IsSuccess()) << "no point to reach: never done";
 }
 
 TEST_F(MissionTest, EscapeSucceedsTwoAndAHalfSecondsAfterTheLastPointIsFound) {

@@ -172,6 +172,50 @@ TEST_F(SelectionTest, LayerTestsUseTheirOwnLayer) {
     ui::UICamera::Reset();
 }
 
+// Each layer test answers for its own layer only; the interface test needs the toolkit's own
+// camera and takes the "UI" layer as well as "Guild".
+TEST_F(SelectionTest, EachLayerTestFindsItsLayer) {
+    MainCamera();
+    engine::GameObject* guild = Unit({0, 50, 0}, 5, "Untagged", BattleLayers::guild, false);
+    EXPECT_FALSE(Selection::IsMouseInUI(centre)) << "no UI camera: the main camera does not stand in";
+    guild->SetActive(false);
+    engine::GameObject* uiCamera = engine::GameObject::Create("UI Camera");
+    uiCamera->transform()->SetPosition({0, 100, 0});
+    uiCamera->transform()->SetEulerAngles({90, 0, 0});
+    ui::UICamera::SetCurrentCamera(uiCamera->AddComponent<engine::Camera>());
+    Unit({0, 50, 0}, 5, "Untagged", 5, false); // the engine's "UI" layer
+    EXPECT_TRUE(Selection::IsMouseInUI(centre));
+    ui::UICamera::Reset();
+
+    struct Case {
+        int layer;
+        bool (*test)(Vector3, engine::RaycastHit&);
+    } cases[] = {
+        {BattleLayers::device, &Selection::IsMouseInDefault},
+        {BattleLayers::area, &Selection::IsMouseInArea},
+        {BattleLayers::background, &Selection::IsMouseInBackground},
+        {BattleLayers::spaceship, &Selection::IsMouseInSpaceShip},
+    };
+    for (const Case& on : cases) {
+        Fresh();
+        Unit({0, 0, 0}, 5, "Untagged", on.layer, false);
+        for (const Case& asked : cases) {
+            engine::RaycastHit hit;
+            EXPECT_EQ(asked.test(centre, hit), asked.layer == on.layer) << on.layer << " asked " << asked.layer;
+        }
+    }
+}
+
+// A ground point at another height, and the ground point under the finger kept in the war range.
+TEST_F(SelectionTest, GroundPointsAtAHeightAndWithinTheWarRange) {
+    engine::Ray slanted({0, 10, 0}, {1, -1, 0});
+    ExpectNear(Selection::CalculateRayY(slanted, 4.0f), {6, 4, 0});
+    MainCamera();
+    const Vector3 aside = Selection::PickGameRangePoint({800, 300, 0});
+    ASSERT_GT(aside.x, 2.0f);
+    ExpectNear(Selection::PickGameRangePoint({800, 300, 0}, Vector3{4, 0, 4}), {2, 0, 0});
+}
+
 TEST_F(SelectionTest, PickShipTakesTheFirstHitAndNeverFallsBackAfterOne) {
     MainCamera();
     engine::GameObject* high = Unit({0, 40, 0}, 5, "Rivalry");
@@ -181,6 +225,16 @@ TEST_F(SelectionTest, PickShipTakesTheFirstHitAndNeverFallsBackAfterOne) {
     Fresh();
     Unit({0, 20, 0}, 5, "Untagged", BattleLayers::spaceship, false); // a hit without ship unit
     Unit({10, 0, 0}, 5, "Client");
+    EXPECT_EQ(Selection::PickShip(centre, 30), nullptr);
+
+    Fresh();
+    Unit({0, 60, 0}, 5, "Untagged", BattleLayers::spaceship, false); // high above, out of the radius
+    Unit({10, 0, 0}, 5, "Client");
+    EXPECT_EQ(Selection::PickShip(centre, 30), nullptr) << "no search around after a hit";
+
+    // The search around looks at the "spaceship" layer only.
+    Fresh();
+    Unit({10, 0, 0}, 5, "Client", BattleLayers::uav);
     EXPECT_EQ(Selection::PickShip(centre, 30), nullptr);
 }
 
@@ -209,6 +263,20 @@ TEST_F(SelectionTest, PriorityMePrefersOwnShipsThenTheLastFound) {
     engine::GameObject* mine = Unit({0, 20, 0}, 5, "Client");
     Unit({0, 40, 0}, 5, "Rivalry");
     EXPECT_EQ(Selection::PickShipPriorityMe(centre, 30), ShipOn(mine)); // an own hit behind an enemy
+
+    Fresh();
+    engine::GameObject* first = Unit({0, 0, 20}, 5, "Client");
+    Unit({0, 0, -20}, 5, "Rivalry");
+    EXPECT_EQ(Selection::PickShipPriorityMe(centre, 30), ShipOn(first)) << "an own ship before an enemy found later";
+
+    Fresh();
+    Unit({0, 0, 20}, 5, "Friend");
+    engine::GameObject* enemy = Unit({0, 0, -20}, 5, "Rivalry");
+    EXPECT_EQ(Selection::PickShipPriorityMe(centre, 30), ShipOn(enemy)) << "an ally is not the player's own";
+
+    Fresh();
+    Unit({200, 0, 0}, 5, "Client");
+    EXPECT_EQ(Selection::PickShipPriorityMe(centre, 30), nullptr) << "nothing around: none";
 }
 
 TEST_F(SelectionTest, AtMostThirtyCollidersAreReported) {

@@ -169,6 +169,7 @@ TEST_F(OverlapCorrectionTest, AShipGlidesToItsStepHeightAtMostThreeUnitsPerBattl
     Check();
     overlap->Tick(0.1f);
     EXPECT_EQ(high->transform()->position().y, 0.0f) << "nothing moves while disabled";
+    EXPECT_EQ(overlap->DepthOf(high), 0.0f) << "nor is anything checked";
 
     overlap->Toggle(true);
     high->Switch()->overlapSwitch = false;
@@ -185,6 +186,8 @@ TEST_F(OverlapCorrectionTest, AShipGlidesToItsStepHeightAtMostThreeUnitsPerBattl
     EXPECT_GT(heights[2], 0.0f);
     EXPECT_GT(heights.back(), 1.0f) << "past the depth number 1, towards 8";
     EXPECT_NEAR(heights.back(), 8.0f, 0.05f);
+    EXPECT_EQ(high->transform()->position().x, 0.0f) << "only the height changes";
+    EXPECT_EQ(high->transform()->position().z, 0.0f);
     EXPECT_LT(low->transform()->position().y, 0.0f);
     EXPECT_EQ(resting->transform()->position().y, 0.0f) << "at depth 0 and height 0: untouched";
 
@@ -192,6 +195,87 @@ TEST_F(OverlapCorrectionTest, AShipGlidesToItsStepHeightAtMostThreeUnitsPerBattl
     high->transform()->SetPosition({0, 1, 0});
     engine::Engine::Step(0.1f);
     EXPECT_GT(high->transform()->position().y, 1.0f);
+}
+
+// Who takes part in the check (not the dead, not the hidden), who is moved (not the dead), which
+// clock each pass counts, and that the interval starts again from zero after a check.
+TEST_F(OverlapCorrectionTest, WhoTakesPartAndWhichClockCounts) {
+    struct Case {
+        const char* name;
+        bool dead, hidden;
+        float depth;
+    } cases[] = {{"alive", false, false, 1.0f}, {"dead", true, false, 0.0f}, {"hidden", false, true, 0.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        overlap->Reset();
+        Core* big = Ship({4, 4, 4}, {0, 0, 0}, 1);
+        Core* small = Ship({2, 2, 2}, {1, 0, 0}, 2);
+        overlap->Add(big);
+        overlap->Add(small);
+        overlap->Toggle(true);
+        small->SetIsDead(c.dead);
+        small->gameObject()->SetActive(!c.hidden);
+        Check();
+        EXPECT_EQ(overlap->DepthOf(big), c.depth);
+    }
+
+    // A dead ship keeps its height.
+    overlap->Reset();
+    Core* big = Ship({4, 20, 4}, {0, 0, 0}, 1);
+    Core* small = Ship({2, 2, 2}, {1, 0, 0}, 2);
+    overlap->Add(big);
+    overlap->Add(small);
+    Check();
+    big->SetIsDead(true);
+    engine::Engine::Step(0.1f);
+    EXPECT_EQ(big->transform()->position().y, 0.0f);
+    big->SetIsDead(false);
+
+    // At a quarter battle speed the glide is a quarter as fast; the check still counts engine time.
+    FightTime::timeScale = 0.25f;
+    engine::Engine::Step(0.1f);
+    EXPECT_NEAR(big->transform()->position().y, 1.5f * 0.025f * 2.0f, 1e-4f);
+    overlap->Reset();
+    FightTime::timeScale = 0.0f;
+    overlap->Tick(0.51f); // the interval starts now
+    FightTime::timeScale = 0.25f;
+    Core* a = Ship({4, 4, 4}, {100, 0, 0}, 1);
+    Core* b = Ship({2, 2, 2}, {101, 0, 0}, 2);
+    overlap->Add(a);
+    overlap->Add(b);
+    engine::Engine::Step(0.2f);
+    engine::Engine::Step(0.2f);
+    EXPECT_EQ(overlap->DepthOf(a), 0.0f) << "0.4 s of engine time: no check yet";
+    engine::Engine::Step(0.2f);
+    EXPECT_EQ(overlap->DepthOf(a), 1.0f);
+    FightTime::timeScale = 1.0f;
+
+    // After a check the interval starts from zero: 0.45 s later there is none.
+    b->transform()->SetPosition({300, 0, 0});
+    FightTime::timeScale = 0.0f;
+    overlap->Tick(0.45f);
+    EXPECT_EQ(overlap->DepthOf(a), 1.0f);
+    FightTime::timeScale = 1.0f;
+}
+
+// Two ships exactly at their reach do not overlap.
+TEST_F(OverlapCorrectionTest, ShipsExactlyAtTheirReachDoNotOverlap) {
+    const float factor = OverlapCorrectionManager::sRadiusFactor;
+    OverlapCorrectionManager::sRadiusFactor = 1.0f;
+    Core* a = Ship({5, 5, 5}, {0, 0, 0}, 1); // radius 2.5 each: reach 5
+    Core* b = Ship({5, 5, 5}, {3, 0, 4}, 2); // 5 apart
+    overlap->Add(a);
+    overlap->Add(b);
+    overlap->Toggle(true);
+    Check();
+    EXPECT_EQ(overlap->DepthOf(a), 0.0f);
+    b->transform()->SetPosition({3, 0, 3.9f});
+    Check();
+    EXPECT_EQ(overlap->DepthOf(a), 1.0f);
+    b->transform()->SetPosition({0, 6, 0});
+    Check();
+    EXPECT_EQ(overlap->DepthOf(a), 0.0f) << "the height counts in the distance";
+    OverlapCorrectionManager::sRadiusFactor = factor;
 }
 
 TEST_F(OverlapCorrectionTest, TheCheckRunsOnlyAfterMoreThanHalfASecond) {
