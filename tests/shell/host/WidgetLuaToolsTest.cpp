@@ -217,6 +217,25 @@ TEST_F(WidgetToolsTest, SetActiveCallsTheEngineOnlyForAChange) {
     EXPECT_EQ(probe->disables, 1);
 }
 
+// A layer goes to the object and its direct children; deeper levels only when recursive.
+TEST_F(WidgetToolsTest, LayersReachTheChildrenAndDeeperOnlyWhenRecursive) {
+    for (bool recursive : {false, true}) {
+        SCOPED_TRACE(recursive);
+        engine::GameObject* top = engine::GameObject::Create("Top");
+        engine::GameObject* child = engine::GameObject::Create("Child", top->transform());
+        engine::GameObject* grandchild = engine::GameObject::Create("Grandchild", child->transform());
+        engine::GameObject* leaf = engine::GameObject::Create("Leaf", top->transform());
+        Tools::SetGameObjectLayer(top->transform(), 7, recursive);
+        EXPECT_EQ(top->layer(), 7);
+        EXPECT_EQ(child->layer(), 7);
+        EXPECT_EQ(leaf->layer(), 7);
+        EXPECT_EQ(grandchild->layer(), recursive ? 7 : 0);
+    }
+    EXPECT_EQ(Tools::CreateObject(""), nullptr) << "an object made by name needs one";
+    ASSERT_NE(Tools::CreateObject("Made"), nullptr);
+    EXPECT_EQ(Tools::CreateObject("Made")->name(), "Made");
+}
+
 TEST_F(WidgetToolsTest, TheStandardCamerasNeedAllFive) {
     BuildCameras();
     EXPECT_EQ(Tools::GetCamera(CameraType::CT_None), nullptr);
