@@ -243,7 +243,15 @@ TEST_F(WidgetToolsTest, TheStandardCamerasNeedAllFive) {
     engine::Camera* ui3d = Tools::GetCamera(CameraType::CT_UI3DCamera);
     ASSERT_NE(ui3d, nullptr);
     EXPECT_FALSE(ui3d->gameObject()->activeSelf()) << "the UI 3D camera's object goes inactive";
-    EXPECT_EQ(Tools::GetCamera(CameraType::CT_UiCamera)->gameObject()->name(), "Camera");
+    const std::pair<CameraType, const char*> cameras[] = {{CameraType::CT_MainCamera, "Main Camera"},
+                                                          {CameraType::CT_UiCamera, "Camera"},
+                                                          {CameraType::CT_BgCamera, "ClearCamera"},
+                                                          {CameraType::CT_GuideCamera, "Guild"},
+                                                          {CameraType::CT_UI3DCamera, "UI3DCamera"}};
+    for (const auto& [type, name] : cameras) {
+        ASSERT_NE(Tools::GetCamera(type), nullptr) << name;
+        EXPECT_EQ(Tools::GetCamera(type)->gameObject()->name(), name);
+    }
     EXPECT_EQ(Tools::GetCamera(CameraType::CT_UI3DCamera), ui3d) << "cached, though inactive now";
 
     engine::Object::DestroyImmediate(engine::GameObject::Find("CameraRoot"));
