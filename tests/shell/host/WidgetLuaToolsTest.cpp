@@ -339,6 +339,16 @@ TEST_F(WidgetToolsTest, RecordsApplyToCamerasAndSaveFromThem) {
     Tools::SetCamera(&r, camera);
     EXPECT_FALSE(camera->orthographic) << "projection 0 is perspective";
     EXPECT_FLOAT_EQ(camera->fieldOfView, 60.0f);
+    EXPECT_FLOAT_EQ(camera->depth, 3.0f);
+    // Any projection other than 0 is orthographic, with the size from fovOrSize.
+    CameraProperty other;
+    other.projection = 2;
+    other.fovOrSize = 4.0;
+    other.nearClipPlane = 0.25;
+    Tools::SetCamera(&other, camera);
+    EXPECT_TRUE(camera->orthographic);
+    EXPECT_FLOAT_EQ(camera->orthographicSize, 4.0f);
+    EXPECT_FLOAT_EQ(camera->nearClipPlane, 0.25f);
 
     auto* source = engine::GameObject::Create("Source")->AddComponent<engine::Camera>();
     source->orthographic = true;
