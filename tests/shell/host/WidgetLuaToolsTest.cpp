@@ -20,6 +20,7 @@
 #include "platform/engine/math/Quaternion.h"
 #include "platform/engine/physics/LayerMask.h"
 #include "platform/engine/physics/Physics.h"
+#include "platform/engine/rendering/Renderer.h"
 #include "platform/engine/rendering/Shader.h"
 #include "platform/engine/rendering/Skybox.h"
 #include "platform/lua/State.h"
@@ -277,6 +278,13 @@ TEST_F(WidgetToolsTest, ToggleActionsRunOnTurningOnAndNeverReenter) {
     toggle->Set(true);
     EXPECT_EQ(first, 1) << "mode 0 replaces";
     EXPECT_EQ(second, 2);
+    toggle->Set(false);
+    int third = 0;
+    Tools::SetOnToggle(
+        toggle, [&] { ++third; }, 2);
+    toggle->Set(true);
+    EXPECT_EQ(second, 3) << "any mode but 0 keeps the earlier handlers";
+    EXPECT_EQ(third, 1);
 
     // An action that flips the toggle does not run itself again.
     int runs = 0;
@@ -358,15 +366,24 @@ TEST_F(WidgetToolsTest, RecordsApplyToCamerasAndSaveFromThem) {
     source->nearClipPlane = 0.5f;
     source->farClipPlane = 300.0f;
     source->depth = 9.0f;
+    engine::GameObject* rig = engine::GameObject::Create("Rig");
+    rig->transform()->SetLocalScale({3.0f, 3.0f, 3.0f});
+    source->transform()->SetParent(rig->transform());
     source->transform()->SetPosition({1.0f, 2.0f, 3.0f});
-    source->transform()->SetLocalScale({2.0f, 2.0f, 2.0f});
+    source->transform()->SetLocalScale({2.0f, 2.0f, 2.0f}); // its own scale, not the world's
+    source->transform()->SetRotation(engine::Quaternion::Euler(0.0f, 90.0f, 0.0f));
     CameraProperty saved;
     Tools::SaveCamera(&saved, source);
+    ASSERT_TRUE(saved.rotation.has());
+    EXPECT_NEAR(saved.rotation->y, 90.0, 1e-3);
+    ASSERT_TRUE(saved.scale.has());
+    EXPECT_NEAR(saved.scale->x, 2.0, 1e-6);
     EXPECT_EQ(saved.projection, 1);
     EXPECT_EQ(saved.depth, 0.0) << "depth is not saved";
     Tools::SetCamera(&saved, camera);
     EXPECT_TRUE(camera->orthographic);
     EXPECT_FLOAT_EQ(camera->orthographicSize, 7.5f);
+    EXPECT_GT(engine::Quaternion::Dot(camera->transform()->rotation(), source->transform()->rotation()), 0.9999f);
     EXPECT_EQ(camera->clearFlags, engine::CameraClearFlags::Depth);
     EXPECT_EQ(camera->cullingMask, 0x30);
     EXPECT_FLOAT_EQ(camera->farClipPlane, 300.0f);
@@ -407,6 +424,44 @@ TEST_F(WidgetToolsTest, ACameraCopiesAnothersSettings) {
         EXPECT_FLOAT_EQ(to->orthographicSize, orthographic ? 7.5f : size);
         EXPECT_FLOAT_EQ(to->fieldOfView, orthographic ? fov : 33.0f);
         EXPECT_FLOAT_EQ(to->depth, 1.0f) << "not copied";
+    }
+}
+
+// A perspective camera saves projection 0 and its field of view.
+TEST_F(WidgetToolsTest, APerspectiveCameraSavesItsFieldOfView) {
+    auto* source = engine::GameObject::Create("Source")->AddComponent<engine::Camera>();
+    source->orthographic = false;
+    source->fieldOfView = 33.0f;
+    CameraProperty saved;
+    saved.projection = 1;
+    Tools::SaveCamera(&saved, source);
+    EXPECT_EQ(saved.projection, 0);
+    EXPECT_DOUBLE_EQ(saved.fovOrSize, 33.0);
+    // A world point through two cameras comes back on the view plane, z 0.
+    auto* view = engine::GameObject::Create("View")->AddComponent<engine::Camera>();
+    view->transform()->SetPosition({0.0f, 0.0f, -10.0f});
+    const engine::Vector3 p = Tools::Postion3DTo2D(1.0f, 2.0f, 5.0f, source, view);
+    EXPECT_EQ(p.z, 0.0f);
+    const engine::Vector3 none = Tools::Postion3DTo2D(1.0f, 2.0f, 5.0f, source, nullptr);
+    EXPECT_EQ(none, engine::Vector3(0.0f, 0.0f, 0.0f));
+}
+
+// Particles start, their start size scaled only for a scale above 0 other than 1.
+TEST_F(WidgetToolsTest, ParticlesPlayAndScaleTheirStartSize) {
+    for (const auto& [scale, size] :
+         {std::pair{2.0f, 3.0f}, std::pair{1.0f, 1.5f}, std::pair{0.0f, 1.5f}, std::pair{-2.0f, 1.5f}}) {
+        SCOPED_TRACE(scale);
+        engine::GameObject* go = engine::GameObject::Create("Fx");
+        auto* own = go->AddComponent<engine::ParticleSystem>();
+        auto* child = engine::GameObject::Create("Spark", go->transform())->AddComponent<engine::ParticleSystem>();
+        for (auto* system : {own, child}) {
+            system->main().startSize = 1.5f;
+        }
+        Tools::PlayParticleSystem(go, scale);
+        for (auto* system : {own, child}) {
+            EXPECT_TRUE(system->isPlaying());
+            EXPECT_FLOAT_EQ(system->main().startSize, size);
+        }
     }
 }
 
