@@ -285,6 +285,13 @@ TEST_F(WidgetToolsTest, ToggleActionsRunOnTurningOnAndNeverReenter) {
     toggle->Set(true);
     EXPECT_EQ(second, 3) << "any mode but 0 keeps the earlier handlers";
     EXPECT_EQ(third, 1);
+    // While an action runs, the toolkit's toggle being changed reads as none.
+    toggle->Set(false);
+    bool sawCurrent = true;
+    Tools::SetOnToggle(
+        toggle, [&] { sawCurrent = ui::UIToggle::current.get() != nullptr; }, 0);
+    toggle->Set(true);
+    EXPECT_FALSE(sawCurrent);
 
     // An action that flips the toggle does not run itself again.
     int runs = 0;
@@ -463,6 +470,37 @@ TEST_F(WidgetToolsTest, ParticlesPlayAndScaleTheirStartSize) {
             EXPECT_FLOAT_EQ(system->main().startSize, size);
         }
     }
+}
+
+// The moves start at their start value and end at the end value, each in its own space; a maze
+// border is width by height at unit height.
+TEST_F(WidgetToolsTest, MovesStartAtTheirStartAndEndInTheirSpace) {
+    using Move = void (*)(engine::Transform*, engine::Vector3, engine::Vector3, float);
+    struct Case {
+        const char* name;
+        Move move;
+        engine::Vector3 (*read)(engine::Transform*);
+    };
+    const Case cases[] = {
+        {"world", &Tools::SarvelPosition, [](engine::Transform* t) { return t->position(); }},
+        {"local", &Tools::SarvelLocalPosition, [](engine::Transform* t) { return t->localPosition(); }},
+        {"scale", &Tools::SarvelLocalScale, [](engine::Transform* t) { return t->localScale(); }},
+    };
+    engine::GameObject* parent = engine::GameObject::Create("Parent");
+    parent->transform()->SetPosition({10.0f, 0.0f, 0.0f});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Transform* t = engine::GameObject::Create("Mover", parent->transform())->transform();
+        c.move(t, {1.0f, 1.0f, 1.0f}, {3.0f, 3.0f, 3.0f}, 1.0f);
+        EXPECT_FLOAT_EQ(c.read(t).x, 1.0f) << "put at the start at once";
+        for (int i = 0; i < 25; ++i) {
+            engine::Engine::Step(0.05f);
+        }
+        EXPECT_NEAR(c.read(t).x, 3.0f, 1e-4f);
+    }
+    engine::GameObject* border = engine::GameObject::Create("Border");
+    Tools::SetMazeBorderSize(border, 4.0f, 6.0f);
+    EXPECT_EQ(border->transform()->localScale(), engine::Vector3(4.0f, 1.0f, 6.0f));
 }
 
 TEST_F(WidgetToolsTest, SetCameraPropertyRunsTheActionOnlyWithAnAsset) {
