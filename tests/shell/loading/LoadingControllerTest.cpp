@@ -133,6 +133,38 @@ TEST_F(LoadingControllerTest, ALargeJumpRunsFaster) {
         Seconds(0.25f);
         EXPECT_NEAR(loading->GetProgress(), 0.3f + 0.25f * c.speed, 0.005f) << c.target;
     }
+    // A jump of exactly the limit is not larger than it.
+    loading->SetRealProgress(0.5f); // 0.25 shown
+    loading->SetProgress(0.75f, 0.2f, 0.5f, 0.6f);
+    EXPECT_FLOAT_EQ(loading->speed, 0.2f);
+}
+
+// Lifting a block before the scene has loaded only records it; a block holds the bar at 90.
+TEST_F(LoadingControllerTest, TheBlockHoldsAtNinetyAndALiftBeforeTheLoadOnlyRecords) {
+    loading->MaskShow(false, false, false);
+    loading->SetRealProgress(0.5f);
+    loading->SetIsCompleteLoad(false);
+    loading->SetIsCompleteLoad(true);
+    EXPECT_FLOAT_EQ(loading->percent, 0.25f) << "no new target before the load ends";
+    EXPECT_FLOAT_EQ(loading->speed, 0.2f);
+    loading->SetIsCompleteLoad(false);
+    loading->SetRealProgress(1.0f);
+    Seconds(45.0f);
+    EXPECT_FLOAT_EQ(loading->GetProgress(), 0.9f) << "held at 90 while blocked";
+}
+
+// Showing starts the bar empty at 0.2 and shows the spinner as asked.
+TEST_F(LoadingControllerTest, ShowingStartsEmptyAndFollowsTheSpinnerFlag) {
+    loading->waitCircle = engine::GameObject::Create("Wait", root->transform());
+    loading->SetRealProgress(0.6f);
+    loading->speed = 0.9f;
+    loading->MaskShow(true, true, true);
+    EXPECT_FLOAT_EQ(loading->GetProgress(), 0.0f);
+    EXPECT_FLOAT_EQ(loading->percent, 0.0f);
+    EXPECT_FLOAT_EQ(loading->speed, 0.2f);
+    EXPECT_TRUE(loading->waitCircle->activeSelf());
+    loading->MaskShow(true, false, true);
+    EXPECT_FALSE(loading->waitCircle->activeSelf());
 }
 
 TEST_F(LoadingControllerTest, TheGlidingPercentRoundsUpWithoutFloatNoise) {
@@ -249,10 +281,14 @@ TEST_F(LoadingControllerTest, CorpsWarTipsFollowTheFightTypeAndSide) {
         const char* tip;
     };
     const Case cases[] = {
-        {0, true, false, "军团战_战斗加载提示_0"}, {1, false, false, "军团战_战斗加载提示_1"},
-        {2, true, false, "军团战_战斗加载提示_2"}, {2, false, false, "军团战_战斗加载提示_3"},
-        {3, true, true, "军团战_战斗加载提示_4"},  {3, false, true, "军团战_战斗加载提示_5"},
-        {3, true, false, "a tip"},                {7, true, false, "a tip"},
+        {0, true, false, "军团战_战斗加载提示_0"},
+        {1, false, false, "军团战_战斗加载提示_1"},
+        {2, true, false, "军团战_战斗加载提示_2"},
+        {2, false, false, "军团战_战斗加载提示_3"},
+        {3, true, true, "军团战_战斗加载提示_4"},
+        {3, false, true, "军团战_战斗加载提示_5"},
+        {3, true, false, "a tip"},
+        {7, true, false, "a tip"},
     };
     for (const Case& c : cases) {
         hook::Scoped<&GameProxy::getBattleState> state([](GameProxy*) { return BattleState::GVG; });
