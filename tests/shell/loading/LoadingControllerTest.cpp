@@ -201,6 +201,7 @@ TEST_F(LoadingControllerTest, EachVariantShowsItsPanels) {
     for (const Case& c : cases) {
         loading->gveTipsGo->SetActive(false);
         loading->uiPVPGo->SetActive(false);
+        loading->pveTipsGo->SetActive(true);
         loading->sceneType = c.variant;
         loading->MaskShow(true, false, true);
         Frames(1);
@@ -208,6 +209,7 @@ TEST_F(LoadingControllerTest, EachVariantShowsItsPanels) {
         EXPECT_EQ(loading->uiDuelGo->activeSelf(), c.duel) << c.variant;
         EXPECT_EQ(loading->uiProgressbBarObj->activeSelf(), c.bar) << c.variant;
         EXPECT_EQ(loading->gveTipsGo->activeSelf(), c.gve) << c.variant;
+        EXPECT_EQ(loading->pveTipsGo->activeSelf(), c.variant != 4) << "the duel hides the tips";
         loading->MaskClose();
         EXPECT_EQ(loading->sceneType, c.variant == 5 ? 5 : 1);
     }
@@ -223,6 +225,8 @@ TEST_F(LoadingControllerTest, ThePictureIsDrawnAndAMissingOneFallsBack) {
     loading->maskBg->SetActive(false);
     loading->MaskShow(true, false, true);
     EXPECT_FALSE(loading->maskBg->activeSelf()) << "the background waits for the pictures";
+    Frames(1); // the picture arrives after this frame's end, where the background was still waiting
+    EXPECT_FALSE(loading->maskBg->activeSelf()) << "no background before the pictures are in";
     Frames(3);
     EXPECT_EQ(loading->loadingPicture->mainTexture(), seven);
     EXPECT_EQ(loading->tipPicture->mainTexture(), fallback) << "no Loading8";
