@@ -196,11 +196,11 @@ TEST_F(LoadingControllerTest, EachVariantShowsItsPanels) {
     const Case cases[] = {{1, false, false, true, false},
                           {2, false, false, true, true},
                           {3, true, false, true, false},
-                          {4, false, true, false, false},
+                          {4, true, true, false, false}, // the duel leaves the overlay as it was
                           {5, false, false, true, false}};
     for (const Case& c : cases) {
         loading->gveTipsGo->SetActive(false);
-        loading->uiPVPGo->SetActive(false);
+        loading->uiPVPGo->SetActive(true);
         loading->pveTipsGo->SetActive(true);
         loading->sceneType = c.variant;
         loading->MaskShow(true, false, true);
@@ -319,6 +319,7 @@ TEST_F(LoadingControllerTest, TheGveVariantLoadsItsIconAndText) {
     Frames(1);
     EXPECT_EQ(loading->gveTipsIcon->mainTexture(), icon);
     EXPECT_EQ(loading->gveTipsLbl->text(), "Hold the gate");
+    EXPECT_FALSE(loading->tipValue->gameObject()->activeSelf()) << "the GVE tip replaces the tip label";
     EXPECT_TRUE(loading->LoadFinish);
     loading->MaskClose();
     loading->SetGVETips("Textures/Gve/None", "");
