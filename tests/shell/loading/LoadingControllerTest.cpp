@@ -196,10 +196,10 @@ TEST_F(LoadingControllerTest, EachVariantShowsItsPanels) {
     const Case cases[] = {{1, false, false, true, false},
                           {2, false, false, true, true},
                           {3, true, false, true, false},
-                          {4, true, true, false, false}, // the duel leaves the overlay as it was
-                          {5, false, false, true, false}};
+                          {4, true, true, false, true},   // the duel leaves the overlay and the GVE panel
+                          {5, false, false, true, true}}; // the corps war leaves the panels
     for (const Case& c : cases) {
-        loading->gveTipsGo->SetActive(false);
+        loading->gveTipsGo->SetActive(true);
         loading->uiPVPGo->SetActive(true);
         loading->pveTipsGo->SetActive(true);
         loading->sceneType = c.variant;
