@@ -17,6 +17,7 @@
 #include "shell/loading/LoadingPictureLibrary.h"
 #include "shell/loading/LoadingProgress.h"
 #include "shell/scenes/LevelLoadTask.h"
+#include "ui/localize/LocalizationSimple.h"
 
 namespace vor::test {
 namespace {
@@ -289,11 +290,14 @@ TEST_F(LoadingControllerTest, CorpsWarTipsFollowTheFightTypeAndSide) {
         {1, false, false, "军团战_战斗加载提示_1"},
         {2, true, false, "军团战_战斗加载提示_2"},
         {2, false, false, "军团战_战斗加载提示_3"},
-        {3, true, true, "军团战_战斗加载提示_4"},
-        {3, false, true, "军团战_战斗加载提示_5"},
+        {3, true, true, "Vex fights for Rook"},
+        {3, false, true, "Vex holds"},
         {3, true, false, "a tip"},
         {7, true, false, "a tip"},
     };
+    delegate.SetRFIPlayerName(std::string("Rook"));
+    LocalizationSimple::Set(
+        "ZH_Hans", std::string_view("军团战_战斗加载提示_4 = {0} fights for {1}\n军团战_战斗加载提示_5 = {0} holds\n"));
     for (const Case& c : cases) {
         hook::Scoped<&GameProxy::getBattleState> state([](GameProxy*) { return BattleState::GVG; });
         hook::Scoped<&GameProxy::GetFightType> type([&](GameProxy*) { return c.fightType; });
@@ -306,6 +310,30 @@ TEST_F(LoadingControllerTest, CorpsWarTipsFollowTheFightTypeAndSide) {
         EXPECT_EQ(loading->tipValue->text(), c.tip) << "fight type " << c.fightType << " attacker " << c.attacker;
         loading->MaskClose();
     }
+    // Outside a corps-war battle the variant keeps the row's tip.
+    hook::Scoped<&GameProxy::getBattleState> state([](GameProxy*) { return BattleState::PVE; });
+    hook::Scoped<&GameProxy::GetFightType> type([](GameProxy*) { return 0; });
+    loading->sceneType = 5;
+    loading->MaskShow(true, false, true);
+    Frames(1);
+    EXPECT_EQ(loading->tipValue->text(), "a tip");
+    LocalizationSimple::Reset();
+}
+
+// A title of "-1" is hidden, a subtitle is localised; a picture of -1 is none, like 0.
+TEST_F(LoadingControllerTest, TitlesAndTheNoPictureNumbers) {
+    Texture(LoadingController::kFallbackPicture);
+    Manager::LoadingPictureData& row = AddRow(-1);
+    row.str_title2 = "Sub";
+    LocalizationSimple::Set("ZH_Hans", std::string_view("Sub = the subtitle\n"));
+    loading->uiTitle->gameObject()->SetActive(true);
+    loading->MaskShow(true, false, true);
+    Frames(3);
+    EXPECT_FALSE(loading->uiTitle->gameObject()->activeSelf());
+    EXPECT_EQ(loading->uismallTitle->text(), "the subtitle");
+    EXPECT_EQ(loading->loadingPicture->mainTexture(), nullptr) << "no picture is loaded for -1";
+    EXPECT_TRUE(loading->maskBg->activeSelf());
+    LocalizationSimple::Reset();
 }
 
 TEST_F(LoadingControllerTest, TheGveVariantLoadsItsIconAndText) {
