@@ -226,12 +226,16 @@ TEST_F(LoadingControllerTest, ThePictureIsDrawnAndAMissingOneFallsBack) {
     loading->maskBg->SetActive(false);
     loading->MaskShow(true, false, true);
     EXPECT_FALSE(loading->maskBg->activeSelf()) << "the background waits for the pictures";
+    EXPECT_FALSE(loading->LoadFinish) << "the tip picture alone does not finish";
     Frames(1); // the picture arrives after this frame's end, where the background was still waiting
     EXPECT_FALSE(loading->maskBg->activeSelf()) << "no background before the pictures are in";
     Frames(3);
     EXPECT_EQ(loading->loadingPicture->mainTexture(), seven);
     EXPECT_EQ(loading->tipPicture->mainTexture(), fallback) << "no Loading8";
     EXPECT_TRUE(loading->maskBg->activeSelf());
+    EXPECT_TRUE(loading->LoadFinish);
+    EXPECT_FALSE(loading->isLoadPictureFinish || loading->isLoadTipPictureFinish || loading->isLoadGveIconFinish)
+        << "the three flags start over";
     EXPECT_EQ(loading->tipValue->text(), "a tip");
     EXPECT_EQ(loading->uiTitle->text(), "Title");
     const engine::Vector3 at = loading->uiTitle->transform()->localPosition();
