@@ -112,6 +112,13 @@ TEST_F(LoadingDuelTest, ASlotShowsTrophiesAndItsValueOnBothWidgets) {
     const auto* bar =
         screen->transform()->Find("UI_Duel/UI_Self/Self1/ProgressBar")->gameObject()->GetComponent<ui::UISlider>();
     EXPECT_FLOAT_EQ(bar->value(), 0.53f);
+    // A robot's lead is drawn anew from 0.04 to 0.09, and the bar starts at 0.
+    for (int i = 0; i < 100; ++i) {
+        duel->Slot(3)->InitLoadProgress();
+        EXPECT_GE(duel->Slot(3)->randomAddProgress, 0.04f);
+        EXPECT_LE(duel->Slot(3)->randomAddProgress, 0.09f);
+    }
+    EXPECT_EQ(Shown(3), "0%");
 }
 
 // Each slot's two head images are set by the scripts: ToolHelper.SetHeadIcon(face icon, image, 7).
