@@ -324,6 +324,17 @@ TEST_F(LoadingControllerTest, CorpsWarTipsFollowTheFightTypeAndSide) {
     LocalizationSimple::Reset();
 }
 
+// Without a tip picture the screen still waits for its background picture.
+TEST_F(LoadingControllerTest, TheBackgroundPictureIsAlwaysWaitedFor) {
+    engine::Texture* seven = Texture("Textures/UI/Loading7");
+    AddRow(7, "0");
+    loading->MaskShow(true, false, true);
+    EXPECT_FALSE(loading->LoadFinish) << "the picture is still on its way";
+    Frames(3);
+    EXPECT_EQ(loading->loadingPicture->mainTexture(), seven);
+    EXPECT_TRUE(loading->LoadFinish);
+}
+
 // A title of "-1" is hidden, a subtitle is localised; a picture of -1 is none, like 0.
 TEST_F(LoadingControllerTest, TitlesAndTheNoPictureNumbers) {
     Texture(LoadingController::kFallbackPicture);
