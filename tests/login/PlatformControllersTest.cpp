@@ -139,6 +139,13 @@ TEST_F(PlatformControllersTest, TheAndroidFilesAnswerFixedValuesElsewhere) {
     ASSERT_EQ(native->calls.size(), 3u);
     EXPECT_EQ(native->calls[0].args, (std::vector<native::NativeValue>{std::string("lua"), std::string("Main.lua")}));
     EXPECT_EQ(native->calls[2].method, "CopyAssetFilesToSDCard");
+    EXPECT_EQ(native->calls[2].args, (std::vector<native::NativeValue>{dest.string(), std::string("file.bin")}))
+        << "the destination first, then the packaged file";
+    // The free storage comes from the packaged-file tool class, by its name.
+    native->answers[{"com.ravik.kelsyn.K9AndroidTool", "GetHostFreeStorage"}] = int64_t{123};
+    EXPECT_EQ(AndroidInterface::GetFreeStorage(), 123);
+    native->answers[{"com.ravik.kelsyn.K9AndroidTool", "GetFileList"}] = std::vector<std::string>{"Main.lua"};
+    EXPECT_EQ(AndroidInterface::GetFileList("lua"), (std::vector<std::string>{"Main.lua"}));
 }
 
 } // namespace

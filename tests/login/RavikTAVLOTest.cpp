@@ -28,6 +28,22 @@ public:
     }
 };
 
+// The start-up reaches the maker's SDK class and the HTTP DNS plug-in by their names.
+TEST_F(RavikTAVLOTest, StartUpCallsTheNativeClassesByName) {
+    engine::Application::SetPlatform(engine::RuntimePlatform::Android); // the DNS plug-in is Android's
+    RavikTAVLO::InitSDKServer();
+    RavikTAVLO::InitTAVLO();
+    std::vector<std::string> seen;
+    for (const native::NativeCall& call : native->calls) {
+        seen.push_back(call.className + "." + call.method);
+    }
+    for (const char* expected : {"com.ravik508.host.RVHostSDK.init", "com.ravik508.host.RVHostSDK.isDebug",
+                                 "com.ravik508.plugin.RVPluginHttpDNS.initHttpDNS"}) {
+        EXPECT_NE(std::find(seen.begin(), seen.end(), expected), seen.end())
+            << expected << " in " << ::testing::PrintToString(seen);
+    }
+}
+
 TEST_F(RavikTAVLOTest, StartUpWithoutASavedLoginAnswersAtOnce) {
     RavikTAVLO::InitTAVLO();
     EXPECT_TRUE(RavikTAVLO::isDebug);

@@ -232,6 +232,20 @@ TEST_F(AutoUpdateMgrTest, InstalledVersionStaysAndEqualVersionsEndAtTheCheck) {
     EXPECT_EQ(m_states, (std::vector<S>{S::auPrepare, S::auCheckVersionReq, S::auEnd}));
 }
 
+// An empty version answer ends the run at the check, whatever server version was known before.
+TEST_F(AutoUpdateMgrTest, AnEmptyVersionAnswerEndsAtTheCheck) {
+    const std::vector<Res> list{{"ui/a", "alpha"}};
+    Write(m_write / "version.txt", "res=2\nfileList=" + Md5(ListText(list)));
+    Write(m_write / "fileList.txt", ListText(list));
+    PatchServer server;
+    server.Serve("/version.txt", {200, ""});
+    Mgr().CurrServeResrVersion = "3"; // from an earlier check
+    Mgr().ServerFileListContentMd5 = "other";
+    Mgr().StartAutoUpdate(server.Base(), 5.0f, 65536);
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(m_states, (std::vector<S>{S::auPrepare, S::auCheckVersionReq, S::auEnd}));
+}
+
 TEST_F(AutoUpdateMgrTest, WithoutALocalListEverythingDownloads) {
     const std::vector<Res> served{{"a", "1"}, {"b", "22"}, {"c", "333"}};
     PatchServer server;

@@ -20,6 +20,7 @@
 #include "platform/engine/math/Quaternion.h"
 #include "platform/engine/physics/LayerMask.h"
 #include "platform/engine/physics/Physics.h"
+#include "platform/engine/rendering/Renderer.h"
 #include "platform/engine/rendering/Shader.h"
 #include "platform/engine/rendering/Skybox.h"
 #include "platform/lua/State.h"
@@ -217,6 +218,25 @@ TEST_F(WidgetToolsTest, SetActiveCallsTheEngineOnlyForAChange) {
     EXPECT_EQ(probe->disables, 1);
 }
 
+// A layer goes to the object and its direct children; deeper levels only when recursive.
+TEST_F(WidgetToolsTest, LayersReachTheChildrenAndDeeperOnlyWhenRecursive) {
+    for (bool recursive : {false, true}) {
+        SCOPED_TRACE(recursive);
+        engine::GameObject* top = engine::GameObject::Create("Top");
+        engine::GameObject* child = engine::GameObject::Create("Child", top->transform());
+        engine::GameObject* grandchild = engine::GameObject::Create("Grandchild", child->transform());
+        engine::GameObject* leaf = engine::GameObject::Create("Leaf", top->transform());
+        Tools::SetGameObjectLayer(top->transform(), 7, recursive);
+        EXPECT_EQ(top->layer(), 7);
+        EXPECT_EQ(child->layer(), 7);
+        EXPECT_EQ(leaf->layer(), 7);
+        EXPECT_EQ(grandchild->layer(), recursive ? 7 : 0);
+    }
+    EXPECT_EQ(Tools::CreateObject(""), nullptr) << "an object made by name needs one";
+    ASSERT_NE(Tools::CreateObject("Made"), nullptr);
+    EXPECT_EQ(Tools::CreateObject("Made")->name(), "Made");
+}
+
 TEST_F(WidgetToolsTest, TheStandardCamerasNeedAllFive) {
     BuildCameras();
     EXPECT_EQ(Tools::GetCamera(CameraType::CT_None), nullptr);
@@ -224,7 +244,15 @@ TEST_F(WidgetToolsTest, TheStandardCamerasNeedAllFive) {
     engine::Camera* ui3d = Tools::GetCamera(CameraType::CT_UI3DCamera);
     ASSERT_NE(ui3d, nullptr);
     EXPECT_FALSE(ui3d->gameObject()->activeSelf()) << "the UI 3D camera's object goes inactive";
-    EXPECT_EQ(Tools::GetCamera(CameraType::CT_UiCamera)->gameObject()->name(), "Camera");
+    const std::pair<CameraType, const char*> cameras[] = {{CameraType::CT_MainCamera, "Main Camera"},
+                                                          {CameraType::CT_UiCamera, "Camera"},
+                                                          {CameraType::CT_BgCamera, "ClearCamera"},
+                                                          {CameraType::CT_GuideCamera, "Guild"},
+                                                          {CameraType::CT_UI3DCamera, "UI3DCamera"}};
+    for (const auto& [type, name] : cameras) {
+        ASSERT_NE(Tools::GetCamera(type), nullptr) << name;
+        EXPECT_EQ(Tools::GetCamera(type)->gameObject()->name(), name);
+    }
     EXPECT_EQ(Tools::GetCamera(CameraType::CT_UI3DCamera), ui3d) << "cached, though inactive now";
 
     engine::Object::DestroyImmediate(engine::GameObject::Find("CameraRoot"));
@@ -250,6 +278,20 @@ TEST_F(WidgetToolsTest, ToggleActionsRunOnTurningOnAndNeverReenter) {
     toggle->Set(true);
     EXPECT_EQ(first, 1) << "mode 0 replaces";
     EXPECT_EQ(second, 2);
+    toggle->Set(false);
+    int third = 0;
+    Tools::SetOnToggle(
+        toggle, [&] { ++third; }, 2);
+    toggle->Set(true);
+    EXPECT_EQ(second, 3) << "any mode but 0 keeps the earlier handlers";
+    EXPECT_EQ(third, 1);
+    // While an action runs, the toolkit's toggle being changed reads as none.
+    toggle->Set(false);
+    bool sawCurrent = true;
+    Tools::SetOnToggle(
+        toggle, [&] { sawCurrent = ui::UIToggle::current.get() != nullptr; }, 0);
+    toggle->Set(true);
+    EXPECT_FALSE(sawCurrent);
 
     // An action that flips the toggle does not run itself again.
     int runs = 0;
@@ -312,6 +354,16 @@ TEST_F(WidgetToolsTest, RecordsApplyToCamerasAndSaveFromThem) {
     Tools::SetCamera(&r, camera);
     EXPECT_FALSE(camera->orthographic) << "projection 0 is perspective";
     EXPECT_FLOAT_EQ(camera->fieldOfView, 60.0f);
+    EXPECT_FLOAT_EQ(camera->depth, 3.0f);
+    // Any projection other than 0 is orthographic, with the size from fovOrSize.
+    CameraProperty other;
+    other.projection = 2;
+    other.fovOrSize = 4.0;
+    other.nearClipPlane = 0.25;
+    Tools::SetCamera(&other, camera);
+    EXPECT_TRUE(camera->orthographic);
+    EXPECT_FLOAT_EQ(camera->orthographicSize, 4.0f);
+    EXPECT_FLOAT_EQ(camera->nearClipPlane, 0.25f);
 
     auto* source = engine::GameObject::Create("Source")->AddComponent<engine::Camera>();
     source->orthographic = true;
@@ -321,15 +373,24 @@ TEST_F(WidgetToolsTest, RecordsApplyToCamerasAndSaveFromThem) {
     source->nearClipPlane = 0.5f;
     source->farClipPlane = 300.0f;
     source->depth = 9.0f;
+    engine::GameObject* rig = engine::GameObject::Create("Rig");
+    rig->transform()->SetLocalScale({3.0f, 3.0f, 3.0f});
+    source->transform()->SetParent(rig->transform());
     source->transform()->SetPosition({1.0f, 2.0f, 3.0f});
-    source->transform()->SetLocalScale({2.0f, 2.0f, 2.0f});
+    source->transform()->SetLocalScale({2.0f, 2.0f, 2.0f}); // its own scale, not the world's
+    source->transform()->SetRotation(engine::Quaternion::Euler(0.0f, 90.0f, 0.0f));
     CameraProperty saved;
     Tools::SaveCamera(&saved, source);
+    ASSERT_TRUE(saved.rotation.has());
+    EXPECT_NEAR(saved.rotation->y, 90.0, 1e-3);
+    ASSERT_TRUE(saved.scale.has());
+    EXPECT_NEAR(saved.scale->x, 2.0, 1e-6);
     EXPECT_EQ(saved.projection, 1);
     EXPECT_EQ(saved.depth, 0.0) << "depth is not saved";
     Tools::SetCamera(&saved, camera);
     EXPECT_TRUE(camera->orthographic);
     EXPECT_FLOAT_EQ(camera->orthographicSize, 7.5f);
+    EXPECT_GT(engine::Quaternion::Dot(camera->transform()->rotation(), source->transform()->rotation()), 0.9999f);
     EXPECT_EQ(camera->clearFlags, engine::CameraClearFlags::Depth);
     EXPECT_EQ(camera->cullingMask, 0x30);
     EXPECT_FLOAT_EQ(camera->farClipPlane, 300.0f);
@@ -371,6 +432,75 @@ TEST_F(WidgetToolsTest, ACameraCopiesAnothersSettings) {
         EXPECT_FLOAT_EQ(to->fieldOfView, orthographic ? fov : 33.0f);
         EXPECT_FLOAT_EQ(to->depth, 1.0f) << "not copied";
     }
+}
+
+// A perspective camera saves projection 0 and its field of view.
+TEST_F(WidgetToolsTest, APerspectiveCameraSavesItsFieldOfView) {
+    auto* source = engine::GameObject::Create("Source")->AddComponent<engine::Camera>();
+    source->orthographic = false;
+    source->fieldOfView = 33.0f;
+    CameraProperty saved;
+    saved.projection = 1;
+    Tools::SaveCamera(&saved, source);
+    EXPECT_EQ(saved.projection, 0);
+    EXPECT_DOUBLE_EQ(saved.fovOrSize, 33.0);
+    // A world point through two cameras comes back on the view plane, z 0.
+    auto* view = engine::GameObject::Create("View")->AddComponent<engine::Camera>();
+    view->transform()->SetPosition({0.0f, 0.0f, -10.0f});
+    const engine::Vector3 p = Tools::Postion3DTo2D(1.0f, 2.0f, 5.0f, source, view);
+    EXPECT_EQ(p.z, 0.0f);
+    const engine::Vector3 none = Tools::Postion3DTo2D(1.0f, 2.0f, 5.0f, source, nullptr);
+    EXPECT_EQ(none, engine::Vector3(0.0f, 0.0f, 0.0f));
+}
+
+// Particles start, their start size scaled only for a scale above 0 other than 1.
+TEST_F(WidgetToolsTest, ParticlesPlayAndScaleTheirStartSize) {
+    for (const auto& [scale, size] :
+         {std::pair{2.0f, 3.0f}, std::pair{1.0f, 1.5f}, std::pair{0.0f, 1.5f}, std::pair{-2.0f, 1.5f}}) {
+        SCOPED_TRACE(scale);
+        engine::GameObject* go = engine::GameObject::Create("Fx");
+        auto* own = go->AddComponent<engine::ParticleSystem>();
+        auto* child = engine::GameObject::Create("Spark", go->transform())->AddComponent<engine::ParticleSystem>();
+        for (auto* system : {own, child}) {
+            system->main().startSize = 1.5f;
+        }
+        Tools::PlayParticleSystem(go, scale);
+        for (auto* system : {own, child}) {
+            EXPECT_TRUE(system->isPlaying());
+            EXPECT_FLOAT_EQ(system->main().startSize, size);
+        }
+    }
+}
+
+// The moves start at their start value and end at the end value, each in its own space; a maze
+// border is width by height at unit height.
+TEST_F(WidgetToolsTest, MovesStartAtTheirStartAndEndInTheirSpace) {
+    using Move = void (*)(engine::Transform*, engine::Vector3, engine::Vector3, float);
+    struct Case {
+        const char* name;
+        Move move;
+        engine::Vector3 (*read)(engine::Transform*);
+    };
+    const Case cases[] = {
+        {"world", &Tools::SarvelPosition, [](engine::Transform* t) { return t->position(); }},
+        {"local", &Tools::SarvelLocalPosition, [](engine::Transform* t) { return t->localPosition(); }},
+        {"scale", &Tools::SarvelLocalScale, [](engine::Transform* t) { return t->localScale(); }},
+    };
+    engine::GameObject* parent = engine::GameObject::Create("Parent");
+    parent->transform()->SetPosition({10.0f, 0.0f, 0.0f});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Transform* t = engine::GameObject::Create("Mover", parent->transform())->transform();
+        c.move(t, {1.0f, 1.0f, 1.0f}, {3.0f, 3.0f, 3.0f}, 1.0f);
+        EXPECT_FLOAT_EQ(c.read(t).x, 1.0f) << "put at the start at once";
+        for (int i = 0; i < 25; ++i) {
+            engine::Engine::Step(0.05f);
+        }
+        EXPECT_NEAR(c.read(t).x, 3.0f, 1e-4f);
+    }
+    engine::GameObject* border = engine::GameObject::Create("Border");
+    Tools::SetMazeBorderSize(border, 4.0f, 6.0f);
+    EXPECT_EQ(border->transform()->localScale(), engine::Vector3(4.0f, 1.0f, 6.0f));
 }
 
 TEST_F(WidgetToolsTest, SetCameraPropertyRunsTheActionOnlyWithAnAsset) {

@@ -17,6 +17,7 @@
 #include "shell/loading/LoadingPictureLibrary.h"
 #include "shell/loading/LoadingProgress.h"
 #include "shell/scenes/LevelLoadTask.h"
+#include "ui/localize/LocalizationSimple.h"
 
 namespace vor::test {
 namespace {
@@ -133,6 +134,38 @@ TEST_F(LoadingControllerTest, ALargeJumpRunsFaster) {
         Seconds(0.25f);
         EXPECT_NEAR(loading->GetProgress(), 0.3f + 0.25f * c.speed, 0.005f) << c.target;
     }
+    // A jump of exactly the limit is not larger than it.
+    loading->SetRealProgress(0.5f); // 0.25 shown
+    loading->SetProgress(0.75f, 0.2f, 0.5f, 0.6f);
+    EXPECT_FLOAT_EQ(loading->speed, 0.2f);
+}
+
+// Lifting a block before the scene has loaded only records it; a block holds the bar at 90.
+TEST_F(LoadingControllerTest, TheBlockHoldsAtNinetyAndALiftBeforeTheLoadOnlyRecords) {
+    loading->MaskShow(false, false, false);
+    loading->SetRealProgress(0.5f);
+    loading->SetIsCompleteLoad(false);
+    loading->SetIsCompleteLoad(true);
+    EXPECT_FLOAT_EQ(loading->percent, 0.25f) << "no new target before the load ends";
+    EXPECT_FLOAT_EQ(loading->speed, 0.2f);
+    loading->SetIsCompleteLoad(false);
+    loading->SetRealProgress(1.0f);
+    Seconds(45.0f);
+    EXPECT_FLOAT_EQ(loading->GetProgress(), 0.9f) << "held at 90 while blocked";
+}
+
+// Showing starts the bar empty at 0.2 and shows the spinner as asked.
+TEST_F(LoadingControllerTest, ShowingStartsEmptyAndFollowsTheSpinnerFlag) {
+    loading->waitCircle = engine::GameObject::Create("Wait", root->transform());
+    loading->SetRealProgress(0.6f);
+    loading->speed = 0.9f;
+    loading->MaskShow(true, true, true);
+    EXPECT_FLOAT_EQ(loading->GetProgress(), 0.0f);
+    EXPECT_FLOAT_EQ(loading->percent, 0.0f);
+    EXPECT_FLOAT_EQ(loading->speed, 0.2f);
+    EXPECT_TRUE(loading->waitCircle->activeSelf());
+    loading->MaskShow(true, false, true);
+    EXPECT_FALSE(loading->waitCircle->activeSelf());
 }
 
 TEST_F(LoadingControllerTest, TheGlidingPercentRoundsUpWithoutFloatNoise) {
@@ -164,11 +197,12 @@ TEST_F(LoadingControllerTest, EachVariantShowsItsPanels) {
     const Case cases[] = {{1, false, false, true, false},
                           {2, false, false, true, true},
                           {3, true, false, true, false},
-                          {4, false, true, false, false},
-                          {5, false, false, true, false}};
+                          {4, true, true, false, true},   // the duel leaves the overlay and the GVE panel
+                          {5, false, false, true, true}}; // the corps war leaves the panels
     for (const Case& c : cases) {
-        loading->gveTipsGo->SetActive(false);
-        loading->uiPVPGo->SetActive(false);
+        loading->gveTipsGo->SetActive(true);
+        loading->uiPVPGo->SetActive(true);
+        loading->pveTipsGo->SetActive(true);
         loading->sceneType = c.variant;
         loading->MaskShow(true, false, true);
         Frames(1);
@@ -176,6 +210,7 @@ TEST_F(LoadingControllerTest, EachVariantShowsItsPanels) {
         EXPECT_EQ(loading->uiDuelGo->activeSelf(), c.duel) << c.variant;
         EXPECT_EQ(loading->uiProgressbBarObj->activeSelf(), c.bar) << c.variant;
         EXPECT_EQ(loading->gveTipsGo->activeSelf(), c.gve) << c.variant;
+        EXPECT_EQ(loading->pveTipsGo->activeSelf(), c.variant != 4) << "the duel hides the tips";
         loading->MaskClose();
         EXPECT_EQ(loading->sceneType, c.variant == 5 ? 5 : 1);
     }
@@ -191,10 +226,16 @@ TEST_F(LoadingControllerTest, ThePictureIsDrawnAndAMissingOneFallsBack) {
     loading->maskBg->SetActive(false);
     loading->MaskShow(true, false, true);
     EXPECT_FALSE(loading->maskBg->activeSelf()) << "the background waits for the pictures";
+    EXPECT_FALSE(loading->LoadFinish) << "the tip picture alone does not finish";
+    Frames(1); // the picture arrives after this frame's end, where the background was still waiting
+    EXPECT_FALSE(loading->maskBg->activeSelf()) << "no background before the pictures are in";
     Frames(3);
     EXPECT_EQ(loading->loadingPicture->mainTexture(), seven);
     EXPECT_EQ(loading->tipPicture->mainTexture(), fallback) << "no Loading8";
     EXPECT_TRUE(loading->maskBg->activeSelf());
+    EXPECT_TRUE(loading->LoadFinish);
+    EXPECT_FALSE(loading->isLoadPictureFinish || loading->isLoadTipPictureFinish || loading->isLoadGveIconFinish)
+        << "the three flags start over";
     EXPECT_EQ(loading->tipValue->text(), "a tip");
     EXPECT_EQ(loading->uiTitle->text(), "Title");
     const engine::Vector3 at = loading->uiTitle->transform()->localPosition();
@@ -249,11 +290,18 @@ TEST_F(LoadingControllerTest, CorpsWarTipsFollowTheFightTypeAndSide) {
         const char* tip;
     };
     const Case cases[] = {
-        {0, true, false, "军团战_战斗加载提示_0"}, {1, false, false, "军团战_战斗加载提示_1"},
-        {2, true, false, "军团战_战斗加载提示_2"}, {2, false, false, "军团战_战斗加载提示_3"},
-        {3, true, true, "军团战_战斗加载提示_4"},  {3, false, true, "军团战_战斗加载提示_5"},
-        {3, true, false, "a tip"},                {7, true, false, "a tip"},
+        {0, true, false, "军团战_战斗加载提示_0"},
+        {1, false, false, "军团战_战斗加载提示_1"},
+        {2, true, false, "军团战_战斗加载提示_2"},
+        {2, false, false, "军团战_战斗加载提示_3"},
+        {3, true, true, "Vex fights for Rook"},
+        {3, false, true, "Vex holds"},
+        {3, true, false, "a tip"},
+        {7, true, false, "a tip"},
     };
+    delegate.SetRFIPlayerName(std::string("Rook"));
+    LocalizationSimple::Set(
+        "ZH_Hans", std::string_view("军团战_战斗加载提示_4 = {0} fights for {1}\n军团战_战斗加载提示_5 = {0} holds\n"));
     for (const Case& c : cases) {
         hook::Scoped<&GameProxy::getBattleState> state([](GameProxy*) { return BattleState::GVG; });
         hook::Scoped<&GameProxy::GetFightType> type([&](GameProxy*) { return c.fightType; });
@@ -266,6 +314,41 @@ TEST_F(LoadingControllerTest, CorpsWarTipsFollowTheFightTypeAndSide) {
         EXPECT_EQ(loading->tipValue->text(), c.tip) << "fight type " << c.fightType << " attacker " << c.attacker;
         loading->MaskClose();
     }
+    // Outside a corps-war battle the variant keeps the row's tip.
+    hook::Scoped<&GameProxy::getBattleState> state([](GameProxy*) { return BattleState::PVE; });
+    hook::Scoped<&GameProxy::GetFightType> type([](GameProxy*) { return 0; });
+    loading->sceneType = 5;
+    loading->MaskShow(true, false, true);
+    Frames(1);
+    EXPECT_EQ(loading->tipValue->text(), "a tip");
+    LocalizationSimple::Reset();
+}
+
+// Without a tip picture the screen still waits for its background picture.
+TEST_F(LoadingControllerTest, TheBackgroundPictureIsAlwaysWaitedFor) {
+    engine::Texture* seven = Texture("Textures/UI/Loading7");
+    AddRow(7, "0");
+    loading->MaskShow(true, false, true);
+    EXPECT_FALSE(loading->LoadFinish) << "the picture is still on its way";
+    Frames(3);
+    EXPECT_EQ(loading->loadingPicture->mainTexture(), seven);
+    EXPECT_TRUE(loading->LoadFinish);
+}
+
+// A title of "-1" is hidden, a subtitle is localised; a picture of -1 is none, like 0.
+TEST_F(LoadingControllerTest, TitlesAndTheNoPictureNumbers) {
+    Texture(LoadingController::kFallbackPicture);
+    Manager::LoadingPictureData& row = AddRow(-1);
+    row.str_title2 = "Sub";
+    LocalizationSimple::Set("ZH_Hans", std::string_view("Sub = the subtitle\n"));
+    loading->uiTitle->gameObject()->SetActive(true);
+    loading->MaskShow(true, false, true);
+    Frames(3);
+    EXPECT_FALSE(loading->uiTitle->gameObject()->activeSelf());
+    EXPECT_EQ(loading->uismallTitle->text(), "the subtitle");
+    EXPECT_EQ(loading->loadingPicture->mainTexture(), nullptr) << "no picture is loaded for -1";
+    EXPECT_TRUE(loading->maskBg->activeSelf());
+    LocalizationSimple::Reset();
 }
 
 TEST_F(LoadingControllerTest, TheGveVariantLoadsItsIconAndText) {
@@ -279,6 +362,7 @@ TEST_F(LoadingControllerTest, TheGveVariantLoadsItsIconAndText) {
     Frames(1);
     EXPECT_EQ(loading->gveTipsIcon->mainTexture(), icon);
     EXPECT_EQ(loading->gveTipsLbl->text(), "Hold the gate");
+    EXPECT_FALSE(loading->tipValue->gameObject()->activeSelf()) << "the GVE tip replaces the tip label";
     EXPECT_TRUE(loading->LoadFinish);
     loading->MaskClose();
     loading->SetGVETips("Textures/Gve/None", "");

@@ -2,6 +2,8 @@
 // robots running ahead, relays (clamped) and the half-second reports.
 #include "tests/shell/ShellFixture.h"
 
+#include "platform/ui/UISlider.h"
+
 #include "battle/core/GameProxy.h"
 #include "battle/rules/FightData.h"
 #include "battle/rules/FightMessage.h"
@@ -50,7 +52,8 @@ protected:
     void Label(std::string_view text) { screen->progress->SetText(text); }
     std::string Shown(int slot) const {
         const char* names[] = {"UI_Self/Self1", "UI_Self/Self2", "UI_Enemy/Enemy1", "UI_Enemy/Enemy2"};
-        engine::Transform* t = screen->transform()->Find(std::string("UI_Duel/") + names[slot] + "/ProgressBar/Label_Progress");
+        engine::Transform* t =
+            screen->transform()->Find(std::string("UI_Duel/") + names[slot] + "/ProgressBar/Label_Progress");
         return t != nullptr ? t->gameObject()->GetComponent<ui::UILabel>()->text() : "?";
     }
     static void Relay(int64_t id, int32_t progress) {
@@ -90,6 +93,32 @@ TEST_F(LoadingDuelTest, TheClientRobotsAndRelaysEachMoveTheirOwnBar) {
     Label("n/a");
     engine::Engine::Step(0.05f);
     EXPECT_EQ(Shown(0), "98%") << "a label without a number skips the frame";
+}
+
+// Showing activates the view; a slot shows the trophies, and its value on the slider and as a
+// rounded percentage.
+TEST_F(LoadingDuelTest, ASlotShowsTrophiesAndItsValueOnBothWidgets) {
+    hook::Scoped<&GameProxy::LogicRequestGameData> game([this](GameProxy*) { return &data; });
+    engine::GameObject* root = screen->transform()->Find("UI_Duel")->gameObject();
+    root->SetActive(false);
+    ShowDuel();
+    EXPECT_TRUE(root->activeSelf());
+    const auto* trophy =
+        screen->transform()->Find("UI_Duel/UI_Self/Self1/Label_Trophy")->gameObject()->GetComponent<ui::UILabel>();
+    EXPECT_EQ(trophy->text(), "1200");
+    LoadingDuel* duel = screen->loadingDuel();
+    duel->Slot(0)->SetLoadProgress(0.53f); // 52.99999 in single precision
+    EXPECT_EQ(Shown(0), "53%");
+    const auto* bar =
+        screen->transform()->Find("UI_Duel/UI_Self/Self1/ProgressBar")->gameObject()->GetComponent<ui::UISlider>();
+    EXPECT_FLOAT_EQ(bar->value(), 0.53f);
+    // A robot's lead is drawn anew from 0.04 to 0.09, and the bar starts at 0.
+    for (int i = 0; i < 100; ++i) {
+        duel->Slot(3)->InitLoadProgress();
+        EXPECT_GE(duel->Slot(3)->randomAddProgress, 0.04f);
+        EXPECT_LE(duel->Slot(3)->randomAddProgress, 0.09f);
+    }
+    EXPECT_EQ(Shown(3), "0%");
 }
 
 // Each slot's two head images are set by the scripts: ToolHelper.SetHeadIcon(face icon, image, 7).

@@ -54,6 +54,7 @@ TEST_F(LoadingPictureLibraryTest, WeightsSplitTheDrawAndAWeightOfZeroIsNeverChos
     EXPECT_EQ(Draw(4), 101) << "the draw is taken modulo the sum of 4";
     EXPECT_EQ(Draw(0, 20), 101);
     EXPECT_EQ(Draw(4, 20), 300) << "inclusive level bounds";
+    EXPECT_EQ(Draw(4, 30), 300);
     EXPECT_EQ(Draw(4, 31), 101);
 
     library().Clear();

@@ -195,6 +195,24 @@ TEST_F(ThreadManagerTest, UnzipsReportTheArchiveOrTheFailure) {
     EXPECT_FALSE(std::filesystem::exists(outside + "/a.txt")) << "nothing lands outside the writable folder";
 }
 
+// Work that fails with an exception is logged and the worker goes on with the next event.
+TEST_F(ThreadManagerTest, AFailingEventIsLoggedAndTheWorkerGoesOn) {
+    DownloadClientFactory::Install(
+        []() -> std::unique_ptr<IDownloadClient> { throw std::runtime_error("no sockets"); });
+    const std::string archive = MakeZip("pack.zip");
+    const std::string inside = (Persistent() / "out").string();
+    std::filesystem::create_directories(inside);
+    Seen seen;
+    log::Capture capture;
+    manager->InitManager();
+    manager->AddEvent(Event("UpdateDownload", "http://127.0.0.1:1/a", (Persistent() / "a.bin").string()), Record(seen));
+    manager->AddEvent(Event("UpdateExtract", archive, inside), Record(seen));
+    ASSERT_TRUE(seen.WaitFor(1));
+    manager->ClearManager();
+    EXPECT_EQ(seen.Copy()[0].first, "UpdateExtract") << "the next event still ran";
+    EXPECT_TRUE(capture.Contains("ThreadManager.OnThreadUpdate : no sockets"));
+}
+
 TEST_F(ThreadManagerTest, ALaterCallbackTakesTheReportsOfEventsQueuedBeforeIt) {
     // The first unzip waits until the second event is queued with its own callback.
     std::mutex gate;

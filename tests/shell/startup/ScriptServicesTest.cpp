@@ -172,8 +172,7 @@ TEST_F(ScriptServicesTest, ScriptsReachHelpersSettingsAndLifecycle) {
     engine::GameObject::Create("Hangar")->AddComponent<ui::UILabel>();
     const std::pair<const char*, const char*> cases[] = {
         {"return tostring(CameraType.CT_UI3DCamera)", "5"},
-        {"return WidgetLuaTools.GetChildComponent(GameObject.Find('Hangar'), '', 'UILabel').gameObject.name",
-         "Hangar"},
+        {"return WidgetLuaTools.GetChildComponent(GameObject.Find('Hangar'), '', 'UILabel').gameObject.name", "Hangar"},
         {"return tostring(WidgetLuaTools.GetChildComponent(GameObject.Find('Hangar'), '', 'uilabel'))", "nil"},
         {"return tostring(LuaFramework.LuaHelper.IsExitInAreaList(3))", "false"},
         {"return tostring(LuaFramework.LuaHelper.GetPanelManager())", "nil"},
@@ -226,6 +225,11 @@ TEST_F(ScriptServicesTest, ScriptsFillThePictureLibraryAndDriveTheLoadingScreen)
     EXPECT_EQ(r[3].AsInteger(), root->GetInstanceID());
     EXPECT_EQ(screen->tipValue->text(), "Tip_Five\n\nmore") << "the script's row, drawn in its battle group";
     EXPECT_FALSE(screen->IsCompleteLoad());
+    EXPECT_EQ(screen->playerLevel, 10);
+    // A level below 1 from the scripts keeps the one known.
+    ASSERT_TRUE(L().DoString("PlayerData.GetPlayerLevel = function() return 0 end").ok);
+    screen->MaskShow(true, false, true);
+    EXPECT_EQ(screen->playerLevel, 10);
     Manager::LoadingPictureLibrary::Instance().Clear();
 }
 
