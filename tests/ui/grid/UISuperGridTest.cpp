@@ -119,6 +119,7 @@ TEST_F(UISuperGridTest, IndexBoundsStopItemsAndTurnOnTheSpringBack) {
     const std::vector<Case> cases = {
         {"bounded -10..0, down past the end", -10, 0, {350, 300}, {-600, -700, -800, -900, -1000, -500}, true},
         {"bounded -10..0, within", -10, 0, {350}, {-600, -700, -800, -300, -400, -500}, false},
+        {"bounded -10..0, back to 0", -10, 0, {350, -350}, {0, -100, -200, -300, -400, -500}, false},
         {"unbounded, down and back up", 0, 0, {350, 300, -1250}, {0, -100, -200, -300, -400, -500}, false},
         {"unbounded, up past the start", 0, 0, {-350}, {0, -100, -200, 300, 200, 100}, false},
     };
@@ -158,6 +159,27 @@ TEST_F(UISuperGridTest, CullingSkipsHorizontalListsAndPressedItems) {
         EXPECT_EQ(Item(i)->activeSelf(), expect[static_cast<std::size_t>(i)]) << i; // 4 is pressed
     }
     ui::UICamera::Reset();
+
+    // Without cullContent nothing is switched off.
+    engine::Engine::Reset();
+    MakeGrid(6, Movement::Vertical, 200.0f)->cullContent = false;
+    grid->Init();
+    EXPECT_TRUE(Item(3)->activeSelf());
+
+    // A 250-high view: the band ends one pitch below the view, at -300, itself outside.
+    engine::Engine::Reset();
+    MakeGrid(6, Movement::Vertical, 250.0f)->Init();
+    EXPECT_EQ(ItemY(3), -300.0f);
+    EXPECT_FALSE(Item(3)->activeSelf());
+    EXPECT_TRUE(Item(2)->activeSelf());
+
+    // The band follows the scroll: after a move every item in view stays on.
+    engine::Engine::Reset();
+    MakeGrid(6)->Init();
+    scroll->MoveRelative({0.0f, 350.0f, 0.0f});
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_TRUE(Item(i)->activeSelf()) << "after the move " << i;
+    }
 }
 
 TEST_F(UISuperGridTest, InitNeedsAnActiveGridAndRefillsEachTime) {
