@@ -146,6 +146,13 @@ TEST_F(UISuperGridTest, CullingSkipsHorizontalListsAndPressedItems) {
     for (int i = 0; i < 6; ++i) {
         EXPECT_TRUE(Item(i)->activeSelf()) << i;
     }
+    // ... even with items past the band's ends, as a 200-wide view has.
+    engine::Engine::Reset();
+    MakeGrid(6, Movement::Horizontal, 200.0f)->Init();
+    ASSERT_EQ(ItemX(3), 300.0f);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_TRUE(Item(i)->activeSelf()) << "200 wide " << i;
+    }
 
     // A 200-high view over six items: the last two wrap to 200 and 100, and 200 (like -300)
     // lies outside the band.
