@@ -249,6 +249,15 @@ TEST_F(UIWrapTableTest, NewDataGlidesWhenFollowingOrOwnAndOnlyWhenTheListMustScr
     }
 }
 
+TEST_F(UIWrapTableTest, TheContentsSizeIsMeasuredAgainAfterEntriesAreAdded) {
+    heights = {{1, 700}};
+    MakeTable(1);
+    table->Add(2, false, true); // fits: wrapped in, and it now reaches below the view
+    ASSERT_FALSE(table->isMoveToBottom);
+    table->Add(3, false, true);
+    EXPECT_TRUE(table->isMoveToBottom);
+}
+
 TEST_F(UIWrapTableTest, NewDataIsDroppedWhileDraggingOrStillMoving) {
     for (bool dragging : {true, false}) {
         SCOPED_TRACE(dragging);
