@@ -292,8 +292,10 @@ TEST_F(UIWrapTableTest, ARestartWithACountStopsTheRunningGlide) {
     table->ResetPosition(10);
     ASSERT_TRUE(table->isMoveToBottom);
     heights.clear();
+    panel->alpha = 0.0f;
     table->ResetPosition(2); // fits: no glide, the panel shows
     EXPECT_FALSE(table->isMoveToBottom);
+    EXPECT_EQ(panel->alpha, 1.0f);
     StepAt(0.1);
     StepAt(0.2);
     EXPECT_EQ(ScrollY(), 0.0f);
