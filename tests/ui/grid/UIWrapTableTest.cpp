@@ -235,6 +235,7 @@ TEST_F(UIWrapTableTest, NewDataGlidesWhenFollowingOrOwnAndOnlyWhenTheListMustScr
         {"neither", true, false, false, false},
         {"own message, everything fits", false, true, true, false},
     };
+    EXPECT_TRUE(MakeTable(1)->needMoveBottom) << "a new table follows the end";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine::Engine::Reset();
