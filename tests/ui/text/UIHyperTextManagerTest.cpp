@@ -24,8 +24,20 @@ TEST(UIHyperTextManagerTest, TagNamesBothWays) {
     EXPECT_EQ(H::GetTag(eTag::MoneyValue), "v");
     EXPECT_EQ(H::GetTag(eTag::SpriteID), "");
     EXPECT_EQ(H::GetTag(eTag::None), "");
-    for (int v = 1; v <= 16; ++v) {
-        EXPECT_EQ(H::GetTag(H::GetTag(static_cast<eTag>(v))), static_cast<eTag>(v)) << v;
+    const std::vector<std::pair<eTag, std::string>> names = {
+        {eTag::Http, "http"},        {eTag::Https, "https"},        {eTag::GlobalID, "g"},
+        {eTag::ActorItemID, "a"},    {eTag::ItemID, "i"},           {eTag::RaidID, "r"},
+        {eTag::GoodsID, "o"},        {eTag::FunJump, "funJump"},    {eTag::Grade, "d"},
+        {eTag::MoneyType, "m"},      {eTag::MoneyValue, "v"},       {eTag::Face, "f"},
+        {eTag::IconGradeItem, "t"},  {eTag::IconGradeRaid, "c"},    {eTag::CorpsId, "corpsId"},
+        {eTag::CorpsName, "n"},
+    };
+    for (const auto& [tag, name] : names) {
+        EXPECT_EQ(H::GetTag(tag), name);
+        EXPECT_EQ(H::GetTag(name), tag) << name;
+    }
+    for (eTag unnamed : {eTag::SpriteID, eTag::Width, eTag::High, eTag::Name}) {
+        EXPECT_EQ(H::GetTag(unnamed), "") << static_cast<int>(unnamed);
     }
 }
 
