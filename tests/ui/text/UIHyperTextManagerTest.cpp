@@ -54,6 +54,7 @@ TEST(UIHyperTextManagerTest, ImageSymbols) {
         {"[f:12", true, eTag::Face, "", 3}, // unclosed: three characters, no value
         {"[f", false, eTag::None, "", 0},   // too short: nothing read past the end
         {"[x:1]", false, eTag::None, "", 0},   {"[m:1][f:2]", true, eTag::MoneyType, "1", 5},
+        {"[t:7]", true, eTag::IconGradeItem, "7", 5}, {"[c:8]", true, eTag::IconGradeRaid, "8", 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -80,6 +81,9 @@ TEST(UIHyperTextManagerTest, ImageSizesAndPlaceholders) {
         {"[m:1]", 6, 0, 22, 22, 24, 4},  // ceil(22 / 6) spaces
         {"[f:1]", 6, 50, 42, 42, 42, 7}, // taller than its default: the default
         {"[t:1]", 0, 0, 0, 0, 0, 0},     // no space width: no placeholder
+        {"[t:1]", 6, 0, 22, 22, 24, 4},  // the graded icons are small too
+        {"[c:1]", 6, 0, 22, 22, 24, 4},
+        {"[f:1]", 7, 0, 42, 42, 42, 6},  // a face is large
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text + " " + std::to_string(c.imageHeight));
