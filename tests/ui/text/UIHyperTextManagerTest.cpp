@@ -41,6 +41,15 @@ TEST(UIHyperTextManagerTest, TagNamesBothWays) {
     }
 }
 
+TEST(UIHyperTextManagerTest, SpacesAndEasternText) {
+    for (char32_t space : {U' ', U'\u200A', U'\u200B'}) {
+        EXPECT_TRUE(H::IsSpace(space)) << static_cast<int>(space);
+    }
+    EXPECT_FALSE(H::IsSpace(U'\u2009'));
+    EXPECT_TRUE(H::IsEastern("ab\u3000"));
+    EXPECT_FALSE(H::IsEastern("ab\u2fff"));
+}
+
 TEST(UIHyperTextManagerTest, ImageSymbols) {
     struct Case {
         std::string text;
@@ -109,6 +118,8 @@ TEST(UIHyperTextManagerTest, LinkTargets) {
     EXPECT_EQ(H::GetLinkOfMakeUrl("[b]"), std::optional<std::string>(""));
     EXPECT_EQ(H::GetLinkOfMakeUrl(""), std::optional<std::string>(""));
     EXPECT_EQ(H::GetLinkOfMakeUrl("[color=ff]"), std::nullopt);
+    EXPECT_EQ(H::GetLinkOfMakeUrl("[urlx:1234]"), std::nullopt);
+    EXPECT_EQ(H::GetLinkOfMakeUrl("[url=i:55"), std::nullopt);
     // Seven characters are too few however many bytes they take; eight are enough.
     EXPECT_EQ(H::GetLinkOfMakeUrl("[url=\u00e9]"), std::optional<std::string>(""));
     EXPECT_EQ(H::GetLinkOfMakeUrl("[url=\u4e2d]"), std::optional<std::string>(""));
