@@ -63,7 +63,7 @@ TEST(UIHyperTextManagerTest, ImageSymbols) {
         {"[f:12", true, eTag::Face, "", 3}, // unclosed: three characters, no value
         {"[f", false, eTag::None, "", 0},   // too short: nothing read past the end
         {"[x:1]", false, eTag::None, "", 0},   {"[m:1][f:2]", true, eTag::MoneyType, "1", 5},
-        {"[t:7]", true, eTag::IconGradeItem, "7", 5}, {"[c:8]", true, eTag::IconGradeRaid, "8", 5},
+        {"[f12]", false, eTag::None, "", 0}, {"[t:7]", true, eTag::IconGradeItem, "7", 5}, {"[c:8]", true, eTag::IconGradeRaid, "8", 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -88,6 +88,7 @@ TEST(UIHyperTextManagerTest, ImageSizesAndPlaceholders) {
     const std::vector<Case> cases = {
         {"[m:1]", 6, 11, 11, 11, 12, 2}, // smaller than its default: scaled
         {"[m:1]", 6, 0, 22, 22, 24, 4},  // ceil(22 / 6) spaces
+        {"[m:1]", 6, 23, 22, 22, 24, 4}, // not lower than its default: the default
         {"[f:1]", 6, 50, 42, 42, 42, 7}, // taller than its default: the default
         {"[t:1]", 0, 0, 0, 0, 0, 0},     // no space width: no placeholder
         {"[t:1]", 6, 0, 22, 22, 24, 4},  // the graded icons are small too
@@ -134,6 +135,7 @@ TEST(UIHyperTextManagerTest, LinkTargets) {
     const std::vector<Case> cases = {
         {"i:1001,g:77,i:5", eTag::ItemID, "1001", H::Pairs{{eTag::ItemID, "1001"}, {eTag::GlobalID, "77"}}},
         {"x:1,i:2", eTag::None, "", H::Pairs{{eTag::ItemID, "2"}}},
+        {"i,g:7", eTag::None, "", H::Pairs{{eTag::GlobalID, "7"}}}, // a tag without a value is no pair
         {"", eTag::None, "", std::nullopt},
         {"nothing", eTag::None, "", std::nullopt},
         {"funJump:3:7,", eTag::FunJump, "3", H::Pairs{{eTag::FunJump, "3"}}},
