@@ -90,7 +90,7 @@ TEST(UIHyperTextManagerTest, ImageSizesAndPlaceholders) {
         {"[m:1]", 6, 0, 22, 22, 24, 4},  // ceil(22 / 6) spaces
         {"[m:1]", 6, 23, 22, 22, 24, 4}, // not lower than its default: the default
         {"[f:1]", 6, 50, 42, 42, 42, 7}, // taller than its default: the default
-        {"[t:1]", 0, 0, 0, 0, 0, 0},     // no space width: no placeholder
+        {"[t:1]", 0, 0, 0, 0, 0, 0},     // no space width: no placeholder, no size
         {"[t:1]", 6, 0, 22, 22, 24, 4},  // the graded icons are small too
         {"[c:1]", 6, 0, 22, 22, 24, 4},
         {"[f:1]", 7, 0, 42, 42, 42, 6},  // a face is large
@@ -102,10 +102,8 @@ TEST(UIHyperTextManagerTest, ImageSizesAndPlaceholders) {
         ImageInLabelStruct image;
         EXPECT_EQ(H::ParseSymbol(c.text, pos, c.spaceWidth, c.imageHeight, symbol, &image), c.symbolWidth);
         EXPECT_EQ(symbol, std::string(c.spaces, ' '));
-        if (c.spaceWidth > 0) {
-            EXPECT_EQ(image.width(), c.width);
-            EXPECT_EQ(image.height(), c.height);
-        }
+        EXPECT_EQ(image.width(), c.width); // not sized at all without a space width
+        EXPECT_EQ(image.height(), c.height);
     }
     ImageInLabelStruct clamp;
     clamp.SetWidth(100.0f);
