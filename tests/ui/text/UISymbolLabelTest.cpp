@@ -61,9 +61,57 @@ protected:
     UISymbolLabel* label = nullptr;
 };
 
+TEST_F(UISymbolLabelTest, BothLabelsTakeTheirSettingsLaidOnTopOfEachOther) {
+    using Overflow = ui::UILabel::Overflow;
+    using Alignment = ui::UILabel::Alignment;
+    EXPECT_EQ(text->fontSize, 26);
+    EXPECT_EQ(symbol->fontSize, 26);
+    EXPECT_EQ(text->width(), 400);
+    EXPECT_EQ(text->depth, 10);
+    EXPECT_EQ(symbol->depth, 11);
+    EXPECT_EQ(text->overflowMethod, Overflow::ResizeHeight);
+    EXPECT_EQ(text->alignment, Alignment::Left);
+    EXPECT_EQ(symbol->bitmapFont, label->uifont);
+    EXPECT_EQ(label->symbolOffsetY, -22);
+
+    text->color = engine::Color::black();
+    text->pivotOffset = {0.5f, 0.5f};
+    text->transform()->SetLocalPosition({5.0f, 5.0f, 0.0f});
+    symbol->transform()->SetLocalPosition({5.0f, 5.0f, 0.0f});
+    symbol->overflowMethod = Overflow::ShrinkContent;
+    label->font = "dynamic";
+    label->spacingX = 2;
+    label->spacingY = 3;
+    label->symbolSize = 30;
+    label->alignment = Alignment::Right;
+    label->overflowMethod = Overflow::ClampContent;
+    label->maxLine = 2;
+    label->depth = 4;
+    label->UpdateLabelSetting();
+    for (ui::UILabel* l : {text, symbol}) {
+        SCOPED_TRACE(l->gameObject()->name());
+        EXPECT_EQ(l->spacingX, 2);
+        EXPECT_EQ(l->spacingY, 3);
+        EXPECT_EQ(l->alignment, Alignment::Right);
+        EXPECT_EQ(l->transform()->localPosition(), (engine::Vector3{0.0f, 0.0f, 0.0f}));
+        EXPECT_EQ(l->pivotOffset, (engine::Vector2{0.0f, 1.0f}));
+    }
+    EXPECT_EQ(text->trueTypeFont, "dynamic");
+    EXPECT_EQ(text->overflowMethod, Overflow::ClampContent);
+    EXPECT_EQ(text->height(), 26) << "clamped to one line of its size";
+    EXPECT_EQ(text->maxLineCount, 2);
+    EXPECT_EQ(text->depth, 4);
+    EXPECT_EQ(text->color, engine::Color::white());
+    EXPECT_EQ(symbol->fontSize, 30);
+    EXPECT_EQ(symbol->overflowMethod, Overflow::ResizeHeight);
+    EXPECT_EQ(symbol->depth, 5);
+}
+
 TEST_F(UISymbolLabelTest, AKnownKeyGetsItsEmojiCentredAboveIt) {
     label->SetText("hi [smile] there");
     EXPECT_EQ(symbol->text(), "[smile]");
+    EXPECT_EQ(symbol->width(), text->width());
+    EXPECT_EQ(symbol->height(), text->height());
     Fill();
     // Quads 2..8 are the key's seven characters (the space prints none).
     EXPECT_EQ(TransparentQuads(), 7);
