@@ -122,6 +122,14 @@ TEST_F(UISymbolLabelTest, AKnownKeyGetsItsEmojiCentredAboveIt) {
     EXPECT_EQ(SymbolCorner(0, 0).y, key0.y - 22.0f);
 }
 
+TEST_F(UISymbolLabelTest, TheTextLabelsFillPlacesTheEmojiToo) {
+    label->SetText("hi [smile] there");
+    symbol->UpdateGeometry(); // the text has no quads yet: nothing placed
+    text->UpdateGeometry();
+    EXPECT_EQ(TransparentQuads(), 7);
+    EXPECT_EQ(SymbolCorner(0, 0).y, TextCorner(2, 0).y - 22.0f);
+}
+
 TEST_F(UISymbolLabelTest, WhichKeysBecomeEmoji) {
     struct Case {
         std::string text;
