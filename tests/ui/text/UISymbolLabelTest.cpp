@@ -130,6 +130,12 @@ TEST_F(UISymbolLabelTest, TheTextLabelsFillPlacesTheEmojiToo) {
     EXPECT_EQ(SymbolCorner(0, 0).y, TextCorner(2, 0).y - 22.0f);
 }
 
+TEST_F(UISymbolLabelTest, AKeyWithCapitalsIsNoKeyEvenWhenTheLibraryHasIt) {
+    UseKeys({"[smile]", "[Smile]"});
+    label->SetText("a [Smile] b");
+    EXPECT_EQ(symbol->text(), "");
+}
+
 TEST_F(UISymbolLabelTest, WhichKeysBecomeEmoji) {
     struct Case {
         std::string text;
