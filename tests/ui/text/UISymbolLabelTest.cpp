@@ -136,6 +136,16 @@ TEST_F(UISymbolLabelTest, AKeyWithCapitalsIsNoKeyEvenWhenTheLibraryHasIt) {
     EXPECT_EQ(symbol->text(), "");
 }
 
+TEST_F(UISymbolLabelTest, SettingTheSameTextRefillsBothLabels) {
+    label->SetText("hi [smile]");
+    Fill();
+    ASSERT_FALSE(text->isChanged());
+    ASSERT_FALSE(symbol->isChanged());
+    label->SetText("hi [smile]");
+    EXPECT_TRUE(text->isChanged());
+    EXPECT_TRUE(symbol->isChanged());
+}
+
 TEST_F(UISymbolLabelTest, WhichKeysBecomeEmoji) {
     struct Case {
         std::string text;
