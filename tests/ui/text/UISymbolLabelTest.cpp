@@ -146,6 +146,16 @@ TEST_F(UISymbolLabelTest, SettingTheSameTextRefillsBothLabels) {
     EXPECT_TRUE(symbol->isChanged());
 }
 
+TEST_F(UISymbolLabelTest, TheTextLabelsPivotIsTakenOffTheEmoji) {
+    text->pivotOffset = {1.0f, 0.0f}; // set after set-up: bottom-right
+    label->SetText("hi [smile] there");
+    Fill();
+    const engine::Vector3 key0 = TextCorner(2, 0);
+    const float dx = ((TextCorner(8, 3).x - key0.x) - (SymbolCorner(0, 3).x - SymbolCorner(0, 0).x)) * 0.5f;
+    EXPECT_EQ(SymbolCorner(0, 0).x, key0.x + dx + static_cast<float>(text->width()));
+    EXPECT_EQ(SymbolCorner(0, 0).y, key0.y - 22.0f - text->printedSize().y);
+}
+
 TEST_F(UISymbolLabelTest, WhichKeysBecomeEmoji) {
     struct Case {
         std::string text;
