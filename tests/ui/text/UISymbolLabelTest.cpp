@@ -51,7 +51,11 @@ protected:
     int TransparentQuads() const {
         int n = 0;
         for (int q = 0; q < text->geometry.cols->size / 4; ++q) {
-            n += (*text->geometry.cols)[q * 4].a == 0 ? 1 : 0;
+            bool clear = true; // every corner of the quad
+            for (int v = 0; v < 4; ++v) {
+                clear = clear && (*text->geometry.cols)[q * 4 + v].a == 0;
+            }
+            n += clear ? 1 : 0;
         }
         return n;
     }
