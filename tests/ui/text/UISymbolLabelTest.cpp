@@ -160,6 +160,15 @@ TEST_F(UISymbolLabelTest, TheTextLabelsPivotIsTakenOffTheEmoji) {
     EXPECT_EQ(SymbolCorner(0, 0).y, key0.y - 22.0f - text->printedSize().y);
 }
 
+TEST_F(UISymbolLabelTest, TheSymbolLabelTakesTheTextLabelsSize) {
+    label->width = 100;
+    label->UpdateLabelSetting();
+    text->SetHeight(250);
+    label->SetText("one [smile]");
+    EXPECT_EQ(symbol->height(), text->height());
+    EXPECT_EQ(symbol->width(), 100);
+}
+
 TEST_F(UISymbolLabelTest, WhichKeysBecomeEmoji) {
     struct Case {
         std::string text;
