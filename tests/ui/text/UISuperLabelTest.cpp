@@ -52,6 +52,7 @@ TEST_F(UISuperLabelTest, FacesAreMeasuredWhereTheirKeyStarts) {
          "abcdefgh[01][02]",
          {{0, -59}, {0, -91}},
          "abcdefgh\n" + Placeholder() + "\n" + Placeholder()},
+        {"measured wrapped at the width", 100, "abcdefgh ijk[01]", {{0, -91}}, "abcdefgh ijk\n" + Placeholder()},
         {"an unknown key stays", 400, "a[03]", {}, "a[03]"},
         {"a bracket in the last three", 400, "ab[01", {}, "ab[01"},
     };
