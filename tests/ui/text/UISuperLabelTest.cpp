@@ -68,6 +68,12 @@ TEST_F(UISuperLabelTest, FacesAreMeasuredWhereTheirKeyStarts) {
         EXPECT_EQ(label->text(), c.shown);
     }
     EXPECT_EQ(label->spacingY, 4); // 32 - 20 - 8
+
+    label->m_offsetXEmoji = 3.0f;
+    label->SetWidth(400);
+    label->SetText("hello[01]");
+    ASSERT_EQ(label->eList.size(), 1u);
+    EXPECT_EQ(label->eList[0].posX, 63.0f) << "shifted by the horizontal offset";
 }
 
 TEST_F(UISuperLabelTest, OnlyBothBracketsAndAClosingFourthCharacterMakeAFace) {
