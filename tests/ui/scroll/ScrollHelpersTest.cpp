@@ -167,6 +167,11 @@ TEST_F(ScrollViewOffSetToEndTest, AutoMovesByTheContentAfterItsDelay) {
     StepAt(0.5, 0.25f);
     StepAt(0.75, 0.25f);
     EXPECT_EQ(Y(), -(800.0f - 400.0f + 10.0f));
+    table->Reposition(); // once per enabling
+    for (double t = 1.0; t < 2.5; t += 0.25) {
+        StepAt(t, 0.25f);
+    }
+    EXPECT_EQ(Y(), -(800.0f - 400.0f + 10.0f));
 }
 
 TEST_F(ScrollViewOffSetToEndTest, ByDataAlongEitherAxisWithRowsFillingTheViewExactlyPending) {
