@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <tuple>
 #include <vector>
 
@@ -42,7 +43,10 @@ protected:
 };
 
 TEST_F(UISuperGridTest, ItemsMoreThanHalfAListBehindWrapToTheFront) {
-    MakeGrid(6)->Init();
+    int finished = 0;
+    MakeGrid(6)->onInitFinish = [&finished] { ++finished; };
+    grid->Init();
+    EXPECT_EQ(finished, 1);
     EXPECT_EQ(Ys(), (std::vector<float>{0, -100, -200, -300, -400, -500}));
     ASSERT_EQ(fills.size(), 12u); // laid out, then the first pass fills the band again
     EXPECT_EQ(fills[5], Fill("5", 5, -5));
@@ -52,6 +56,56 @@ TEST_F(UISuperGridTest, ItemsMoreThanHalfAListBehindWrapToTheFront) {
     scroll->MoveRelative({0.0f, 350.0f, 0.0f}); // the view's centre to -600
     EXPECT_EQ(Ys(), (std::vector<float>{-600, -700, -800, -300, -400, -500}));
     EXPECT_EQ(fills, (std::vector<Fill>{{"0", 0, -6}, {"1", 1, -7}, {"2", 2, -8}}));
+    EXPECT_EQ(finished, 2) << "every pass ends with the finish callback";
+}
+
+TEST_F(UISuperGridTest, RealIndexesRoundHalvesToEvenAlongTheScrollAxis) {
+    struct Case {
+        Movement movement;
+        engine::Vector3 at;
+        int real;
+    };
+    const std::vector<Case> cases = {
+        {Movement::Vertical, {0.0f, -250.0f, 0.0f}, -2}, {Movement::Vertical, {40.0f, -350.0f, 0.0f}, -4},
+        {Movement::Vertical, {0.0f, -260.0f, 0.0f}, -3}, {Movement::Horizontal, {250.0f, -70.0f, 0.0f}, 2},
+        {Movement::Horizontal, {349.0f, 0.0f, 0.0f}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.at.x << "," << c.at.y);
+        engine::Engine::Reset();
+        fills.clear();
+        MakeGrid(3, c.movement)->Init();
+        list->transform()->GetChild(1)->SetLocalPosition(c.at);
+        fills.clear();
+        grid->RefreshItem(); // each item with its place in the list
+        ASSERT_EQ(fills.size(), 3u);
+        EXPECT_EQ(fills[1], Fill("1", 1, c.real));
+        EXPECT_EQ(std::get<1>(fills[2]), 2);
+    }
+}
+
+TEST_F(UISuperGridTest, CollectingItemsSkipsChildrenInactiveThemselves) {
+    MakeGrid(4);
+    list->SetActive(false); // children still active themselves
+    EXPECT_EQ(grid->RefreshChildList().size(), 4u);
+    list->SetActive(true);
+    Item(1)->SetActive(false);
+    EXPECT_EQ(grid->RefreshChildList().size(), 3u);
+    grid->hideInactive = false;
+    EXPECT_EQ(grid->RefreshChildList().size(), 4u);
+
+    // ResetPosition takes in a child added since, in child order.
+    engine::GameObject::Create("a", list->transform());
+    grid->ResetPosition();
+    EXPECT_EQ(ItemY(4), -400.0f);
+}
+
+TEST_F(UISuperGridTest, WithoutAHorizontalOrVerticalScrollViewTheSortDoesNothing) {
+    MakeGrid(3, Movement::Unrestricted);
+    list->transform()->GetChild(0)->SetLocalPosition({0.0f, 70.0f, 0.0f});
+    grid->SortAlphabetically();
+    EXPECT_EQ(ItemY(0), 70.0f);
+    EXPECT_TRUE(fills.empty());
 }
 
 TEST_F(UISuperGridTest, IndexBoundsStopItemsAndTurnOnTheSpringBack) {
@@ -65,6 +119,7 @@ TEST_F(UISuperGridTest, IndexBoundsStopItemsAndTurnOnTheSpringBack) {
     const std::vector<Case> cases = {
         {"bounded -10..0, down past the end", -10, 0, {350, 300}, {-600, -700, -800, -900, -1000, -500}, true},
         {"bounded -10..0, within", -10, 0, {350}, {-600, -700, -800, -300, -400, -500}, false},
+        {"bounded -10..0, back to 0", -10, 0, {350, -350}, {0, -100, -200, -300, -400, -500}, false},
         {"unbounded, down and back up", 0, 0, {350, 300, -1250}, {0, -100, -200, -300, -400, -500}, false},
         {"unbounded, up past the start", 0, 0, {-350}, {0, -100, -200, 300, 200, 100}, false},
     };
@@ -91,6 +146,13 @@ TEST_F(UISuperGridTest, CullingSkipsHorizontalListsAndPressedItems) {
     for (int i = 0; i < 6; ++i) {
         EXPECT_TRUE(Item(i)->activeSelf()) << i;
     }
+    // ... even with items past the band's ends, as a 200-wide view has.
+    engine::Engine::Reset();
+    MakeGrid(6, Movement::Horizontal, 200.0f)->Init();
+    ASSERT_EQ(ItemX(3), 300.0f);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_TRUE(Item(i)->activeSelf()) << "200 wide " << i;
+    }
 
     // A 200-high view over six items: the last two wrap to 200 and 100, and 200 (like -300)
     // lies outside the band.
@@ -104,6 +166,27 @@ TEST_F(UISuperGridTest, CullingSkipsHorizontalListsAndPressedItems) {
         EXPECT_EQ(Item(i)->activeSelf(), expect[static_cast<std::size_t>(i)]) << i; // 4 is pressed
     }
     ui::UICamera::Reset();
+
+    // Without cullContent nothing is switched off.
+    engine::Engine::Reset();
+    MakeGrid(6, Movement::Vertical, 200.0f)->cullContent = false;
+    grid->Init();
+    EXPECT_TRUE(Item(3)->activeSelf());
+
+    // A 250-high view: the band ends one pitch below the view, at -300, itself outside.
+    engine::Engine::Reset();
+    MakeGrid(6, Movement::Vertical, 250.0f)->Init();
+    EXPECT_EQ(ItemY(3), -300.0f);
+    EXPECT_FALSE(Item(3)->activeSelf());
+    EXPECT_TRUE(Item(2)->activeSelf());
+
+    // The band follows the scroll: after a move every item in view stays on.
+    engine::Engine::Reset();
+    MakeGrid(6)->Init();
+    scroll->MoveRelative({0.0f, 350.0f, 0.0f});
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_TRUE(Item(i)->activeSelf()) << "after the move " << i;
+    }
 }
 
 TEST_F(UISuperGridTest, InitNeedsAnActiveGridAndRefillsEachTime) {
@@ -120,6 +203,10 @@ TEST_F(UISuperGridTest, InitNeedsAnActiveGridAndRefillsEachTime) {
     const std::vector<Fill> sorted = {{"1", 0, 0},  {"2", 1, -1}, {"3", 2, -2},
                                       {"4", 3, -3}, {"5", 4, -4}, {"c", 5, -5}};
     EXPECT_EQ(fills, sorted);
+    grid->Close();
+    fills.clear();
+    grid->Init();
+    EXPECT_EQ(fills.size(), 12u) << "after Close the band is filled again";
     grid->canMove = false;
     fills.clear();
     scroll->MoveRelative({0.0f, 350.0f, 0.0f});
@@ -131,7 +218,8 @@ TEST_F(UISuperGridTest, MoveToPointStepsAHundredAFrameTowardsItsTarget) {
         float target;
         std::vector<float> frames; // the scroll view's local y after each frame
     };
-    for (const Case& c : {Case{450.0f, {100, 200, 300, 400, 450}}, Case{-250.0f, {-100, -200, -250}}}) {
+    for (const Case& c :
+         {Case{450.0f, {100, 200, 300, 400, 450}}, Case{-250.0f, {-100, -200, -250}}, Case{100.0f, {100}}}) {
         SCOPED_TRACE(c.target);
         engine::Engine::Reset();
         MakeGrid(6)->Init();
@@ -144,8 +232,8 @@ TEST_F(UISuperGridTest, MoveToPointStepsAHundredAFrameTowardsItsTarget) {
             seen.push_back(scrollObject->transform()->localPosition().y);
         }
         EXPECT_EQ(seen, c.frames);
+        EXPECT_FALSE(grid->isMoveToBottom()) << "done on the frame that lands";
         StepAt(10.0);
-        EXPECT_FALSE(grid->isMoveToBottom());
         EXPECT_EQ(panel->alpha, 1.0f);
         EXPECT_EQ(panel->clipOffset().y, -c.target);
     }
@@ -164,8 +252,11 @@ TEST_F(UISuperGridTest, ANonPositiveItemSizeIsReportedOnceAndWrapsNothing) {
 class UISuperScrollBarTest : public UISuperGridTest {
 protected:
     // With `withWidgets` the bar has a background and a thumb, whose listeners it hooks at start.
-    UISuperScrollBar* MakeBar(int itemNum, int rowNum, bool withWidgets = false) {
-        MakeGrid(8)->Init();
+    UISuperScrollBar* MakeBar(int itemNum, int rowNum, bool withWidgets = false,
+                              Movement movement = Movement::Vertical, float startY = 0.0f) {
+        MakeGrid(8, movement)->Init();
+        scroll->MoveRelative({0.0f, startY, 0.0f});
+        scroll->onMomentumMove = [this] { ++earlierMomentum; };
         auto* bar = scrollObject->AddComponent<UISuperScrollBar>();
         bar->mScrollView = scroll;
         bar->mSuperGrid = grid;
@@ -180,10 +271,12 @@ protected:
         StepAt(0.1); // Start
         return bar;
     }
+
+    int earlierMomentum = 0;
 };
 
 TEST_F(UISuperScrollBarTest, TheBarFollowsEachGlidingStepATenthOfTheWay) {
-    UISuperScrollBar* bar = MakeBar(60, 1);
+    UISuperScrollBar* bar = MakeBar(60, 1, false, Movement::Vertical, 200.0f); // measured from y 200
     EXPECT_EQ(bar->scrollLength(), 6000.0f);
     EXPECT_FLOAT_EQ(bar->mScrollBar->barSize, 0.1f);
     scroll->MoveRelative({0.0f, 2700.0f, 0.0f});
@@ -193,6 +286,7 @@ TEST_F(UISuperScrollBarTest, TheBarFollowsEachGlidingStepATenthOfTheWay) {
         expect += (0.5f - expect) * 0.1f;
         EXPECT_FLOAT_EQ(bar->mScrollBar->value, expect);
     }
+    EXPECT_EQ(earlierMomentum, 3) << "the bar keeps the earlier handler";
     // Past the end the bar stops at 1 (the ratio is clamped).
     scroll->MoveRelative({0.0f, 100000.0f, 0.0f});
     for (int step = 0; step < 200; ++step) {
@@ -200,34 +294,81 @@ TEST_F(UISuperScrollBarTest, TheBarFollowsEachGlidingStepATenthOfTheWay) {
     }
     EXPECT_LE(bar->mScrollBar->value, 1.0f);
     EXPECT_GT(bar->mScrollBar->value, 0.99f);
+    // Before the start it stops at 0.
+    scroll->MoveRelative({0.0f, -200000.0f, 0.0f});
+    for (int step = 0; step < 300; ++step) {
+        scroll->onMomentumMove();
+    }
+    EXPECT_GE(bar->mScrollBar->value, 0.0f);
+    EXPECT_LT(bar->mScrollBar->value, 0.01f);
 }
 
 TEST_F(UISuperScrollBarTest, MovingTheThumbSpringsTheListThere) {
-    UISuperScrollBar* bar = MakeBar(60, 2, true); // 30 rows: 3000 long, 600 in view
-    engine::GameObject* background = bar->mScrollBar->backgroundWidget->gameObject();
-    engine::GameObject* thumb = bar->mScrollBar->foregroundWidget->gameObject();
     struct Case {
         const char* name;
+        Movement movement;
         float value;
         bool releaseBackground; // else a drag step of the thumb
     };
-    double now = 1.0;
-    for (const Case c : {Case{"background released", 0.5f, true}, Case{"thumb dragged", 0.25f, false}}) {
+    const std::vector<Case> cases = {
+        {"background released", Movement::Vertical, 0.5f, true},
+        {"thumb dragged", Movement::Vertical, 0.25f, false},
+        {"horizontal, thumb dragged", Movement::Horizontal, 0.75f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Engine::Reset();
+        // 30 rows: 3000 long, 600 in view
+        UISuperScrollBar* bar = MakeBar(60, 2, true, c.movement);
+        engine::GameObject* background = bar->mScrollBar->backgroundWidget->gameObject();
+        engine::GameObject* thumb = bar->mScrollBar->foregroundWidget->gameObject();
+        const bool vertical = c.movement == Movement::Vertical;
+        const auto along = [&] {
+            const engine::Vector3 p = scrollObject->transform()->localPosition();
+            return vertical ? p.y : p.x;
+        };
+        const float target = c.value * (3000.0f - 600.0f);
         bar->mScrollBar->value = c.value;
-        const float before = scrollObject->transform()->localPosition().y;
+        double now = 1.0;
         ui::UIEventListener::Press(background, true); // a press does nothing
         StepAt(now += 0.5);
-        EXPECT_EQ(scrollObject->transform()->localPosition().y, before) << c.name;
+        EXPECT_EQ(along(), 0.0f);
         if (c.releaseBackground) {
             ui::UIEventListener::Press(background, false);
         } else {
             ui::UIEventListener::Drag(thumb, {0.0f, 1.0f});
         }
+        for (int f = 0; f < 3 && along() == 0.0f; ++f) {
+            StepAt(now += 0.016);
+        }
+        // The spring's strength: the first step covers 1 - e^(-8 dt) of the way.
+        EXPECT_NEAR(along() / target, 1.0f - std::exp(-8.0f * 0.016f), 1e-3f);
         for (int f = 0; f < 200; ++f) {
             StepAt(now += 0.016);
         }
-        EXPECT_FLOAT_EQ(scrollObject->transform()->localPosition().y, c.value * (3000.0f - 600.0f)) << c.name;
+        EXPECT_FLOAT_EQ(along(), target);
     }
+}
+
+TEST_F(UISuperScrollBarTest, PastTheEndTheListSpringsBackOnceThereNotAtOnce) {
+    UISuperScrollBar* bar = MakeBar(60, 2, true); // 3000 long, 600 in view
+    // Content from the view's top edge down 3000.
+    engine::GameObject* content = engine::GameObject::Create("Content", scrollObject->transform());
+    auto* sprite = content->AddComponent<ui::UISprite>();
+    sprite->SetWidth(400);
+    sprite->SetHeight(3000);
+    content->transform()->SetLocalPosition({0.0f, -1200.0f, 0.0f});
+    scroll->InvalidateBounds();
+    bar->mScrollBar->value = 1.5f;
+    ui::UIEventListener::Drag(bar->mScrollBar->foregroundWidget->gameObject(), {0.0f, 1.0f});
+    bool reached = false;
+    double now = 1.0;
+    for (int f = 0; f < 400; ++f) {
+        StepAt(now += 0.016);
+        reached = reached || scrollObject->transform()->localPosition().y == 3600.0f;
+    }
+    EXPECT_TRUE(reached) << "the list gets to where the thumb sent it first";
+    EXPECT_NEAR(scrollObject->transform()->localPosition().y, 2400.0f, 0.5f);
 }
 
 TEST_F(UISuperScrollBarTest, WithoutABackgroundTheThumbDrivesNothing) {
@@ -237,6 +378,10 @@ TEST_F(UISuperScrollBarTest, WithoutABackgroundTheThumbDrivesNothing) {
     bar->mScrollBar->value = 0.5f;
     EXPECT_FALSE(ui::UIEventListener::Drag(thumb, {0.0f, 1.0f})) << "no listener was added";
     EXPECT_EQ(scrollObject->GetComponent<ui::SpringPanel>(), nullptr);
+}
+
+TEST_F(UISuperScrollBarTest, APartRowCountsAsAWholeRowOfTheLength) {
+    EXPECT_EQ(MakeBar(61, 2)->scrollLength(), 3100.0f);
 }
 
 TEST_F(UISuperScrollBarTest, ANonPositiveRowCountGivesOneLineAndNoBar) {

@@ -14,15 +14,19 @@ namespace {
 
 class UIWrapGridTest : public test::GridFixture {
 protected:
-    UIWrapGrid* MakeGrid(int items) {
-        grid = MakeList(items, ui::UIScrollView::Movement::Vertical)->AddComponent<UIWrapGrid>();
+    // The panel's re-anchoring already has a handler, counted in `otherAnchors`.
+    UIWrapGrid* MakeGrid(int items, ui::UIScrollView::Movement movement = ui::UIScrollView::Movement::Vertical,
+                         float view = 600.0f) {
+        grid = MakeList(items, movement, view)->AddComponent<UIWrapGrid>();
         grid->done = [this] { ++dones; };
         grid->onInitializeItem = [this](engine::GameObject*, int, int real) { reals.push_back(real); };
+        panel->onAnchorUpdated = [this] { ++otherAnchors; };
         StepAt(0.0); // start
         return grid;
     }
     UIWrapGrid* grid = nullptr;
     int dones = 0;
+    int otherAnchors = 0;
     std::vector<int> reals;
 };
 
@@ -82,6 +86,26 @@ TEST_F(UIWrapGridTest, RelayoutsOnRequestAndOnReanchoringEachReported) {
     panel->UpdateAnchors();
     EXPECT_EQ(dones, 3);
     EXPECT_EQ(ItemY(0), 0.0f);
+    EXPECT_EQ(otherAnchors, 2) << "the panel's other handler stays";
+}
+
+TEST_F(UIWrapGridTest, StartFillsTheBandOnceThenWrapsOnEveryScrollStep) {
+    MakeGrid(5);
+    EXPECT_EQ(reals.size(), 10u); // laid out, then the first pass fills the band again
+    reals.clear();
+    scroll->MoveRelative({0.0f, 10.0f, 0.0f}); // the centre to -260: the item at 0 is 260 above
+    EXPECT_EQ(reals, (std::vector<int>{-5}));
+    EXPECT_EQ(ItemY(0), -500.0f);
+}
+
+TEST_F(UIWrapGridTest, CullingSetAgainAppliesToHorizontalListsInTheJumpPass) {
+    MakeGrid(6, ui::UIScrollView::Movement::Horizontal, 200.0f);
+    ASSERT_EQ(ItemX(3), 300.0f);
+    EXPECT_TRUE(Item(3)->activeSelf()) << "no culling after start";
+    grid->cullContent = true;
+    grid->ResetToLatestPos();
+    EXPECT_FALSE(Item(3)->activeSelf()); // past the band's end
+    EXPECT_TRUE(Item(2)->activeSelf());
 }
 
 } // namespace

@@ -100,15 +100,20 @@ TEST_F(ScrollviewItemFitTest, AGlideTimeOfZeroJumpsANegativeOneNeverMoves) {
 
 class ScrollViewOffSetToEndTest : public test::GridFixture {
 protected:
+    // Rows of 80 along the scroll axis in a 400 view; with `withGrid` a grid is given too.
     ScrollViewOffSetToEnd* MakeEnd(ScrollViewOffSetToEnd::OffSetToEnd type, int rows, float delay = 0.0f,
-                                   float offset = 0.0f) {
-        MakeList(0, Movement::Vertical, 400.0f);
+                                   float offset = 0.0f, Movement movement = Movement::Vertical,
+                                   bool withGrid = false) {
+        MakeList(0, movement, 400.0f);
         table = list->AddComponent<ui::UITable>();
         table->columns = 1;
+        const bool vertical = movement == Movement::Vertical;
         for (int i = 0; i < rows; ++i) {
             auto* w = engine::GameObject::Create("row", list->transform())->AddComponent<ui::UISprite>();
             w->SetHeight(80);
-            w->transform()->SetLocalPosition({0.0f, -80.0f * static_cast<float>(i), 0.0f});
+            w->SetWidth(80);
+            const float at = 80.0f * static_cast<float>(i);
+            w->transform()->SetLocalPosition(vertical ? engine::Vector3{0.0f, -at, 0.0f} : engine::Vector3{at, 0.0f, 0.0f});
         }
         end = scrollObject->AddComponent<ScrollViewOffSetToEnd>();
         end->OpeType = type;
@@ -116,11 +121,17 @@ protected:
         end->WidthOrHeight = 80.0f;
         end->delay = delay;
         end->offset = offset;
+        if (withGrid) {
+            grid = list->AddComponent<ui::UIGrid>();
+            end->grid = grid;
+        }
         StepAt(0.0);
         return end;
     }
     float Y() const { return scrollObject->transform()->localPosition().y; }
+    float X() const { return scrollObject->transform()->localPosition().x; }
 
+    ui::UIGrid* grid = nullptr;
     ui::UITable* table = nullptr;
     ScrollViewOffSetToEnd* end = nullptr;
 };
@@ -156,6 +167,65 @@ TEST_F(ScrollViewOffSetToEndTest, AutoMovesByTheContentAfterItsDelay) {
     StepAt(0.5, 0.25f);
     StepAt(0.75, 0.25f);
     EXPECT_EQ(Y(), -(800.0f - 400.0f + 10.0f));
+    table->Reposition(); // once per enabling
+    for (double t = 1.0; t < 2.5; t += 0.25) {
+        StepAt(t, 0.25f);
+    }
+    EXPECT_EQ(Y(), -(800.0f - 400.0f + 10.0f));
+}
+
+TEST_F(ScrollViewOffSetToEndTest, ByDataAlongEitherAxisWithRowsFillingTheViewExactlyPending) {
+    using Type = ScrollViewOffSetToEnd::OffSetToEnd;
+    struct Case {
+        const char* name;
+        Movement movement;
+        int rows;
+        float moved; // along the axis
+    };
+    const std::vector<Case> cases = {
+        {"vertical, exactly the view", Movement::Vertical, 5, 0.0f},
+        {"horizontal, exactly the view", Movement::Horizontal, 5, 0.0f},
+        {"horizontal, 10 rows", Movement::Horizontal, 10, -480.0f}, // 6 × 80, no count added
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Engine::Reset();
+        MakeEnd(Type::ByData, c.rows, 0.0f, 0.0f, c.movement);
+        table->onReposition();
+        const bool vertical = c.movement == Movement::Vertical;
+        EXPECT_EQ(vertical ? Y() : X(), c.moved);
+        EXPECT_EQ(vertical ? panel->clipOffset().y : panel->clipOffset().x, -c.moved);
+        EXPECT_EQ(end->isReposition, c.moved != 0.0f);
+    }
+}
+
+TEST_F(ScrollViewOffSetToEndTest, AutoAlongEitherAxisFollowsTheGridFirst) {
+    using Type = ScrollViewOffSetToEnd::OffSetToEnd;
+    // 800 wide; the grid's layout here leaves the rows where they are
+    MakeEnd(Type::Auto, 10, 0.0f, 10.0f, Movement::Horizontal, true);
+    grid->Reposition();
+    StepAt(0.1);
+    EXPECT_EQ(X(), -(800.0f - 400.0f + 10.0f));
+    EXPECT_EQ(Y(), 0.0f);
+
+    engine::Engine::Reset();
+    MakeEnd(Type::Auto, 5, 0.0f, 10.0f); // content exactly the view: no move
+    table->Reposition();
+    StepAt(0.1);
+    EXPECT_EQ(Y(), 0.0f);
+
+    // With a grid it is the grid's layout that moves the view; by data a grid hooks nothing.
+    engine::Engine::Reset();
+    MakeEnd(Type::Auto, 10, 0.0f, 0.0f, Movement::Vertical, true);
+    EXPECT_FALSE(table->onReposition);
+    ASSERT_TRUE(grid->onReposition);
+    grid->Reposition();
+    StepAt(0.1);
+    EXPECT_EQ(Y(), -400.0f);
+    engine::Engine::Reset();
+    MakeEnd(Type::ByData, 10, 0.0f, 0.0f, Movement::Vertical, true);
+    EXPECT_FALSE(table->onReposition);
+    EXPECT_FALSE(grid->onReposition);
 }
 
 } // namespace

@@ -24,9 +24,30 @@ TEST(UIHyperTextManagerTest, TagNamesBothWays) {
     EXPECT_EQ(H::GetTag(eTag::MoneyValue), "v");
     EXPECT_EQ(H::GetTag(eTag::SpriteID), "");
     EXPECT_EQ(H::GetTag(eTag::None), "");
-    for (int v = 1; v <= 16; ++v) {
-        EXPECT_EQ(H::GetTag(H::GetTag(static_cast<eTag>(v))), static_cast<eTag>(v)) << v;
+    const std::vector<std::pair<eTag, std::string>> names = {
+        {eTag::Http, "http"},        {eTag::Https, "https"},        {eTag::GlobalID, "g"},
+        {eTag::ActorItemID, "a"},    {eTag::ItemID, "i"},           {eTag::RaidID, "r"},
+        {eTag::GoodsID, "o"},        {eTag::FunJump, "funJump"},    {eTag::Grade, "d"},
+        {eTag::MoneyType, "m"},      {eTag::MoneyValue, "v"},       {eTag::Face, "f"},
+        {eTag::IconGradeItem, "t"},  {eTag::IconGradeRaid, "c"},    {eTag::CorpsId, "corpsId"},
+        {eTag::CorpsName, "n"},
+    };
+    for (const auto& [tag, name] : names) {
+        EXPECT_EQ(H::GetTag(tag), name);
+        EXPECT_EQ(H::GetTag(name), tag) << name;
     }
+    for (eTag unnamed : {eTag::SpriteID, eTag::Width, eTag::High, eTag::Name}) {
+        EXPECT_EQ(H::GetTag(unnamed), "") << static_cast<int>(unnamed);
+    }
+}
+
+TEST(UIHyperTextManagerTest, SpacesAndEasternText) {
+    for (char32_t space : {U' ', U'\u200A', U'\u200B'}) {
+        EXPECT_TRUE(H::IsSpace(space)) << static_cast<int>(space);
+    }
+    EXPECT_FALSE(H::IsSpace(U'\u2009'));
+    EXPECT_TRUE(H::IsEastern("ab\u3000"));
+    EXPECT_FALSE(H::IsEastern("ab\u2fff"));
 }
 
 TEST(UIHyperTextManagerTest, ImageSymbols) {
@@ -42,6 +63,7 @@ TEST(UIHyperTextManagerTest, ImageSymbols) {
         {"[f:12", true, eTag::Face, "", 3}, // unclosed: three characters, no value
         {"[f", false, eTag::None, "", 0},   // too short: nothing read past the end
         {"[x:1]", false, eTag::None, "", 0},   {"[m:1][f:2]", true, eTag::MoneyType, "1", 5},
+        {"[f12]", false, eTag::None, "", 0}, {"[t:7]", true, eTag::IconGradeItem, "7", 5}, {"[c:8]", true, eTag::IconGradeRaid, "8", 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -66,8 +88,12 @@ TEST(UIHyperTextManagerTest, ImageSizesAndPlaceholders) {
     const std::vector<Case> cases = {
         {"[m:1]", 6, 11, 11, 11, 12, 2}, // smaller than its default: scaled
         {"[m:1]", 6, 0, 22, 22, 24, 4},  // ceil(22 / 6) spaces
+        {"[m:1]", 6, 23, 22, 22, 24, 4}, // not lower than its default: the default
         {"[f:1]", 6, 50, 42, 42, 42, 7}, // taller than its default: the default
-        {"[t:1]", 0, 0, 0, 0, 0, 0},     // no space width: no placeholder
+        {"[t:1]", 0, 0, 0, 0, 0, 0},     // no space width: no placeholder, no size
+        {"[t:1]", 6, 0, 22, 22, 24, 4},  // the graded icons are small too
+        {"[c:1]", 6, 0, 22, 22, 24, 4},
+        {"[f:1]", 7, 0, 42, 42, 42, 6},  // a face is large
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text + " " + std::to_string(c.imageHeight));
@@ -76,10 +102,8 @@ TEST(UIHyperTextManagerTest, ImageSizesAndPlaceholders) {
         ImageInLabelStruct image;
         EXPECT_EQ(H::ParseSymbol(c.text, pos, c.spaceWidth, c.imageHeight, symbol, &image), c.symbolWidth);
         EXPECT_EQ(symbol, std::string(c.spaces, ' '));
-        if (c.spaceWidth > 0) {
-            EXPECT_EQ(image.width(), c.width);
-            EXPECT_EQ(image.height(), c.height);
-        }
+        EXPECT_EQ(image.width(), c.width); // not sized at all without a space width
+        EXPECT_EQ(image.height(), c.height);
     }
     ImageInLabelStruct clamp;
     clamp.SetWidth(100.0f);
@@ -93,6 +117,8 @@ TEST(UIHyperTextManagerTest, LinkTargets) {
     EXPECT_EQ(H::GetLinkOfMakeUrl("[b]"), std::optional<std::string>(""));
     EXPECT_EQ(H::GetLinkOfMakeUrl(""), std::optional<std::string>(""));
     EXPECT_EQ(H::GetLinkOfMakeUrl("[color=ff]"), std::nullopt);
+    EXPECT_EQ(H::GetLinkOfMakeUrl("[urlx:1234]"), std::nullopt);
+    EXPECT_EQ(H::GetLinkOfMakeUrl("[url=i:55"), std::nullopt);
     // Seven characters are too few however many bytes they take; eight are enough.
     EXPECT_EQ(H::GetLinkOfMakeUrl("[url=\u00e9]"), std::optional<std::string>(""));
     EXPECT_EQ(H::GetLinkOfMakeUrl("[url=\u4e2d]"), std::optional<std::string>(""));
@@ -107,6 +133,7 @@ TEST(UIHyperTextManagerTest, LinkTargets) {
     const std::vector<Case> cases = {
         {"i:1001,g:77,i:5", eTag::ItemID, "1001", H::Pairs{{eTag::ItemID, "1001"}, {eTag::GlobalID, "77"}}},
         {"x:1,i:2", eTag::None, "", H::Pairs{{eTag::ItemID, "2"}}},
+        {"i,g:7", eTag::None, "", H::Pairs{{eTag::GlobalID, "7"}}}, // a tag without a value is no pair
         {"", eTag::None, "", std::nullopt},
         {"nothing", eTag::None, "", std::nullopt},
         {"funJump:3:7,", eTag::FunJump, "3", H::Pairs{{eTag::FunJump, "3"}}},

@@ -45,12 +45,14 @@ TEST_F(UISuperLabelTest, FacesAreMeasuredWhereTheirKeyStarts) {
     };
     const std::vector<Case> cases = {
         {"one face at the end", 400, "hello[01]", {{60, -27}}, "hello" + Placeholder()},
+        {"a face ending on the width", 92, "hello[01]", {{60, -27}}, "hello" + Placeholder()},
         {"a face past the width", 100, "abcdefgh[01]", {{0, -59}}, "abcdefgh\n" + Placeholder()},
         {"two faces, the first broken",
          100,
          "abcdefgh[01][02]",
          {{0, -59}, {0, -91}},
          "abcdefgh\n" + Placeholder() + "\n" + Placeholder()},
+        {"measured wrapped at the width", 100, "abcdefgh ijk[01]", {{0, -91}}, "abcdefgh ijk\n" + Placeholder()},
         {"an unknown key stays", 400, "a[03]", {}, "a[03]"},
         {"a bracket in the last three", 400, "ab[01", {}, "ab[01"},
     };
@@ -66,15 +68,47 @@ TEST_F(UISuperLabelTest, FacesAreMeasuredWhereTheirKeyStarts) {
         EXPECT_EQ(label->text(), c.shown);
     }
     EXPECT_EQ(label->spacingY, 4); // 32 - 20 - 8
+
+    label->m_offsetXEmoji = 3.0f;
+    label->SetWidth(400);
+    label->SetText("hello[01]");
+    ASSERT_EQ(label->eList.size(), 1u);
+    EXPECT_EQ(label->eList[0].posX, 63.0f) << "shifted by the horizontal offset";
+}
+
+TEST_F(UISuperLabelTest, OnlyBothBracketsAndAClosingFourthCharacterMakeAFace) {
+    UseKeys({"[01]", "[03)"});
+    label->SetText("[01]"); // line spacing 4 for faces
+    label->fontSize = 10;
+    for (const char* text : {"a ] b", "a [ b", "x[03)]"}) {
+        SCOPED_TRACE(text);
+        label->SetText(text);
+        EXPECT_TRUE(label->eList.empty());
+        EXPECT_EQ(label->text(), text);
+    }
+    EXPECT_EQ(label->spacingY, 14) << "set again by the text with both brackets only";
+    label->SetText("a ] b");
+    label->fontSize = 20;
+    for (const char* text : {"]x", "[x"}) {
+        label->SetText(text);
+        EXPECT_EQ(label->spacingY, 14) << "left alone without both brackets: " << text;
+    }
 }
 
 TEST_F(UISuperLabelTest, SpritesAreReusedByPlaceAndHiddenWhenNotNeeded) {
+    auto* atlas = engine::Object::Adopt(std::make_unique<ui::UIAtlas>("faces", std::vector<std::string>{"[01]"}));
+    label->faceAtlas = atlas;
     label->SetText("[01] and [02]");
     ASSERT_EQ(label->faceSprites.size(), 2u);
     const ui::UISprite* first = label->faceSprites[0].get();
     EXPECT_EQ(first->spriteName, "[01]");
     EXPECT_EQ(first->depth, label->depth + 5);
     EXPECT_EQ(first->transform()->localPosition().x, label->eList[0].posX);
+    EXPECT_EQ(first->transform()->localPosition().y, label->eList[0].posY);
+    EXPECT_EQ(first->atlas(), atlas);
+    EXPECT_EQ(first->pivotOffset, (engine::Vector2{0.0f, 0.0f})); // bottom-left
+    EXPECT_EQ(first->width(), 32);
+    EXPECT_EQ(first->height(), 32);
 
     label->SetText("only [02]");
     EXPECT_EQ(label->faceSprites[0].get(), first); // reused

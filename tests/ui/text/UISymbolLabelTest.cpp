@@ -51,7 +51,11 @@ protected:
     int TransparentQuads() const {
         int n = 0;
         for (int q = 0; q < text->geometry.cols->size / 4; ++q) {
-            n += (*text->geometry.cols)[q * 4].a == 0 ? 1 : 0;
+            bool clear = true; // every corner of the quad
+            for (int v = 0; v < 4; ++v) {
+                clear = clear && (*text->geometry.cols)[q * 4 + v].a == 0;
+            }
+            n += clear ? 1 : 0;
         }
         return n;
     }
@@ -61,9 +65,57 @@ protected:
     UISymbolLabel* label = nullptr;
 };
 
+TEST_F(UISymbolLabelTest, BothLabelsTakeTheirSettingsLaidOnTopOfEachOther) {
+    using Overflow = ui::UILabel::Overflow;
+    using Alignment = ui::UILabel::Alignment;
+    EXPECT_EQ(text->fontSize, 26);
+    EXPECT_EQ(symbol->fontSize, 26);
+    EXPECT_EQ(text->width(), 400);
+    EXPECT_EQ(text->depth, 10);
+    EXPECT_EQ(symbol->depth, 11);
+    EXPECT_EQ(text->overflowMethod, Overflow::ResizeHeight);
+    EXPECT_EQ(text->alignment, Alignment::Left);
+    EXPECT_EQ(symbol->bitmapFont, label->uifont);
+    EXPECT_EQ(label->symbolOffsetY, -22);
+
+    text->color = engine::Color::black();
+    text->pivotOffset = {0.5f, 0.5f};
+    text->transform()->SetLocalPosition({5.0f, 5.0f, 0.0f});
+    symbol->transform()->SetLocalPosition({5.0f, 5.0f, 0.0f});
+    symbol->overflowMethod = Overflow::ShrinkContent;
+    label->font = "dynamic";
+    label->spacingX = 2;
+    label->spacingY = 3;
+    label->symbolSize = 30;
+    label->alignment = Alignment::Right;
+    label->overflowMethod = Overflow::ClampContent;
+    label->maxLine = 2;
+    label->depth = 4;
+    label->UpdateLabelSetting();
+    for (ui::UILabel* l : {text, symbol}) {
+        SCOPED_TRACE(l->gameObject()->name());
+        EXPECT_EQ(l->spacingX, 2);
+        EXPECT_EQ(l->spacingY, 3);
+        EXPECT_EQ(l->alignment, Alignment::Right);
+        EXPECT_EQ(l->transform()->localPosition(), (engine::Vector3{0.0f, 0.0f, 0.0f}));
+        EXPECT_EQ(l->pivotOffset, (engine::Vector2{0.0f, 1.0f}));
+    }
+    EXPECT_EQ(text->trueTypeFont, "dynamic");
+    EXPECT_EQ(text->overflowMethod, Overflow::ClampContent);
+    EXPECT_EQ(text->height(), 26) << "clamped to one line of its size";
+    EXPECT_EQ(text->maxLineCount, 2);
+    EXPECT_EQ(text->depth, 4);
+    EXPECT_EQ(text->color, engine::Color::white());
+    EXPECT_EQ(symbol->fontSize, 30);
+    EXPECT_EQ(symbol->overflowMethod, Overflow::ResizeHeight);
+    EXPECT_EQ(symbol->depth, 5);
+}
+
 TEST_F(UISymbolLabelTest, AKnownKeyGetsItsEmojiCentredAboveIt) {
     label->SetText("hi [smile] there");
     EXPECT_EQ(symbol->text(), "[smile]");
+    EXPECT_EQ(symbol->width(), text->width());
+    EXPECT_EQ(symbol->height(), text->height());
     Fill();
     // Quads 2..8 are the key's seven characters (the space prints none).
     EXPECT_EQ(TransparentQuads(), 7);
@@ -72,6 +124,49 @@ TEST_F(UISymbolLabelTest, AKnownKeyGetsItsEmojiCentredAboveIt) {
     const float emojiWidth = SymbolCorner(0, 3).x - SymbolCorner(0, 0).x;
     EXPECT_EQ(SymbolCorner(0, 0).x, key0.x + (keyWidth - emojiWidth) * 0.5f);
     EXPECT_EQ(SymbolCorner(0, 0).y, key0.y - 22.0f);
+}
+
+TEST_F(UISymbolLabelTest, TheTextLabelsFillPlacesTheEmojiToo) {
+    label->SetText("hi [smile] there");
+    symbol->UpdateGeometry(); // the text has no quads yet: nothing placed
+    text->UpdateGeometry();
+    EXPECT_EQ(TransparentQuads(), 7);
+    EXPECT_EQ(SymbolCorner(0, 0).y, TextCorner(2, 0).y - 22.0f);
+}
+
+TEST_F(UISymbolLabelTest, AKeyWithCapitalsIsNoKeyEvenWhenTheLibraryHasIt) {
+    UseKeys({"[smile]", "[Smile]"});
+    label->SetText("a [Smile] b");
+    EXPECT_EQ(symbol->text(), "");
+}
+
+TEST_F(UISymbolLabelTest, SettingTheSameTextRefillsBothLabels) {
+    label->SetText("hi [smile]");
+    Fill();
+    ASSERT_FALSE(text->isChanged());
+    ASSERT_FALSE(symbol->isChanged());
+    label->SetText("hi [smile]");
+    EXPECT_TRUE(text->isChanged());
+    EXPECT_TRUE(symbol->isChanged());
+}
+
+TEST_F(UISymbolLabelTest, TheTextLabelsPivotIsTakenOffTheEmoji) {
+    text->pivotOffset = {1.0f, 0.0f}; // set after set-up: bottom-right
+    label->SetText("hi [smile] there");
+    Fill();
+    const engine::Vector3 key0 = TextCorner(2, 0);
+    const float dx = ((TextCorner(8, 3).x - key0.x) - (SymbolCorner(0, 3).x - SymbolCorner(0, 0).x)) * 0.5f;
+    EXPECT_EQ(SymbolCorner(0, 0).x, key0.x + dx + static_cast<float>(text->width()));
+    EXPECT_EQ(SymbolCorner(0, 0).y, key0.y - 22.0f - text->printedSize().y);
+}
+
+TEST_F(UISymbolLabelTest, TheSymbolLabelTakesTheTextLabelsSize) {
+    label->width = 100;
+    label->UpdateLabelSetting();
+    text->SetHeight(250);
+    label->SetText("one [smile]");
+    EXPECT_EQ(symbol->height(), text->height());
+    EXPECT_EQ(symbol->width(), 100);
 }
 
 TEST_F(UISymbolLabelTest, WhichKeysBecomeEmoji) {
