@@ -229,7 +229,8 @@ TEST_F(AppConstTest, WeakNetworkSwitchFollowsItsFile) {
         {"empty file", "", false},
         {"no file", std::nullopt, false},
     };
-    const auto file = Content() / std::string(AppConst::m_HandleWeakNetworkConfigPath);
+    // Named as the packages ship it, not through the constant, so a renamed file fails here.
+    const auto file = Content() / "Config/HandleWeakNetworkConfig.txt";
     for (const auto& c : cases) {
         AppConst::SetisHandleWeakNetwork(!c.expected);
         std::filesystem::remove(file);
