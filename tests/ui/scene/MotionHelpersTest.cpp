@@ -190,9 +190,12 @@ TEST_F(MotionHelpersTest, TheRunnerTurnsStepsAndStartsAfresh) {
     Frames(3, 0.1f);
     EXPECT_EQ(lua.DoString("return ends")[0].AsNumber(), 1.0) << "the landing tween takes 0.2 s";
 
+    runner->transform()->SetLocalPosition({0, 0, 0});
     runner->SetSartRun();
     runner->addRunPos({0, 0, 2});
     runner->Play();
+    Frames(1, 0.1f);
+    EXPECT_LT(Near(runner->transform()->localPosition(), {0, 0, 1}), 0.001f) << "straight for the new point";
     Frames(10, 0.1f);
     EXPECT_LT(Near(runner->transform()->localPosition(), {0, 0, 2}), 0.001f) << "only the new point is visited";
     EXPECT_EQ(lua.DoString("return ends")[0].AsNumber(), 2.0);
