@@ -204,8 +204,11 @@ TEST_F(ScreenAnchorsTest, FollowedPanelOffsetsHidingAndOneOffPlacement) {
 
     engine::GameObject* mover = Make("Mover");
     mover->transform()->SetPosition({1.0f, 1.0f, 1.0f});
-    follow->SetUIPos(target->transform(), mover);
-    const Vector3 expected = ui->ScreenToWorldPoint(world->WorldToScreenPoint(target->transform()->position()));
+    engine::GameObject* far = Make("Far");
+    far->transform()->SetPosition({1.0f, 1.0f, 25.0f}); // its depth would land off the interface plane
+    follow->SetUIPos(far->transform(), mover);
+    const Vector3 expected = ui->ScreenToWorldPoint(world->WorldToScreenPoint(far->transform()->position()));
+    ASSERT_NE(expected.z, 0.0f);
     EXPECT_NEAR(mover->transform()->position().x, expected.x, 1e-4f);
     EXPECT_NEAR(mover->transform()->position().y, expected.y, 1e-4f);
     EXPECT_FLOAT_EQ(mover->transform()->position().z, 0.0f);
