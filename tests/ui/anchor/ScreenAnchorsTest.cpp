@@ -219,6 +219,12 @@ TEST_F(ScreenAnchorsTest, FollowedPanelOffsetsHidingAndOneOffPlacement) {
     down->transform()->SetPosition({7.0f, 7.0f, 7.0f});
     Frames(1);
     EXPECT_EQ(down->transform()->position(), Vector3(7.0f, 7.0f, 7.0f)) << "Destroy drops the extra elements";
+
+    target->transform()->SetPosition({0.0f, 0.0f, 25.0f}); // deep: all elements still land at z 0
+    follow->SetOffSizeDonw(down);
+    Frames(1);
+    EXPECT_FLOAT_EQ(follow->transform()->position().z, 0.0f);
+    EXPECT_FLOAT_EQ(down->transform()->position().z, 0.0f);
 }
 
 TEST_F(ScreenAnchorsTest, FixedPositionProjectsTheOffsetKeepsItsCamerasAndWaitsForSetUp) {
