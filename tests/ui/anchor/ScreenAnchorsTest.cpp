@@ -225,6 +225,15 @@ TEST_F(ScreenAnchorsTest, FollowedPanelOffsetsHidingAndOneOffPlacement) {
     Frames(1);
     EXPECT_FLOAT_EQ(follow->transform()->position().z, 0.0f);
     EXPECT_FLOAT_EQ(down->transform()->position().z, 0.0f);
+
+    engine::GameObject* flow = Make("Flow");
+    follow->SetFlowObj(flow);
+    follow->transform()->SetPosition({9.0f, 9.0f, 9.0f});
+    target->transform()->SetPosition({1.0f, 0.5f, 10.0f});
+    Frames(1);
+    const Vector3 at = ui->ScreenToWorldPoint(world->WorldToScreenPoint({1.0f, 0.5f, 10.0f}));
+    EXPECT_NEAR(flow->transform()->position().x, at.x, 1e-4f) << "the follow object moves";
+    EXPECT_EQ(follow->transform()->position(), Vector3(9.0f, 9.0f, 9.0f)) << "its own object stays";
 }
 
 TEST_F(ScreenAnchorsTest, FixedPositionProjectsTheOffsetKeepsItsCamerasAndWaitsForSetUp) {
