@@ -246,6 +246,8 @@ TEST_F(ScreenAnchorsTest, FixedPositionProjectsTheOffsetKeepsItsCamerasAndWaitsF
     target->transform()->SetPosition({1.0f, 2.0f, 3.0f});
     auto* idle = Make("Idle")->AddComponent<UIFixedPosition>();
     idle->theTarget = target->transform();
+    idle->m_mainCamera = world;
+    idle->m_uiCamera = ui;
     Frames(1);
     EXPECT_EQ(idle->transform()->position(), Vector3()) << "not set up";
 
