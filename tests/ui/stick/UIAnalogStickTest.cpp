@@ -8,6 +8,7 @@
 #include "platform/engine/core/Time.h"
 #include "platform/engine/math/Quaternion.h"
 #include "platform/ui/UICamera.h"
+#include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRoot.h"
 #include "tests/ui/support/TweenFixture.h"
 #include "ui/stick/UIAnalogStick.h"
@@ -290,6 +291,19 @@ TEST_F(UIAnalogStickTest, TakingControlAgainStopsTheFadeAndTheFlagPicksTheReport
         Frame({}, 0.05f);
     }
     EXPECT_FLOAT_EQ(base->alpha(), 1.0f) << "the script switch stops the fade too";
+}
+
+TEST_F(UIAnalogStickTest, ARootPanelsCornersSetTheUnits) {
+    engine::GameObject* cameraRoot = Make("CameraRoot");
+    engine::GameObject* uiRoot = Make("UI Root", cameraRoot);
+    uiRoot->AddComponent<ui::UIRoot>();
+    auto* panel = uiRoot->AddComponent<ui::UIPanel>();
+    panel->clipping = ui::UIPanel::Clipping::SoftClip;
+    panel->baseClipRegion = {0.0f, 0.0f, 1600.0f, 800.0f};
+    Start();
+    Frame({At(300, 100, TouchPhase::Began)});
+    EXPECT_NEAR(XY(base).x, -320.0f, 1e-3f);
+    EXPECT_NEAR(XY(base).y, -240.0f, 1e-3f);
 }
 
 } // namespace
