@@ -258,6 +258,7 @@ TEST_F(UIAnalogStickTest, TheAreaEndingTouchesHeadFitAndShortMoves) {
     Frame({At(300, 200, TouchPhase::Began)});
     ASSERT_TRUE(stick->enableAnalogStick());
     EXPECT_EQ(XY(base), Vector2(-200.0f, -50.0f));
+    EXPECT_EQ(XY(head), XY(base)) << "the head starts on the base";
     Frame({At(320, 200)});
     EXPECT_EQ(XY(base), Vector2(-200.0f, -50.0f)) << "within the shift the base stays";
     Frame({At(350, 500)}); // the top edge: the head keeps half its height inside
