@@ -307,5 +307,15 @@ TEST_F(UIAnalogStickTest, ARootPanelsCornersSetTheUnits) {
     EXPECT_NEAR(XY(base).y, -240.0f, 1e-3f);
 }
 
+TEST_F(UIAnalogStickTest, AFixedBaseNearTheEdgeIsNotFittedIntoTheScreen) {
+    engine::GameObject* spot = Make("Spot");
+    spot->transform()->SetLocalPosition({-480.0f, 0.0f, 0.0f});
+    stick->iFollowTaget = spot;
+    Start();
+    Frame({At(30, 250, TouchPhase::Began)});
+    Frame({At(40, 250)});
+    EXPECT_EQ(XY(base), Vector2(-480.0f, 0.0f));
+}
+
 } // namespace
 } // namespace vor::test
