@@ -215,6 +215,9 @@ TEST_F(SceneHelpersTest, TheCameraFacerWaitsForItsCameraKeepsItsRollOrFacesAFixe
     EXPECT_NEAR(e.y, 45.0f, 1e-3f) << "found once it exists";
     EXPECT_NEAR(e.z, 20.0f, 1e-3f) << "its own roll stays";
     EXPECT_FLOAT_EQ(go->transform()->localScale().x, 1.0f) << "no scaling unless asked";
+    facer->isAutoScale = true;
+    Frames(1);
+    EXPECT_FLOAT_EQ(go->transform()->localScale().x, 3.0f) << "the curve's value";
 
     engine::GameObject* fixed = Make("Fixed", nullptr, false);
     fixed->AddComponent<engine::MeshRenderer>();
