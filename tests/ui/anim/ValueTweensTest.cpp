@@ -305,5 +305,18 @@ TEST_F(ValueTweensTest, EventDestroysItsObjectFromAFinishList) {
     EXPECT_FALSE(ref);
 }
 
+TEST_F(ValueTweensTest, StartAndEndTakeTheCurrentValue) {
+    auto* f = Make("Values")->AddComponent<TweenFloat>();
+    f->SetEnabled(false);
+    f->from = 0.0f;
+    f->to = 10.0f;
+    static_cast<ui::UITweener*>(f)->Sample(0.5f, false);
+    f->SetStartToCurrentValue();
+    EXPECT_FLOAT_EQ(f->from, 5.0f);
+    f->SetValue(7.0f);
+    f->SetEndToCurrentValue();
+    EXPECT_FLOAT_EQ(f->to, 7.0f);
+}
+
 } // namespace
 } // namespace vor::test
