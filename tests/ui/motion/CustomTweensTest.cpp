@@ -205,5 +205,24 @@ TEST_F(CustomTweensTest, MovesEndOnTimeAndTheLoopJumpsOnlyWhenItOvershoots) {
     EXPECT_NEAR(target->transform()->position().x, 0.0f, 1e-4f);
 }
 
+TEST_F(CustomTweensTest, AReverseFadeRunsOverItsDurationAndStopsAtItsEnd) {
+    double realNow = 10.0;
+    engine::Time::SetRealClock([&] { return realNow; });
+    auto* fade = Make("Fade")->AddComponent<CustomTweenAlpha>();
+    fade->from = 0.2f;
+    fade->to = 0.8f;
+    fade->duration = 2.0f;
+    fade->PlayRewine();
+    EXPECT_FLOAT_EQ(fade->curWidget->alpha(), 0.8f) << "starts at its end";
+    realNow += 1.0;
+    Frames(1);
+    EXPECT_NEAR(fade->curWidget->alpha(), 0.5f, 1e-4f) << "half the duration, half the way";
+    realNow += 1.0;
+    Frames(1);
+    EXPECT_FLOAT_EQ(fade->curWidget->alpha(), 0.2f);
+    EXPECT_FALSE(fade->isPlaying) << "done once the whole duration has passed";
+    engine::Time::SetRealClock(nullptr);
+}
+
 } // namespace
 } // namespace vor::test
