@@ -231,6 +231,10 @@ TEST_F(DepthAndLayoutTest, BracketMidTrackAndTruncatedSizes) {
     bracket->afterFrame = sprite("After", 6, 30);
     bracket->type = UIBracket::BracketType::Vertical;
     bracket->length = 100.0f;
+    bracket->afterFrame = nullptr;
+    bracket->Refresh(0.5f);
+    EXPECT_EQ(bracket->pointer->transform()->localPosition(), engine::Vector3()) << "all three bars or nothing";
+    bracket->afterFrame = sprite("After", 6, 30);
     bracket->Refresh(0.5f);
     EXPECT_EQ(bracket->beforeFrame->height(), 46) << "50 - 5 + 1";
     EXPECT_EQ(bracket->afterFrame->height(), 46);
