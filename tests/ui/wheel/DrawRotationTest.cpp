@@ -229,6 +229,7 @@ TEST_F(DrawRotationTest, StopOrDisablingFreezesTheAngle) {
         const float v = wheel->Value();
         if (byDisable) {
             wheel->SetEnabled(false);
+            wheel->SetEnabled(true); // enabled again, it stays stopped
         } else {
             wheel->Stop();
         }
@@ -236,7 +237,6 @@ TEST_F(DrawRotationTest, StopOrDisablingFreezesTheAngle) {
             engine::Engine::Step(kDt);
         }
         EXPECT_EQ(wheel->Value(), v) << (byDisable ? "disabled" : "stopped");
-        wheel->SetEnabled(true);
     }
 }
 
