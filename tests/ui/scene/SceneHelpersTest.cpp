@@ -170,8 +170,9 @@ TEST_F(SceneHelpersTest, SectorDefaultsParticleCodesThatDoNothingAndTheFloatWind
         events->ParticleMembers.push_back(std::move(m));
     }
     go->SetActive(true);
-    events->Play(0);
     events->Play(10);
+    EXPECT_FALSE(systems[0]->isPlaying()) << "code 10 plays group 1 only";
+    events->Play(0);
     for (const int code : {-1, -9, 13, 19}) {
         events->Play(code);
         EXPECT_TRUE(systems[0]->isPlaying()) << code;
