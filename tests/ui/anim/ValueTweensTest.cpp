@@ -318,5 +318,19 @@ TEST_F(ValueTweensTest, StartAndEndTakeTheCurrentValue) {
     EXPECT_FLOAT_EQ(f->to, 7.0f);
 }
 
+TEST_F(ValueTweensTest, AnimationTweenStopsAtFactorZero) {
+    engine::GameObject* go = Make("Clip");
+    auto* anim = go->AddComponent<engine::Animation>();
+    anim->AddClip("Fire", 2.0f);
+    auto* tween = go->AddComponent<TweenAnimation>();
+    tween->SetEnabled(false);
+    tween->anim = anim;
+    tween->clipName = "Fire";
+    tween->Sample(0.5f, false);
+    ASSERT_TRUE(anim->isPlaying());
+    tween->Sample(0.0f, false);
+    EXPECT_FALSE(anim->isPlaying());
+}
+
 } // namespace
 } // namespace vor::test
