@@ -162,5 +162,102 @@ TEST_F(ScreenAnchorsTest, GuideModesFollowAndForgetOnDisable) {
     EXPECT_EQ(adapt->transform()->position(), Vector3(5.0f, 5.0f, 0.0f));
 }
 
+TEST_F(ScreenAnchorsTest, FollowedPanelOffsetsHidingAndOneOffPlacement) {
+    engine::GameObject* target = Make("Ship");
+    target->transform()->SetPosition({0.0f, 0.0f, 10.0f});
+    engine::GameObject* other = Make("Other Camera");
+    other->transform()->SetPosition({0.0f, 5.0f, 0.0f});
+    auto* otherCamera = other->AddComponent<engine::Camera>();
+    engine::GameObject* down = Make("Down");
+    auto* follow = Make("Follow")->AddComponent<UIFollowedPanel>();
+    follow->SetContent(target, ui, otherCamera);
+    EXPECT_EQ(follow->m_mainCamera.get(), otherCamera) << "the given world camera";
+    follow->Destroy();
+    follow->SetContent(target, ui, world);
+    Frames(1);
+    const float centreY = follow->transform()->position().y;
+
+    follow->SetOffSize(1.0f);
+    follow->SetOffDonw(2.0f);
+    follow->SetOffSizeDonw(down);
+    Frames(1);
+    const float mainY = follow->transform()->position().y;
+    EXPECT_LT(mainY, centreY) << "the size moves the main element down";
+    EXPECT_LT(down->transform()->position().y, mainY) << "and the lower one further down";
+
+    follow->RemoveDown();
+    down->transform()->SetPosition({7.0f, 7.0f, 7.0f});
+    Frames(1);
+    EXPECT_EQ(down->transform()->position(), Vector3(7.0f, 7.0f, 7.0f)) << "a removed element stays put";
+
+    follow->SetOffSize(0.0f);
+    follow->SetActive(false);
+    EXPECT_FALSE(follow->gameObject()->activeSelf());
+    follow->SetActive(true);
+    Frames(1);
+    EXPECT_NEAR(follow->transform()->position().y, centreY, 1e-4f) << "shown again, it follows again";
+    follow->SetActive(false);
+    follow->gameObject()->SetActive(true); // the object alone: the panel stays off
+    follow->transform()->SetPosition({9.0f, 9.0f, 9.0f});
+    Frames(1);
+    EXPECT_EQ(follow->transform()->position(), Vector3(9.0f, 9.0f, 9.0f));
+
+    engine::GameObject* mover = Make("Mover");
+    mover->transform()->SetPosition({1.0f, 1.0f, 1.0f});
+    engine::GameObject* far = Make("Far");
+    far->transform()->SetPosition({1.0f, 1.0f, 25.0f}); // its depth would land off the interface plane
+    follow->SetUIPos(far->transform(), mover);
+    const Vector3 expected = ui->ScreenToWorldPoint(world->WorldToScreenPoint(far->transform()->position()));
+    ASSERT_NE(expected.z, 0.0f);
+    EXPECT_NEAR(mover->transform()->position().x, expected.x, 1e-4f);
+    EXPECT_NEAR(mover->transform()->position().y, expected.y, 1e-4f);
+    EXPECT_FLOAT_EQ(mover->transform()->position().z, 0.0f);
+
+    follow->SetOffSizeDonw(down);
+    follow->Destroy();
+    follow->SetContent(target, ui, world);
+    down->transform()->SetPosition({7.0f, 7.0f, 7.0f});
+    Frames(1);
+    EXPECT_EQ(down->transform()->position(), Vector3(7.0f, 7.0f, 7.0f)) << "Destroy drops the extra elements";
+
+    target->transform()->SetPosition({0.0f, 0.0f, 25.0f}); // deep: all elements still land at z 0
+    follow->SetOffSizeDonw(down);
+    Frames(1);
+    EXPECT_FLOAT_EQ(follow->transform()->position().z, 0.0f);
+    EXPECT_FLOAT_EQ(down->transform()->position().z, 0.0f);
+
+    engine::GameObject* flow = Make("Flow");
+    follow->SetFlowObj(flow);
+    follow->transform()->SetPosition({9.0f, 9.0f, 9.0f});
+    target->transform()->SetPosition({1.0f, 0.5f, 10.0f});
+    Frames(1);
+    const Vector3 at = ui->ScreenToWorldPoint(world->WorldToScreenPoint({1.0f, 0.5f, 10.0f}));
+    EXPECT_NEAR(flow->transform()->position().x, at.x, 1e-4f) << "the follow object moves";
+    EXPECT_EQ(follow->transform()->position(), Vector3(9.0f, 9.0f, 9.0f)) << "its own object stays";
+}
+
+TEST_F(ScreenAnchorsTest, FixedPositionProjectsTheOffsetKeepsItsCamerasAndWaitsForSetUp) {
+    Vector3 projected;
+    UICameras::SetProjection([&](Vector3 p, engine::Camera*, engine::Camera*) {
+        projected = p;
+        return Vector3(100.0f, 40.0f, 0.0f);
+    });
+    engine::GameObject* target = Make("Ship");
+    target->transform()->SetPosition({1.0f, 2.0f, 3.0f});
+    auto* idle = Make("Idle")->AddComponent<UIFixedPosition>();
+    idle->theTarget = target->transform();
+    idle->m_mainCamera = world;
+    idle->m_uiCamera = ui;
+    Frames(1);
+    EXPECT_EQ(idle->transform()->position(), Vector3()) << "not set up";
+
+    auto* fixed = Make("Tip")->AddComponent<UIFixedPosition>();
+    fixed->m_mainCamera = ui;
+    fixed->offset = {0.0f, 1.0f, 0.0f};
+    fixed->SetPosition(target->transform());
+    EXPECT_EQ(fixed->m_mainCamera.get(), ui) << "a camera already set stays";
+    EXPECT_EQ(projected, Vector3(1.0f, 3.0f, 3.0f));
+}
+
 } // namespace
 } // namespace vor::test

@@ -305,5 +305,32 @@ TEST_F(ValueTweensTest, EventDestroysItsObjectFromAFinishList) {
     EXPECT_FALSE(ref);
 }
 
+TEST_F(ValueTweensTest, StartAndEndTakeTheCurrentValue) {
+    auto* f = Make("Values")->AddComponent<TweenFloat>();
+    f->SetEnabled(false);
+    f->from = 0.0f;
+    f->to = 10.0f;
+    static_cast<ui::UITweener*>(f)->Sample(0.5f, false);
+    f->SetStartToCurrentValue();
+    EXPECT_FLOAT_EQ(f->from, 5.0f);
+    f->SetValue(7.0f);
+    f->SetEndToCurrentValue();
+    EXPECT_FLOAT_EQ(f->to, 7.0f);
+}
+
+TEST_F(ValueTweensTest, AnimationTweenStopsAtFactorZero) {
+    engine::GameObject* go = Make("Clip");
+    auto* anim = go->AddComponent<engine::Animation>();
+    anim->AddClip("Fire", 2.0f);
+    auto* tween = go->AddComponent<TweenAnimation>();
+    tween->SetEnabled(false);
+    tween->anim = anim;
+    tween->clipName = "Fire";
+    tween->Sample(0.5f, false);
+    ASSERT_TRUE(anim->isPlaying());
+    tween->Sample(0.0f, false);
+    EXPECT_FALSE(anim->isPlaying());
+}
+
 } // namespace
 } // namespace vor::test

@@ -24,6 +24,7 @@ protected:
         movie->leftAnchor.target = frame->transform();
         movie->rightAnchor.target = frame->transform();
         movie->bottomAnchor.target = frame->transform();
+        movie->topAnchor.target = frame->transform();
         go->AddComponent<CGAdapter>();
         go->SetActive(true);
         return movie;

@@ -198,5 +198,66 @@ TEST_F(DepthAndLayoutTest, SortLayerHelperMovesActiveMeshRenderers) {
     EXPECT_EQ(hidden->sortingLayerName, "Default");
 }
 
+TEST_F(DepthAndLayoutTest, SizeAdjustmentLeavesOrthographicCamerasAndHardClipsAlone) {
+    engine::Screen::SetResolution(1920, 1080);
+    Make("Root")->AddComponent<ui::UIRoot>()->SetManualSize(1280, 720);
+    engine::GameObject* cam = Make("Camera", nullptr, false);
+    auto* camera = cam->AddComponent<engine::Camera>();
+    camera->orthographic = true;
+    camera->fieldOfView = 40.0f;
+    cam->AddComponent<UISizeAdjustment>();
+    cam->SetActive(true);
+    EXPECT_FLOAT_EQ(camera->fieldOfView, 40.0f);
+
+    engine::GameObject* go = Make("Clip", nullptr, false);
+    auto* panel = go->AddComponent<ui::UIPanel>();
+    panel->clipping = ui::UIPanel::Clipping::ConstrainButDontClip;
+    panel->baseClipRegion = {0.0f, 0.0f, 400.0f, 200.0f};
+    go->AddComponent<UISizeAdjustment>();
+    go->SetActive(true);
+    EXPECT_FLOAT_EQ(panel->baseClipRegion.z, 400.0f);
+}
+
+TEST_F(DepthAndLayoutTest, BracketMidTrackAndTruncatedSizes) {
+    auto sprite = [&](const char* name, int w, int h) {
+        auto* s = Make(name)->AddComponent<ui::UISprite>();
+        s->SetWidth(w);
+        s->SetHeight(h);
+        return s;
+    };
+    auto* bracket = Make("Bracket")->AddComponent<UIBracket>();
+    bracket->pointer = sprite("Pointer", 20, 10);
+    bracket->beforeFrame = sprite("Before", 8, 30);
+    bracket->afterFrame = sprite("After", 6, 30);
+    bracket->type = UIBracket::BracketType::Vertical;
+    bracket->length = 100.0f;
+    bracket->afterFrame = nullptr;
+    bracket->Refresh(0.5f);
+    EXPECT_EQ(bracket->pointer->transform()->localPosition(), engine::Vector3()) << "all three bars or nothing";
+    bracket->afterFrame = sprite("After", 6, 30);
+    bracket->Refresh(0.5f);
+    EXPECT_EQ(bracket->beforeFrame->height(), 46) << "50 - 5 + 1";
+    EXPECT_EQ(bracket->afterFrame->height(), 46);
+    bracket->type = UIBracket::BracketType::Horizontal;
+    bracket->Refresh(30.7f);
+    EXPECT_EQ(bracket->beforeFrame->width(), 20) << "20.7 truncated";
+    EXPECT_EQ(bracket->afterFrame->width(), 59) << "59.3 truncated";
+    EXPECT_EQ(bracket->afterFrame->transform()->localPosition(), engine::Vector3(100.0f, 0.0f, 0.0f));
+}
+
+TEST_F(DepthAndLayoutTest, EffectDepthReachesParticlesAndInactiveMeshes) {
+    engine::GameObject* panelGo = Make("Panel");
+    panelGo->AddComponent<ui::UIPanel>()->renderQueue = 3000;
+    engine::GameObject* effect = Make("Effect", panelGo, false);
+    effect->AddComponent<UIEffectDepth>()->depth = 2;
+    engine::Material mesh("mesh");
+    engine::Material particles("particles");
+    Make("Mesh", effect, false)->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(&mesh);
+    Make("Particles", effect)->AddComponent<engine::ParticleSystemRenderer>()->SetSharedMaterial(&particles);
+    effect->SetActive(true);
+    EXPECT_EQ(mesh.renderQueue, 3002) << "an inactive mesh";
+    EXPECT_EQ(particles.renderQueue, 3002);
+}
+
 } // namespace
 } // namespace vor::test

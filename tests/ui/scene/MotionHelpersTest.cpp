@@ -1,6 +1,8 @@
 // The tint through property blocks, the path runner, the scaled line and the scale timeline.
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/engine/rendering/Material.h"
 #include "platform/engine/rendering/Renderer.h"
@@ -136,6 +138,168 @@ TEST_F(MotionHelpersTest, TheScaleWaitsForItsDelayReachesItsEndAndReplaysWhenEna
     EXPECT_FLOAT_EQ(scaleX(), 1.0f) << "re-enabling resets it";
     Frames(10, 0.1f);
     EXPECT_GT(scaleX(), 1.0f) << "and plays again";
+}
+
+TEST_F(MotionHelpersTest, RestoringAndEnablingUseTheRightColour) {
+    EXPECT_FLOAT_EQ(SetGameMaterialColor::ParseColor24("FF8000", 0).r, 1.0f) << "upper-case digits";
+
+    const int colorId = engine::Shader::PropertyToID("_Color");
+    engine::MaterialPropertyBlock block;
+    engine::GameObject* ship = Make("Ship", nullptr, false);
+    auto* renderer = ship->AddComponent<engine::MeshRenderer>();
+    auto* tint = ship->AddComponent<SetGameMaterialColor>();
+    tint->NewColor = engine::Color::green();
+    ship->SetActive(true);
+    renderer->GetPropertyBlock(block);
+    EXPECT_NE(block.GetColor(colorId).g, 1.0f) << "the new colour waits until it is asked for";
+
+    tint->SetMaterialColor(engine::Color::red());
+    tint->SetMaterialColor(engine::Color::blue());
+    tint->SetDefaultColor();
+    renderer->GetPropertyBlock(block);
+    const engine::Color restored = block.GetColor(colorId);
+    EXPECT_EQ(restored.r, 1.0f) << "the colour from before the last change";
+    EXPECT_EQ(restored.g, 0.0f);
+    EXPECT_EQ(restored.b, 0.0f);
+
+    ship->SetActive(false);
+    tint->IsShowNewColor = true;
+    ship->SetActive(true);
+    renderer->GetPropertyBlock(block);
+    EXPECT_EQ(block.GetColor(colorId).g, 1.0f);
+}
+
+TEST_F(MotionHelpersTest, TheRunnerTurnsStepsAndStartsAfresh) {
+    lua::State lua;
+    lua.DoString("ends = 0");
+    auto* runner = Make("Runner")->AddComponent<RunPlayAmina>();
+    runner->SetCallBack(lua.DoString("return function() ends = ends + 1 end")[0].AsFunction());
+    runner->SetSartRun();
+    runner->addRunPos({7, 0, 0});
+    runner->Play();
+    Frames(1, 0.5f);
+    EXPECT_FLOAT_EQ(runner->transform()->localPosition().x, 3.5f) << "7 units a second by default";
+    EXPECT_GT(runner->transform()->forward().x, 0.1f) << "it turns towards the point";
+
+    runner->SetMoverTree(10.0f);
+    runner->transform()->SetLocalPosition({6.3f, 0, 0});
+    Frames(1, 0.0695f);
+    EXPECT_EQ(runner->runIndex, 0) << "0.005 short is not there yet";
+    Frames(1, 0.01f);
+    EXPECT_EQ(runner->runIndex, 1);
+    Frames(3, 0.1f);
+    EXPECT_EQ(lua.DoString("return ends")[0].AsNumber(), 1.0) << "the landing tween takes 0.2 s";
+
+    runner->transform()->SetLocalPosition({0, 0, 0});
+    runner->SetSartRun();
+    runner->addRunPos({0, 0, 2});
+    runner->Play();
+    Frames(1, 0.1f);
+    EXPECT_LT(Near(runner->transform()->localPosition(), {0, 0, 1}), 0.001f) << "straight for the new point";
+    Frames(10, 0.1f);
+    EXPECT_LT(Near(runner->transform()->localPosition(), {0, 0, 2}), 0.001f) << "only the new point is visited";
+    EXPECT_EQ(lua.DoString("return ends")[0].AsNumber(), 2.0);
+
+    runner->transform()->SetLocalRotation(engine::Quaternion::identity());
+    runner->transform()->SetLocalPosition({0, 0, 0});
+    runner->SetRotaion({1, 0, 1});
+    EXPECT_LT(Near(runner->transform()->forward(), {1, 0, 0}), 1e-4f) << "the point less the forward direction";
+}
+
+// Frames of 0.25 s: the n-th frame samples the clock at 0.25 * (n - 1).
+TEST_F(MotionHelpersTest, TheScaleFollowsItsCurvesDelayAndLoop) {
+    const engine::AnimationCurve ramp{{{0.0f, 0.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}}};
+    auto flat = [](float v) { return engine::AnimationCurve{{{0.0f, v, 0.0f, 0.0f}}}; };
+    struct Case {
+        const char* name;
+        std::function<void(ScaleTimeLine&)> setup;
+        float startScale;
+        int frames;
+        Vector3 expected;
+    };
+    const std::vector<Case> cases = {
+        {"the delay holds the start scale",
+         [&](ScaleTimeLine& s) {
+             s.XAsixScale = s.YAsixScale = s.ZAsixScale = flat(1.0f);
+             s.DelayTime = 0.5f;
+             s.Scales = {2, 2, 2};
+         },
+         1.0f, 3, {1, 1, 1}},
+        {"the scale starts once past the delay",
+         [&](ScaleTimeLine& s) {
+             s.XAsixScale = s.YAsixScale = s.ZAsixScale = flat(1.0f);
+             s.DelayTime = 0.5f;
+             s.Scales = {2, 2, 2};
+         },
+         1.0f, 4, {2, 2, 2}},
+        {"one second towards (1, 1, 1) by default",
+         [&](ScaleTimeLine& s) { s.XAsixScale = s.YAsixScale = s.ZAsixScale = ramp; }, 0.5f, 3,
+         {0.75f, 0.75f, 0.75f}},
+        {"the scale time stretches the curve",
+         [&](ScaleTimeLine& s) {
+             s.XAsixScale = s.YAsixScale = s.ZAsixScale = ramp;
+             s.ScaleTime = 2.0f;
+             s.Scales = {2, 2, 2};
+         },
+         1.0f, 5, {1.5f, 1.5f, 1.5f}},
+        {"each axis has its curve and an empty one gives 1",
+         [&](ScaleTimeLine& s) {
+             s.XAsixScale = ramp;
+             s.YAsixScale = flat(0.25f);
+             s.Scales = {2, 3, 4};
+         },
+         1.0f, 3, {1.5f, 1.5f, 4.0f}},
+        {"all axes add the amount times the curve",
+         [&](ScaleTimeLine& s) {
+             s.ScaleAll = true;
+             s.ALLAsixScale = ramp;
+         },
+         1.0f, 3, {1.5f, 1.5f, 1.5f}},
+        {"without a loop it holds the end",
+         [&](ScaleTimeLine& s) {
+             s.XAsixScale = s.YAsixScale = s.ZAsixScale = ramp;
+             s.Scales = {2, 2, 2};
+         },
+         1.0f, 7, {2, 2, 2}},
+        {"a loop starts again after the end",
+         [&](ScaleTimeLine& s) {
+             s.XAsixScale = s.YAsixScale = s.ZAsixScale = ramp;
+             s.Scales = {2, 2, 2};
+             s.Loop = true;
+         },
+         1.0f, 7, {1.25f, 1.25f, 1.25f}},
+    };
+    for (const Case& c : cases) {
+        engine::Engine::Reset();
+        engine::GameObject* go = Make("Badge", nullptr, false);
+        go->transform()->SetLocalScale({c.startScale, c.startScale, c.startScale});
+        auto* timeline = go->AddComponent<ScaleTimeLine>();
+        c.setup(*timeline);
+        go->SetActive(true);
+        Frames(c.frames, 0.25f);
+        EXPECT_LT(Near(go->transform()->localScale(), c.expected), 1e-4f) << c.name;
+    }
+}
+
+TEST_F(MotionHelpersTest, EnablingOrInitRestartsTheClock) {
+    for (const bool byInit : {false, true}) {
+        engine::Engine::Reset();
+        engine::GameObject* go = Make("Badge", nullptr, false);
+        auto* timeline = go->AddComponent<ScaleTimeLine>();
+        timeline->XAsixScale = timeline->YAsixScale = timeline->ZAsixScale =
+            engine::AnimationCurve{{{0.0f, 0.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}}};
+        timeline->Scales = {2, 2, 2};
+        go->SetActive(true);
+        Frames(6, 0.25f);
+        if (byInit) {
+            timeline->Init();
+        } else {
+            go->SetActive(false);
+            go->SetActive(true);
+        }
+        Frames(2, 0.25f);
+        EXPECT_FLOAT_EQ(go->transform()->localScale().x, 1.25f) << (byInit ? "Init" : "enabled again");
+    }
 }
 
 } // namespace

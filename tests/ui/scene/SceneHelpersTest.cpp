@@ -43,6 +43,7 @@ TEST_F(SceneHelpersTest, TheSectorFeedsItsShaderAndTurnsItsLines) {
     renderer->WillRender();
     EXPECT_NEAR(sector->lineL->localRotation().eulerAngles().y, 15.0f, 1e-3f);
     EXPECT_NEAR(sector->lineR->localRotation().eulerAngles().y, 345.0f, 1e-3f);
+    EXPECT_TRUE(sector->lineL->gameObject()->activeSelf()) << "shown again after 0";
 
     sector->angle = 360.0f; // set in a layout
     renderer->WillRender();
@@ -151,6 +152,81 @@ TEST_F(SceneHelpersTest, TheCameraFacerFollowsTheCameraAndSleepsWhileUnseen) {
     EXPECT_FALSE(facer->enabled());
     renderer->SetVisible(true);
     EXPECT_TRUE(facer->enabled());
+}
+
+TEST_F(SceneHelpersTest, SectorDefaultsParticleCodesThatDoNothingAndTheFloatWindowType) {
+    EXPECT_FLOAT_EQ(Make("S")->AddComponent<Sector>()->angle, 90.0f);
+    EXPECT_EQ(ShowFloatWinModel{}.type, "1006");
+
+    engine::GameObject* go = Make("Effects", nullptr, false);
+    auto* events = go->AddComponent<AnimationEvent_Particle>();
+    engine::ParticleSystem* systems[2];
+    for (int g = 0; g < 2; ++g) {
+        engine::GameObject* fx = Make("fx" + std::to_string(g), go);
+        systems[g] = fx->AddComponent<engine::ParticleSystem>();
+        ParticleMember m;
+        m.Index = g;
+        m.ParticleObjecs = {fx};
+        events->ParticleMembers.push_back(std::move(m));
+    }
+    go->SetActive(true);
+    events->Play(10);
+    EXPECT_FALSE(systems[0]->isPlaying()) << "code 10 plays group 1 only";
+    events->Play(0);
+    for (const int code : {-1, -9, 13, 19}) {
+        events->Play(code);
+        EXPECT_TRUE(systems[0]->isPlaying()) << code;
+        EXPECT_TRUE(systems[1]->isPlaying()) << code;
+    }
+}
+
+TEST_F(SceneHelpersTest, SpriteAlphaWaitsForAChangeAndSkipsInactiveChildren) {
+    engine::GameObject* go = Make("Badge", nullptr, false);
+    auto* own = go->AddComponent<engine::SpriteRenderer>();
+    own->color.a = 0.5f;
+    auto* hidden = Make("Hidden", go, false)->AddComponent<engine::SpriteRenderer>();
+    hidden->color.a = 0.7f;
+    go->AddComponent<SpriteRendererAlpha>();
+    go->SetActive(true);
+    Frames(2);
+    EXPECT_FLOAT_EQ(own->color.a, 0.5f) << "an unchanged alpha touches nothing";
+    auto* alpha = go->GetComponent<SpriteRendererAlpha>();
+    alpha->Alpha = 0.3f;
+    Frames(1);
+    EXPECT_FLOAT_EQ(own->color.a, 0.3f);
+    EXPECT_FLOAT_EQ(hidden->color.a, 0.7f) << "inactive at creation: not captured";
+    own->color.a = 0.9f;
+    Frames(1);
+    EXPECT_FLOAT_EQ(own->color.a, 0.9f) << "set once per change";
+}
+
+TEST_F(SceneHelpersTest, TheCameraFacerWaitsForItsCameraKeepsItsRollOrFacesAFixedWay) {
+    engine::GameObject* go = Make("Label", nullptr, false);
+    go->AddComponent<engine::MeshRenderer>();
+    go->transform()->SetEulerAngles({0, 0, 20});
+    auto* facer = go->AddComponent<UILookAtCamera>();
+    facer->strCameraName = "Late Camera";
+    facer->ScaleCurve.keys = {{0.0f, 3.0f, 0.0f, 0.0f}};
+    go->SetActive(true);
+    Frames(1);
+    engine::GameObject* cam = Make("Late Camera");
+    cam->transform()->SetEulerAngles({30, 45, 10});
+    Frames(1);
+    const engine::Vector3 e = go->transform()->eulerAngles();
+    EXPECT_NEAR(e.y, 45.0f, 1e-3f) << "found once it exists";
+    EXPECT_NEAR(e.z, 20.0f, 1e-3f) << "its own roll stays";
+    EXPECT_FLOAT_EQ(go->transform()->localScale().x, 1.0f) << "no scaling unless asked";
+    facer->isAutoScale = true;
+    Frames(1);
+    EXPECT_FLOAT_EQ(go->transform()->localScale().x, 3.0f) << "the curve's value";
+
+    engine::GameObject* fixed = Make("Fixed", nullptr, false);
+    fixed->AddComponent<engine::MeshRenderer>();
+    fixed->AddComponent<UILookAtCamera>()->fixedForward = true;
+    fixed->SetActive(true);
+    Frames(1);
+    const engine::Vector3 f = fixed->transform()->forward();
+    EXPECT_NEAR(f.y, 1.0f, 1e-4f) << "up by default";
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "platform/engine/core/Time.h"
 #include "platform/engine/math/Quaternion.h"
 #include "platform/ui/UICamera.h"
+#include "platform/ui/UIPanel.h"
+#include "platform/ui/UIRoot.h"
 #include "tests/ui/support/TweenFixture.h"
 #include "ui/stick/UIAnalogStick.h"
 
@@ -156,6 +158,8 @@ TEST_F(UIAnalogStickTest, FourDirectionsOfAHeadShift) {
     } cases[] = {{{0, 40}, StickDirection::D_Top},   {{0, -40}, StickDirection::D_Down},
                  {{-40, 0}, StickDirection::D_Left}, {{40, 10}, StickDirection::D_Right},
                  {{30, 40}, StickDirection::D_Top},  {{-40, -30}, StickDirection::D_Left},
+                 {{40, 40}, StickDirection::D_Right},  {{40, -40}, StickDirection::D_Right}, // 45 degrees is right
+                 {{-40, -40}, StickDirection::D_Left}, {{-40, 40}, StickDirection::D_Left},  // 135 degrees is left
                  {{0, 0}, StickDirection::D_Right}}; // a zero shift: the angle of a zero vector is 0
     for (const Case& c : cases) {
         EXPECT_EQ(UIAnalogStick::DirectionOf(c.shift), c.expected) << c.shift.x << "," << c.shift.y;
@@ -227,6 +231,90 @@ TEST_F(UIAnalogStickTest, ScriptEnableReleasesAndSwitchesTheStick) {
     EXPECT_EQ(releases, 2); // its own, and the disable's
     stick->ScriptEnable(true);
     EXPECT_TRUE(stick->enabled());
+}
+
+TEST_F(UIAnalogStickTest, TheInterfaceRootSetsTheUnitsAndTheRegistryTheWorldCamera) {
+    engine::GameObject* cameraRoot = Make("CameraRoot");
+    auto* world = Make("Main Camera", cameraRoot)->AddComponent<engine::Camera>();
+    auto* uiRoot = Make("UI Root", cameraRoot)->AddComponent<ui::UIRoot>();
+    uiRoot->manualWidth = 2000;
+    uiRoot->manualHeight = 1000;
+    root->transform()->SetLocalPosition({5.0f, 5.0f, 0.0f});
+    Start();
+    EXPECT_EQ(root->transform()->localPosition(), engine::Vector3()) << "the root starts at the origin";
+    EXPECT_EQ(stick->mainCamera.get(), world);
+    Frame({At(300, 100, TouchPhase::Began)});
+    EXPECT_EQ(XY(base), Vector2(-400.0f, -0.3f * static_cast<float>(uiRoot->activeHeight()))) << "the root's width";
+}
+
+TEST_F(UIAnalogStickTest, TheAreaEndingTouchesHeadFitAndShortMoves) {
+    stick->activeRect = engine::Rect(0.0f, 0.0f, 0.5f, 0.5f); // the lower left quarter
+    head->SetHeight(60);
+    Start();
+    Frame({At(100, 300, TouchPhase::Began)});
+    EXPECT_FALSE(stick->enableAnalogStick()) << "above the area's height";
+    Frame({At(100, 100, TouchPhase::Ended)});
+    EXPECT_FALSE(stick->enableAnalogStick()) << "an ending touch takes nothing";
+    Frame({At(300, 200, TouchPhase::Began)});
+    ASSERT_TRUE(stick->enableAnalogStick());
+    EXPECT_EQ(XY(base), Vector2(-200.0f, -50.0f));
+    EXPECT_EQ(XY(head), XY(base)) << "the head starts on the base";
+    Frame({At(320, 200)});
+    EXPECT_EQ(XY(base), Vector2(-200.0f, -50.0f)) << "within the shift the base stays";
+    Frame({At(350, 500)}); // the top edge: the head keeps half its height inside
+    EXPECT_NEAR(XY(head).y, 220.0f, 1e-4f);
+    Frame({At(1000, 250)});
+    EXPECT_NEAR(XY(head).x, 490.0f, 1e-4f) << "and half its width";
+}
+
+TEST_F(UIAnalogStickTest, TakingControlAgainStopsTheFadeAndTheFlagPicksTheReport) {
+    std::vector<engine::Vector3> free;
+    stick->joystickPressNotify = [&](engine::Vector3 v) { free.push_back(v); };
+    Start();
+    Frame({At(300, 250, TouchPhase::Began)});
+    Frame({At(330, 250)});
+    EXPECT_TRUE(free.empty()) << "four directions unless asked for free ones";
+    EXPECT_FALSE(directions.empty());
+    Frame({At(330, 250, TouchPhase::Ended)});
+    Frame({}, 0.1f);
+    ASSERT_LT(base->alpha(), 1.0f);
+    Frame({At(300, 250, TouchPhase::Began)});
+    EXPECT_FLOAT_EQ(base->alpha(), 1.0f);
+    for (int i = 0; i < 10; ++i) {
+        Frame({At(300, 250)}, 0.05f);
+    }
+    EXPECT_FLOAT_EQ(base->alpha(), 1.0f) << "the fade of the last release is stopped";
+    EXPECT_TRUE(root->activeSelf());
+
+    Frame({At(300, 250, TouchPhase::Ended)});
+    stick->ScriptEnable(true);
+    for (int i = 0; i < 10; ++i) {
+        Frame({}, 0.05f);
+    }
+    EXPECT_FLOAT_EQ(base->alpha(), 1.0f) << "the script switch stops the fade too";
+}
+
+TEST_F(UIAnalogStickTest, ARootPanelsCornersSetTheUnits) {
+    engine::GameObject* cameraRoot = Make("CameraRoot");
+    engine::GameObject* uiRoot = Make("UI Root", cameraRoot);
+    uiRoot->AddComponent<ui::UIRoot>();
+    auto* panel = uiRoot->AddComponent<ui::UIPanel>();
+    panel->clipping = ui::UIPanel::Clipping::SoftClip;
+    panel->baseClipRegion = {0.0f, 0.0f, 1600.0f, 800.0f};
+    Start();
+    Frame({At(300, 100, TouchPhase::Began)});
+    EXPECT_NEAR(XY(base).x, -320.0f, 1e-3f);
+    EXPECT_NEAR(XY(base).y, -240.0f, 1e-3f);
+}
+
+TEST_F(UIAnalogStickTest, AFixedBaseNearTheEdgeIsNotFittedIntoTheScreen) {
+    engine::GameObject* spot = Make("Spot");
+    spot->transform()->SetLocalPosition({-480.0f, 0.0f, 0.0f});
+    stick->iFollowTaget = spot;
+    Start();
+    Frame({At(30, 250, TouchPhase::Began)});
+    Frame({At(40, 250)});
+    EXPECT_EQ(XY(base), Vector2(-480.0f, 0.0f));
 }
 
 } // namespace

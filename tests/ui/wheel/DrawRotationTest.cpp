@@ -220,5 +220,70 @@ TEST_F(DrawRotationTest, TheSlowDownBeginsOnlyStrictlyInsideTheWinningPart) {
     }
 }
 
+TEST_F(DrawRotationTest, StopOrDisablingFreezesTheAngle) {
+    for (const bool byDisable : {false, true}) {
+        wheel->Play();
+        for (int i = 0; i < 10; ++i) {
+            engine::Engine::Step(kDt);
+        }
+        const float v = wheel->Value();
+        if (byDisable) {
+            wheel->SetEnabled(false);
+            wheel->SetEnabled(true); // enabled again, it stays stopped
+        } else {
+            wheel->Stop();
+        }
+        for (int i = 0; i < 10; ++i) {
+            engine::Engine::Step(kDt);
+        }
+        EXPECT_EQ(wheel->Value(), v) << (byDisable ? "disabled" : "stopped");
+    }
+}
+
+TEST_F(DrawRotationTest, IgnoringTheTimeScaleSpinsOnRealTime) {
+    double realNow = 5.0;
+    engine::Time::SetRealClock([&] { return realNow; });
+    engine::Time::SetTimeScale(0.5f);
+    wheel->ignoreTimeScale = true;
+    wheel->Play();
+    for (int i = 0; i < 60; ++i) {
+        realNow += kDt;
+        engine::Engine::Step(kDt);
+    }
+    EXPECT_NEAR(wheel->Value(), 360.0f, 1.0f) << "a real second at full speed";
+    engine::Time::SetTimeScale(1.0f);
+    engine::Time::SetRealClock(nullptr);
+}
+
+TEST_F(DrawRotationTest, EachPlayStartsAfreshAndTheSlowDownFollowsItsCurve) {
+    lua::State lua;
+    lua.DoString("last = -1");
+    wheel->SetCallBackFunc(lua.DoString("return function(v) last = v end")[0].AsFunction(), std::nullopt);
+    wheel->decelerationCurve.keys = {{0.0f, 1.0f, 0.0f, -1.0f}, {1.0f, 0.0f, -1.0f, 0.0f}}; // a falling curve
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        wheel->Play();
+        wheel->SetDestination(3);
+        int slowing = 0;
+        for (int i = 0; i < 4000 && wheel->started; ++i) {
+            const std::size_t calls = caller.values.size();
+            engine::Engine::Step(kDt);
+            slowing += wheel->startDeceleration ? 1 : 0;
+            if (!wheel->started) {
+                EXPECT_EQ(caller.values.size(), calls) << "no playing call in the finishing frame";
+            }
+        }
+        EXPECT_FALSE(wheel->started);
+        EXPECT_GT(slowing * kDt, 1.5f) << "slower than full speed over the distance";
+    }
+    wheel->Play(); // no destination this time
+    for (int i = 0; i < 120; ++i) {
+        engine::Engine::Step(kDt);
+    }
+    EXPECT_TRUE(wheel->started) << "the last play's destination does not carry over";
+    EXPECT_NEAR(wheel->Value(), 720.0f, 1.0f) << "counted from 0";
+    EXPECT_NEAR(lua.DoString("return last")[0].AsNumber(), wheel->Value(), 1e-3) << "the callback gets the angle";
+}
+
 } // namespace
 } // namespace vor::test

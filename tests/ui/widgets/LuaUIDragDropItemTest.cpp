@@ -87,5 +87,21 @@ TEST_F(LuaUIDragDropItemTest, OnlyTheTouchThatPressedAnInteractableItemDrags) {
     item->OnDragEnd(Touch{1, {10, 0}});
 }
 
+TEST_F(LuaUIDragDropItemTest, AnItemTurnedOffAfterThePressDoesNotDrag) {
+    for (const bool byInteractable : {true, false}) {
+        item->OnPress(true, Touch{1, {}});
+        if (byInteractable) {
+            item->interactable = false;
+        } else {
+            item->SetEnabled(false);
+        }
+        item->OnDrag(Touch{1, {10, 0}}, {10, 0});
+        EXPECT_FALSE(item->isDragging()) << (byInteractable ? "not interactable" : "disabled");
+        item->OnPress(false, Touch{1, {}});
+        item->interactable = true;
+        item->SetEnabled(true);
+    }
+}
+
 } // namespace
 } // namespace vor::test
