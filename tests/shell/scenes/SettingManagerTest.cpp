@@ -175,32 +175,44 @@ TEST_F(SettingsTest, TheSoundSettingsReachTheirChannels) {
     BattleHost::Reset();
 }
 
+// One switch of the settings panel, reached through plain functions: GCC's sanitizer build
+// miscompiled a loop over a table of member-function pointers.
+struct Option {
+    const char* name;
+    void (*set)(SettingManager&, bool);
+    bool (*get)(const SettingManager&);
+};
+
+template <void (SettingManager::*Set)(bool), bool SettingManager::*Field> Option MakeOption(const char* name) {
+    return {name, [](SettingManager& m, bool v) { (m.*Set)(v); }, [](const SettingManager& m) { return m.*Field; }};
+}
+
 // Each option's setter changes its own field, and only when the value differs.
 TEST_F(SettingsTest, EachOptionSetsItsOwnField) {
-    using Setter = void (SettingManager::*)(bool);
-    const std::pair<Setter, bool SettingManager::*> options[] = {
-        {&SettingManager::SetVedioPlay, &SettingManager::vedioPlay},
-        {&SettingManager::SetStartLense, &SettingManager::startLense},
-        {&SettingManager::SetEnjoy, &SettingManager::enjoy},
-        {&SettingManager::SetCameraRotate, &SettingManager::cameraRotate},
-        {&SettingManager::SetLineUp, &SettingManager::lineup},
-        {&SettingManager::SetJoystick, &SettingManager::joystick},
-        {&SettingManager::SetSupply, &SettingManager::supply},
-        {&SettingManager::SetArena, &SettingManager::arena},
-        {&SettingManager::SetCorpsWar, &SettingManager::corpsWar},
-        {&SettingManager::SetSeniorCommand, &SettingManager::seniorCommand},
+    using M = SettingManager;
+    const Option options[] = {
+        MakeOption<&M::SetVedioPlay, &M::vedioPlay>("vedioPlay"),
+        MakeOption<&M::SetStartLense, &M::startLense>("startLense"),
+        MakeOption<&M::SetEnjoy, &M::enjoy>("enjoy"),
+        MakeOption<&M::SetCameraRotate, &M::cameraRotate>("cameraRotate"),
+        MakeOption<&M::SetLineUp, &M::lineup>("lineup"),
+        MakeOption<&M::SetJoystick, &M::joystick>("joystick"),
+        MakeOption<&M::SetSupply, &M::supply>("supply"),
+        MakeOption<&M::SetArena, &M::arena>("arena"),
+        MakeOption<&M::SetCorpsWar, &M::corpsWar>("corpsWar"),
+        MakeOption<&M::SetSeniorCommand, &M::seniorCommand>("seniorCommand"),
     };
-    for (std::size_t i = 0; i < std::size(options); ++i) {
+    for (const Option& option : options) {
         SettingManager::ResetInstance();
         SettingManager& s = SettingManager::Instance();
         const SettingManager before = s;
-        const bool flipped = !(s.*options[i].second);
-        (s.*options[i].first)(flipped);
-        EXPECT_EQ(s.*options[i].second, flipped) << i;
-        EXPECT_EQ(SettingManager::saveCount(), 1) << i;
-        for (std::size_t j = 0; j < std::size(options); ++j) {
-            if (j != i) {
-                EXPECT_EQ(s.*options[j].second, before.*options[j].second) << i << " changed " << j;
+        const bool flipped = !option.get(s);
+        option.set(s, flipped);
+        EXPECT_EQ(option.get(s), flipped) << option.name;
+        EXPECT_EQ(SettingManager::saveCount(), 1) << option.name;
+        for (const Option& other : options) {
+            if (&other != &option) {
+                EXPECT_EQ(other.get(s), other.get(before)) << option.name << " changed " << other.name;
             }
         }
     }
