@@ -31,6 +31,14 @@ protected:
     void Run() { engine->GetMotionMachine()->Update(); }
     void Place(float z) { target->CacheTransform()->SetPosition({0, 0, z}); }
     const std::vector<Vector3>& Points() { return engine->Path().Points(); }
+    // A ship with a real collider on the given scene root, for the guerrilla tests.
+    Core* Roamer(test::ShipSceneRoot* gm) {
+        engine::GameObject* go = engine::GameObject::Create("ship");
+        go->AddComponent<engine::BoxCollider>()->size = {10, 4, 20};
+        Core* roamer = go->AddComponent<Core>();
+        roamer->Build(gm, Record(), "", kRange);
+        return roamer;
+    }
 
     Core* self = nullptr;
     Core* target = nullptr;
@@ -258,10 +266,7 @@ TEST_F(MotionPatternTest, EmptyPatternsKeepThePath) {
 
 TEST_F(MotionPatternTest, Guerrilla) {
     test::ShipSceneRoot* gm = Root();
-    engine::GameObject* go = engine::GameObject::Create("ship");
-    go->AddComponent<engine::BoxCollider>()->size = {10, 4, 20};
-    Core* roamer = go->AddComponent<Core>();
-    roamer->Build(gm, Record(), "", kRange);
+    Core* roamer = Roamer(gm);
     EngineController* e = roamer->Engine();
 
     struct Case {
@@ -315,10 +320,7 @@ TEST_F(MotionPatternTest, Guerrilla) {
 // The roaming decision, one pattern step at a time at 0.5 s of battle time each, so the ship never moves.
 TEST_F(MotionPatternTest, GuerrillaTimerAndWaypoints) {
     test::ShipSceneRoot* gm = Root();
-    engine::GameObject* go = engine::GameObject::Create("ship");
-    go->AddComponent<engine::BoxCollider>()->size = {10, 4, 20};
-    Core* roamer = go->AddComponent<Core>();
-    roamer->Build(gm, Record(), "", kRange);
+    Core* roamer = Roamer(gm);
     EngineController* e = roamer->Engine();
     Engine::Step(0.5f);
     ASSERT_EQ(FightTime::deltaTime(), 0.5f);
@@ -379,9 +381,9 @@ TEST_F(MotionPatternTest, GuerrillaTimerAndWaypoints) {
         Vector3 at;
         bool kept;
     };
-    for (const Case& c : std::vector<Case>{{w, {450, 0, 500}, true},     // exactly 50 away
-                                           {w, {470, 0, 500}, false},    // 30 away: used up
-                                           {{-500, -500}, {}, false},    // in another quarter
+    for (const Case& c : std::vector<Case>{{w, {450, 0, 500}, true},      // exactly 50 away
+                                           {w, {470, 0, 500}, false},     // 30 away: used up
+                                           {{-500, -500}, {}, false},     // in another quarter
                                            {{}, {600, 0, 600}, false}}) { // none yet, though (0, 0) is in the quarter
         pattern = enter(c.last, c.at);
         tick(5);
