@@ -1,9 +1,13 @@
 // The through-door blend: crossings of the door plane, the recorded mask and the composition.
 
+#include <algorithm>
+
 #include "platform/engine/camera/Camera.h"
 #include "platform/engine/camera/CommandBuffer.h"
 #include "platform/engine/physics/Physics.h"
 #include "platform/engine/rendering/Renderer.h"
+#include "platform/engine/rendering/Shader.h"
+#include "platform/log/Log.h"
 #include "tests/ar/ARTestSupport.h"
 
 namespace vor::test {
@@ -13,6 +17,7 @@ class CameraBlendTest : public ARTest {
 protected:
     void SetUp() override {
         ARTest::SetUp();
+        engine::Shader::Add("Hidden/ARCameraBlend"); // as the packaged game knows it
         door = engine::GameObject::Create("Door");
         plane = engine::GameObject::Create("xingmen_1", door->transform());
         planeCollider = plane->AddComponent<engine::BoxCollider>();
@@ -129,6 +134,50 @@ TEST_F(CameraBlendTest, TheMaskDrawsOnlyItsLayersAndClearsBySide) {
     EXPECT_EQ(MaskBuffer(), nullptr);
     EXPECT_EQ(arCamera->targetTexture.get(), nullptr);
     EXPECT_EQ(engine::RenderTexture::temporaryInUse(), 0);
+}
+
+// The door plane's normal is the axis the blend names: each case turns that axis onto the line the
+// camera walks (z), so only the named axis sees the crossing.
+TEST_F(CameraBlendTest, TheNamedAxisOfThePlaneIsItsNormal) {
+    struct Case {
+        RVARCameraBlend::Axis axis;
+        void (*turn)(engine::Transform*);
+    };
+    const Case cases[] = {
+        {RVARCameraBlend::Axis::X, [](engine::Transform* t) { t->SetRight({0, 0, 1}); }},
+        {RVARCameraBlend::Axis::Y, [](engine::Transform* t) { t->SetUp({0, 0, 1}); }},
+        {RVARCameraBlend::Axis::Z, [](engine::Transform* t) { t->SetForward({0, 0, 1}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.axis));
+        c.turn(plane->transform());
+        blend->m_NormalAxis = c.axis;
+        changes.clear();
+        MoveTo(1.0f);
+        blend->OnTriggerEnter(planeCollider);
+        EXPECT_TRUE(blend->m_IsFrontFace);
+        MoveTo(-1.0f);
+        EXPECT_EQ(changes.size(), 1u);
+        blend->OnTriggerExit(planeCollider);
+    }
+}
+
+TEST_F(CameraBlendTest, ASwitchLogsTheNewSideAndTheBlendUsesItsShader) {
+    std::vector<std::string> lines;
+    log::SetSink([&lines](log::Level, std::string_view line) { lines.emplace_back(line); });
+    MoveTo(1.0f);
+    blend->OnTriggerEnter(planeCollider);
+    MoveTo(-1.0f);
+    MoveTo(1.0f);
+    log::SetSink(nullptr);
+    auto logged = [&lines](std::string_view text) {
+        return std::any_of(lines.begin(), lines.end(),
+                           [text](const std::string& l) { return l.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(logged("当前场景=False"));
+    EXPECT_TRUE(logged("当前场景=True"));
+    EXPECT_EQ(blend->m_BlendMaterial->shader(), engine::Shader::Find("Hidden/ARCameraBlend"));
+    EXPECT_NE(blend->m_BlendMaterial->shader(), nullptr);
 }
 
 } // namespace
