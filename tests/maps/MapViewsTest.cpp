@@ -347,6 +347,34 @@ TEST_F(MapViewsTest, FlatMapsStopOnTheirBorders) {
     }
 }
 
+TEST_F(MapViewsTest, FlatMapsMoveOnlyInTheirOwnPlane) {
+    struct Case {
+        bool corps;
+        float Vector3::*still; // the world axis a drag never moves the map along
+    };
+    const Case cases[] = {{false, &Vector3::y}, {true, &Vector3::z}};
+    for (const Case& c : cases) {
+        SetUp();
+        GameObject* go = View("Map", c.corps ? "Galaxy" : "Universe");
+        Logic::FlatMapView* view =
+            c.corps ? static_cast<Logic::FlatMapView*>(go->AddComponent<Logic::CorpMapViewController>())
+                    : go->AddComponent<Logic::UniverseMapViewController>();
+        go->SetActive(true);
+        view->mapMoveSpeed = 1.0f;
+        Frames(1);
+        // A tilted map: its forward and up axes both lean out of the plane it moves in.
+        view->m_rootBigMap->SetEulerAngles({-30.0f, 0.0f, 0.0f});
+        Step({At(0, {400, 300}, TouchPhase::Began)});
+        for (float y = 340.0f; y <= 460.0f; y += 40.0f) {
+            Step({At(0, {400, y}, TouchPhase::Moved)});
+        }
+        const Vector3 p = view->m_rootBigMap->localPosition();
+        EXPECT_EQ(p.*c.still, 0.0f) << c.corps;
+        EXPECT_NE(c.corps ? p.y : p.z, 0.0f) << c.corps << ": the drag moved the map";
+        TearDown();
+    }
+}
+
 TEST_F(MapViewsTest, FieldOfViewPinchScalesWithTheHeight) {
     struct Case {
         float height;

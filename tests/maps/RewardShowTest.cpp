@@ -310,6 +310,12 @@ TEST_F(HighlightTest, PlanesFadeByTheViewingDirection) {
     EXPECT_NEAR(Alpha(0), (1.0f - 0.2f / 0.85f) * 0.6f, 1e-4f);
     EXPECT_NEAR(Alpha(2), engine::Mathf::Clamp01(1.0f - 0.4f / 0.85f) * 0.4f, 1e-4f);
     EXPECT_FALSE(Shown(1));
+
+    // Either face of a plane counts: straight below shows the top plane as straight above does.
+    viewer->transform()->SetPosition({0.0f, -50.0f, 0.0f});
+    Frames(1);
+    EXPECT_TRUE(Shown(0));
+    EXPECT_NEAR(Alpha(0), 0.6f, 1e-5f);
 }
 
 TEST(SmoothSpinTest, DragSpinsByTheSmoothingVelocity) {

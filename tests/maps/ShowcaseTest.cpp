@@ -496,8 +496,13 @@ TEST_F(HangarTest, TheHangarTurnsWithGainTwenty) {
     rotater->speed = 7.0f;
     home->gameObject()->SetActive(false);
     home->gameObject()->SetActive(true); // enabling gives the gain back
+    const float yawBefore = home->transform()->localEulerAngles().y;
     MouseDrag({500.0f, 200.0f, 0.0f}, {50.0f, 0.0f, 0.0f}, 4);
     EXPECT_NEAR(rotater->mDragValue, -4.0f, 1e-4f); // 20 × 200 / 1000
+    Frames(30);
+    // Each frame turns by the lag left between the eased angle and the drag's.
+    EXPECT_LT(engine::Mathf::DeltaAngle(yawBefore, home->transform()->localEulerAngles().y), -1.0f)
+        << "a drag to the right turns the staging to the drag's side";
 }
 
 TEST_F(HangarTest, IdleTurnStartsTenSecondsAfterTheLastDrag) {
