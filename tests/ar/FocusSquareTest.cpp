@@ -82,12 +82,13 @@ TEST_F(FocusSquareTest, TheDistanceLimitIsMetOnlyWhenTheFloorIsFarther) {
         {25.0f, kDefaultLimit, false}, // 3.55: beyond the default limit
         {29.0f, kDefaultLimit, true},  // 3.09
         {32.0f, kDefaultLimit, true},  // 2.83
-        {90.0f, 1.5f, true},           // exactly on the limit: not beyond it
+        {90.0f, -1.0f, true},          // -1: the limit set to the estimate's own distance, not beyond it
     };
     const engine::Quaternion turned = engine::Quaternion::Euler(0.0f, 30.0f, 0.0f);
     for (const Case& c : cases) {
-        RVARGlobalData::DistanceLimit = c.limit;
         Pitch(c.pitch);
+        RVARGlobalData::DistanceLimit =
+            c.limit >= 0.0f ? c.limit : 1.5f / engine::Vector3::Dot(m->CameraTrans->forward(), engine::Vector3::down());
         session->hits.clear();
         session->hits[ar::HitTestExistingPlaneUsingExtent] = {
             {ar::HitTestExistingPlaneUsingExtent, 1.5f,
