@@ -164,6 +164,34 @@ TEST_F(CameraControllerTest, PinchFollowsThePitchButABorderZoomDoesNot) {
     EXPECT_NEAR(go->transform()->eulerAngles().x, 30.0f, 1e-2f);
 }
 
+// A border zoom moves the distance with the look-at; once that move is stopped or its callback
+// has run, a later move keeps the distance where it is.
+TEST_F(CameraControllerTest, AnEndedBorderZoomLeavesLaterMovesDistanceAlone) {
+    for (const bool stopped : {true, false}) {
+        SCOPED_TRACE(stopped ? "stopped by a drag" : "ended with its callback");
+        cc->IsZoom = true;
+        cc->ForceTo({0.0f, 0.0f, -740.0f});
+        Frames(20);
+        input->onZoom(-5000.0f);
+        ASSERT_TRUE(cc->MoveAction().runDist);
+        int fired = 0;
+        if (stopped) {
+            Frames(2);
+            input->onMove({1.0f, 0.0f});
+        } else {
+            cc->MoveTo(cc->LookAt() + Vector3{0.0f, 0.0f, 20.0f}, [&] { ++fired; });
+            Frames(60);
+            EXPECT_EQ(fired, 1);
+        }
+        EXPECT_FALSE(cc->MoveAction().runDist);
+        const float distance = cc->Distance();
+        cc->MoveTo({0.0f, 0.0f, -600.0f}, nullptr);
+        Frames(3);
+        EXPECT_FLOAT_EQ(cc->Distance(), distance);
+        Frames(60);
+    }
+}
+
 TEST_F(CameraControllerTest, MoveOntoTheCurrentPointFiresOnTheNextFrame) {
     int fired = 0;
     cc->MoveTo(cc->LookAt(), [&] { ++fired; });
@@ -175,7 +203,7 @@ TEST_F(CameraControllerTest, MoveOntoTheCurrentPointFiresOnTheNextFrame) {
     EXPECT_EQ(fired, 1);
 }
 
-TEST_F(CameraControllerTest, ForceOntoTheCurrentPointStartsNothingAndDropsNoOldCallback) {
+TEST_F(CameraControllerTest, ForceOntoTheCurrentPointStartsNothingAndOnlyADragDropsTheOldCallback) {
     int fired = 0;
     cc->MoveTo({100.0f, 0.0f, 0.0f}, [&] { ++fired; });
     Frames(1);
@@ -185,6 +213,12 @@ TEST_F(CameraControllerTest, ForceOntoTheCurrentPointStartsNothingAndDropsNoOldC
     Frames(40);
     EXPECT_EQ(fired, 0);
     EXPECT_EQ(cc->LookAt(), here);
+
+    // A drag stops the idle action and drops the callback with it: a later move never fires it.
+    input->onMove({1.0f, 0.0f});
+    cc->ForceTo(here + Vector3{30.0f, 0.0f, 0.0f});
+    Frames(40);
+    EXPECT_EQ(fired, 0);
 }
 
 TEST_F(CameraControllerTest, DragIsIgnoredOnlyWhileAScriptedMoveRuns) {
