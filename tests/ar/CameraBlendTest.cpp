@@ -76,6 +76,23 @@ TEST_F(CameraBlendTest, EnteringFromTheBackThenCrossingSwitchesOnce) {
     EXPECT_EQ(changes.size(), 1u) << "staying on the front switches nothing more";
 }
 
+TEST_F(CameraBlendTest, TheTestPointLiesTheOffsetAheadOfTheCamera) {
+    blend->m_Offset = 0.5f;
+    MoveTo(-0.25f); // the camera behind the plane, its test point in front
+    blend->OnTriggerEnter(planeCollider);
+    EXPECT_TRUE(blend->m_IsFrontFace);
+    MoveTo(-0.4f);
+    EXPECT_TRUE(changes.empty());
+    MoveTo(-0.75f);
+    EXPECT_EQ(changes.size(), 1u);
+}
+
+TEST_F(CameraBlendTest, EachFrameTheOwnCameraTakesTheARCamerasProjection) {
+    arCamera->projectionMatrix = engine::Matrix4x4::Translate({1, 2, 3});
+    Step();
+    EXPECT_EQ(camObject->GetComponent<engine::Camera>()->projectionMatrix, arCamera->projectionMatrix);
+}
+
 TEST_F(CameraBlendTest, BackAndForthSwitchesEachTimeButRestingOnThePlaneDoesNot) {
     MoveTo(1.0f);
     blend->OnTriggerEnter(planeCollider);
@@ -113,7 +130,10 @@ TEST_F(CameraBlendTest, TheMaskDrawsOnlyItsLayersAndClearsBySide) {
     EXPECT_EQ(mask->commands[2].renderer.get(), insideRenderer);
     EXPECT_EQ(blend->m_MaskMaterial->GetColor("_MaskColor"), (engine::Color{1, 1, 1, 1}));
     EXPECT_EQ(blend->m_MaskTexture->format, engine::RenderTextureFormat::R8);
+    EXPECT_EQ(blend->m_MaskTexture->depth, 0);
     EXPECT_EQ(arCamera->targetTexture.get(), blend->m_BackgroudTexture.get());
+    EXPECT_EQ(blend->m_BackgroudTexture->format, engine::RenderTextureFormat::ARGB32);
+    EXPECT_EQ(blend->m_BackgroudTexture->depth, 16);
 
     MoveTo(1.0f);
     blend->OnTriggerEnter(planeCollider);

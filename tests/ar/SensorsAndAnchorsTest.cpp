@@ -58,6 +58,36 @@ TEST_F(SensorsTest, TheGyroSwaysAndSpringsBackOnlyWithARestoreRate) {
     EXPECT_FALSE(engine::Input::gyro().enabled) << "a device without a gyroscope keeps it off";
 }
 
+// Each frame the camera turns against the rates, by its scales, about its own axes.
+TEST_F(SensorsTest, TheCameraTurnsAgainstTheRatesAboutItsOwnAxes) {
+    struct Case {
+        engine::Vector3 rate;
+        engine::Vector3 turn; // degrees, in the camera's own space
+    };
+    const Case cases[] = {{{1, 0, 0}, {-10, 0, 0}}, {{0, 1, 0}, {0, -5, 0}}};
+    const engine::Quaternion start = engine::Quaternion::Euler(20.0f, 40.0f, 0.0f);
+    engine::Input::SetGyroAvailable(true);
+    for (const Case& c : cases) {
+        auto* go = engine::GameObject::Create("Cam");
+        go->transform()->SetLocalRotation(start);
+        auto* gyro = go->AddComponent<RVCameraGyroController>();
+        gyro->cameraVertRotateRateScale = 10.0f;
+        gyro->cameraHoriRotateRateScale = 5.0f;
+        gyro->cameraRestoreRate = 0.0f;
+        Step();
+        gyro->StartGyro();
+        engine::Input::SetGyroRotationRate(c.rate);
+        Step(1, 0.1f);
+        EXPECT_LT(engine::Quaternion::Angle(go->transform()->localRotation(), start * engine::Quaternion::Euler(c.turn)),
+                  1e-2f)
+            << c.rate.x << "," << c.rate.y;
+        gyro->StopGyro();
+        engine::Input::SetGyroRotationRate({});
+        engine::Object::Destroy(go);
+        Step();
+    }
+}
+
 TEST_F(SensorsTest, TheGyroSwaysOnlyOnceStartedAndSpringsBackToWhereItStarted) {
     engine::Input::SetGyroAvailable(true);
     auto* go = engine::GameObject::Create("Cam");
@@ -113,12 +143,16 @@ protected:
 TEST_F(ImageAnchorTest, RecognisedPicturesPlaceFollowAndRemoveTheModel) {
     Notice([](ScriptedARSession& s) { s.imageAnchorAdded(Image("other", {9, 9, 9})); });
     EXPECT_FALSE(gen->imageAnchorGO);
-    Notice([](ScriptedARSession& s) { s.imageAnchorAdded(Image("poster", {1, 0, 0})); });
+    const engine::Quaternion turned = engine::Quaternion::Euler(0.0f, 30.0f, 0.0f);
+    Notice([turned](ScriptedARSession& s) {
+        s.imageAnchorAdded({"id-poster", engine::Matrix4x4::TRS({1, 0, 0}, turned, engine::Vector3::one()), "poster"});
+    });
     engine::GameObject* first = gen->imageAnchorGO.get();
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(engine::GameObject::Find(first->name()) != nullptr);
     EXPECT_TRUE(first->name() == "Poster3D" || first->name() == "Poster3D(Clone)") << first->name();
     EXPECT_EQ(first->transform()->position(), (engine::Vector3{1, 0, 0}));
+    EXPECT_LT(engine::Quaternion::Angle(first->transform()->rotation(), turned), 1e-2f) << "turned as the picture is";
     Notice([](ScriptedARSession& s) { s.imageAnchorAdded(Image("poster", {2, 0, 0})); });
     engine::GameObject* second = gen->imageAnchorGO.get();
     EXPECT_NE(second, first) << "a second recognition places a second model";
