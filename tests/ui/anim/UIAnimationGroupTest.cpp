@@ -57,10 +57,15 @@ TEST_F(UIAnimationGroupTest, TakesOnInactiveObjectsFinishAtOnce) {
     Tween(a);
     UIAnimationGroup* group = Group("Window", {a});
     int callbacks = 0;
-    group->OnFinishAnimation = [&] { ++callbacks; };
+    int listenersBefore = -1;
+    group->OnFinishAnimation = [&] {
+        ++callbacks;
+        listenersBefore = finishes;
+    };
     group->PlayForward();
     EXPECT_EQ(finishes, 1);
     EXPECT_EQ(callbacks, 1);
+    EXPECT_EQ(listenersBefore, 1); // the listeners hear of it before the Lua function
     EXPECT_FALSE(group->isPlaying());
 }
 
@@ -131,6 +136,10 @@ TEST_F(UIAnimationGroupTest, ReverseSetPlaysForwardsWhenGoingBack) {
     EXPECT_FALSE(other->enabled());
     Frames(11);
     EXPECT_EQ(finishes, 2);
+    // Forwards again restarts the forward set: only a take without a reverse set toggles.
+    group->PlayForward();
+    EXPECT_FLOAT_EQ(in->tweenFactor(), 0.0f);
+    Frames(3);
     // Stop resets the forward set to its beginning, not the reverse set.
     group->Stop();
     EXPECT_FLOAT_EQ(in->tweenFactor(), 0.0f);
@@ -404,6 +413,37 @@ TEST_F(UIAnimationGroupTest, LoopingMemberStopsOnlyWhenTheGroupTurnsBack) {
     EXPECT_TRUE(tween->enabled());
     group->PlayReverse();
     EXPECT_FALSE(tween->enabled());
+    // Stop resets the direction but the group stays played: backwards next is a turn back.
+    group->PlayForward();
+    group->Stop();
+    group->PlayReverse();
+    EXPECT_FALSE(tween->enabled());
+}
+
+TEST_F(UIAnimationGroupTest, PauseHoldsTheMembersWhereTheyAre) {
+    engine::GameObject* a = Make("A");
+    ui::TweenAlpha* tween = Tween(a);
+    UIAnimationGroup* group = Group("Window", {a});
+    group->PlayForward();
+    Frames(3);
+    group->Pause();
+    EXPECT_FALSE(tween->enabled());
+    Frames(3);
+    EXPECT_NEAR(tween->tweenFactor(), 0.3f, 1e-4f);
+}
+
+TEST_F(UIAnimationGroupTest, MemberHeldInactiveByItsParentDoesNotHoldTheFinish) {
+    engine::GameObject* hiddenParent = Make("HiddenParent", nullptr, false);
+    engine::GameObject* held = Make("Held", hiddenParent); // active itself, never ticks
+    engine::GameObject* shown = Make("Shown");
+    ui::TweenAlpha* heldTween = Tween(held);
+    Tween(shown, 0, 0.2f);
+    UIAnimationGroup* group = Group("Window", {held, shown});
+    group->PlayForward();
+    EXPECT_TRUE(heldTween->enabled());
+    Frames(3);
+    EXPECT_EQ(finishes, 1);
+    EXPECT_FALSE(group->isPlaying());
 }
 
 TEST_F(UIAnimationGroupTest, EnableThenPlayShowsAHiddenMemberAgain) {
