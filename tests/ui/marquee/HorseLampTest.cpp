@@ -1,6 +1,7 @@
 // The marquee: when texts start, when the next may follow, when the strip switches off, how
 // many cells it takes and how a cell comes back for reuse.
 
+#include "platform/engine/assets/TemplateSource.h"
 #include "platform/engine/core/Time.h"
 #include "tests/ui/support/NoticeFixture.h"
 
@@ -118,7 +119,13 @@ TEST_F(HorseLampTest, ALaterTextLeavesTheFirstStartAndCellsArePooledOnce) {
 // A cell given back is hidden, emptied and put back at the start point; taken again, it runs its
 // new text from there and starts the next text as a new cell would.
 TEST_F(HorseLampTest, AReusedCellRunsLikeANewOne) {
-    lamp->txtCell->transform()->SetLocalPosition({50.0f, 0.0f, 0.0f}); // a template off the start point
+    // A text template laid out off the start point.
+    engine::TemplateNode node = lamp->txtCell->GetComponent<engine::TemplateSource>()->node();
+    node.localPosition = {50.0f, 0.0f, 0.0f};
+    engine::MakeClonable(node);
+    engine::GameObject* placed = engine::Object::Instantiate(engine::Template(node), lamp->transform());
+    placed->SetActive(false);
+    lamp->txtCell = placed->GetComponent<HorseCell>();
     mm->ShowHorse("ABCD");
     StartOf(1);
     HorseCell* cell = Running();
