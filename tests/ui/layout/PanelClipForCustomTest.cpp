@@ -97,6 +97,20 @@ TEST_F(PanelClipForCustomTest, TheFactorStaysWithTheRootFirstFound) {
     EXPECT_NEAR(fx.GetVector("_Area").z, 0.5f, 1e-6f);
 }
 
+// An effect made before it was put under the root finds the root when it clips.
+TEST_F(PanelClipForCustomTest, ClipFindsARootThatCameLater) {
+    engine::Screen::SetResolution(1920, 1080);
+    engine::GameObject* root = Make("UI Root");
+    root->AddComponent<ui::UIRoot>()->SetManualSize(1280, 720);
+    engine::GameObject* panelGo = Make("Panel");
+    panelGo->AddComponent<ui::UIPanel>();
+    auto* clip = Make("Effect", panelGo)->AddComponent<PanelClipForCustom>();
+    EXPECT_EQ(clip->temp, 0.0f);
+    panelGo->transform()->SetParent(root->transform(), false);
+    clip->ClipWithoutRenderQueue();
+    EXPECT_FLOAT_EQ(clip->temp, 1.0f / 360.0f);
+}
+
 TEST_F(PanelClipForCustomTest, FailuresAreLoggedAndEndTheCall) {
     log::Capture capture;
     engine::GameObject* lonely = Make("Lonely", nullptr, false);
