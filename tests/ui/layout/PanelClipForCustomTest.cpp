@@ -33,7 +33,7 @@ TEST_F(PanelClipForCustomTest, FactorFollowsTheScreenAndTheRoot) {
     } cases[] = {{720, 1280, 720, 1280, 1.0f / 640.0f},
                  {1920, 1080, 1280, 720, 1.0f / 360.0f},
                  {2340, 1080, 1280, 720, 2.0f / 720.0f},  // wider: the smaller one
-                 {720, 1280, 720, 1600, 1.0f / 640.0f},  // taller: the larger one
+                 {720, 1280, 720, 1600, 1.0f / 640.0f},   // taller: the larger one
                  {1000, 1000, 1280, 720, 2.0f / 720.0f}}; // square is not wider: the larger one
     for (const Case& c : cases) {
         SCOPED_TRACE(c.w);

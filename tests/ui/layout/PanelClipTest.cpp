@@ -22,7 +22,7 @@ protected:
         panel->clipping = ui::UIPanel::Clipping::SoftClip;
         panel->baseClipRegion = {0, 0, 200, 100};
         panel->renderQueue = 3100;
-        panel->sortingOrder = 7; // not the renderer's own 0
+        panel->sortingOrder = 7;                          // not the renderer's own 0
         Make("Cell", list)->AddComponent<ui::UISprite>(); // gives the panel a draw call
         effect = Make("Effect", list, false);
         renderer = effect->AddComponent<engine::MeshRenderer>();

@@ -36,9 +36,7 @@ protected:
     }
     // The cell that started last.
     HorseCell* Running() const { return lamp->temp.get(); }
-    static std::string TextOf(HorseCell* cell) {
-        return cell->GetComponentInChildren<ui::UILabel>(true)->text();
-    }
+    static std::string TextOf(HorseCell* cell) { return cell->GetComponentInChildren<ui::UILabel>(true)->text(); }
 
     static constexpr float dt = 0.02f;
     HorseLamp* lamp = nullptr;
@@ -164,8 +162,7 @@ TEST_F(HorseLampTest, EachTextStartsTheNextOnlyOnce) {
 // On a strip narrower than 2 s of travel a text is recycled before its 2 s are up: the
 // recycling starts the next text then.
 TEST_F(HorseLampTest, ATextRecycledEarlyStartsTheNextThen) {
-    lamp->transform()->Find("Notice_Panel")->GetComponent<ui::UIPanel>()->baseClipRegion = {0.0f, 0.0f, 10.0f,
-                                                                                            40.0f};
+    lamp->transform()->Find("Notice_Panel")->GetComponent<ui::UIPanel>()->baseClipRegion = {0.0f, 0.0f, 10.0f, 40.0f};
     mm->ShowHorse("ABCD");
     mm->ShowHorse("second");
     const float first = StartOf(1);

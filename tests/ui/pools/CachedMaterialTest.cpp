@@ -126,7 +126,6 @@ TEST_F(CachedMaterialTest, AZeroMarkIsRenewedOnlyAfterSixtySeconds) {
     EXPECT_TRUE(CachedMaterial::s_MaterialPool.empty());
 }
 
-
 TEST_F(CachedMaterialTest, AMarkUntouchedForExactlyItsPeriodStays) {
     auto mat = Dirty();
     CachedMaterial::CollectMaterial(mat);
