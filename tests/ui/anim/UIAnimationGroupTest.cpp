@@ -1,6 +1,7 @@
 // Animation groups: takes on inactive objects, toggling from the current factor, reset on play,
-// a take whose object has its own group, nested delays, the registry by name, Stop, the
-// stagger table, the disable rules and the group played on enable.
+// a take whose object has its own group, play types, take delays, looping members, nested delays,
+// the registry by name, Stop, the stagger table, the enable and disable rules and the group played
+// on enable.
 
 #include <memory>
 #include <vector>
@@ -56,10 +57,15 @@ TEST_F(UIAnimationGroupTest, TakesOnInactiveObjectsFinishAtOnce) {
     Tween(a);
     UIAnimationGroup* group = Group("Window", {a});
     int callbacks = 0;
-    group->OnFinishAnimation = [&] { ++callbacks; };
+    int listenersBefore = -1;
+    group->OnFinishAnimation = [&] {
+        ++callbacks;
+        listenersBefore = finishes;
+    };
     group->PlayForward();
     EXPECT_EQ(finishes, 1);
     EXPECT_EQ(callbacks, 1);
+    EXPECT_EQ(listenersBefore, 1); // the listeners hear of it before the Lua function
     EXPECT_FALSE(group->isPlaying());
 }
 
@@ -118,16 +124,22 @@ TEST_F(UIAnimationGroupTest, ReverseSetPlaysForwardsWhenGoingBack) {
     engine::GameObject* a = Make("A");
     ui::TweenAlpha* in = Tween(a, 0);
     ui::TweenAlpha* out = Tween(a, 1);
-    Tween(a, 7); // another group number: never played
+    ui::TweenAlpha* other = Tween(a, 7); // another group number: never played
     UIAnimationGroup* group = Group("Window", {a});
     group->PlayForward();
+    EXPECT_FALSE(other->enabled());
     Frames(11);
     group->PlayReverse();
     EXPECT_TRUE(out->enabled());
     EXPECT_EQ(out->direction(), ui::UITweener::Direction::Forward);
     EXPECT_FALSE(in->enabled());
+    EXPECT_FALSE(other->enabled());
     Frames(11);
     EXPECT_EQ(finishes, 2);
+    // Forwards again restarts the forward set: only a take without a reverse set toggles.
+    group->PlayForward();
+    EXPECT_FLOAT_EQ(in->tweenFactor(), 0.0f);
+    Frames(3);
     // Stop resets the forward set to its beginning, not the reverse set.
     group->Stop();
     EXPECT_FLOAT_EQ(in->tweenFactor(), 0.0f);
@@ -340,7 +352,123 @@ TEST_F(UIAnimationGroupTest, PlayGroupOnEnablePlaysForwards) {
     EXPECT_FALSE(tween->enabled());
     group->gameObject()->SetActive(true);
     EXPECT_TRUE(tween->enabled());
+    EXPECT_EQ(tween->direction(), ui::UITweener::Direction::Forward);
     EXPECT_TRUE(group->isPlaying());
+    EXPECT_TRUE(group->curForward());
+}
+
+TEST_F(UIAnimationGroupTest, TakePlaysItsObjectsTweensOrItsObjectsGroupByPlayType) {
+    using ePlayType = UITweenTake::ePlayType;
+    for (ePlayType type : {ePlayType::AnimGroup, ePlayType::Tweens}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        // The object carries tweens of its own and a group over another object.
+        engine::GameObject* member = Make("Member");
+        ui::TweenAlpha* memberTween = Tween(member);
+        engine::GameObject* panel = Make("Panel", nullptr, false);
+        ui::TweenAlpha* ownTween = Tween(panel);
+        auto* panelGroup = panel->AddComponent<UIAnimationGroup>();
+        panelGroup->tweenTakes = {Take(member)};
+        panel->SetActive(true);
+        auto* outer = Make("Window")->AddComponent<UIAnimationGroup>();
+        auto take = Take(panel);
+        take->playType = type;
+        outer->AddTweenTake(take);
+        outer->PlayForward();
+        const bool tweens = type == ePlayType::Tweens;
+        EXPECT_EQ(ownTween->enabled(), tweens);
+        EXPECT_EQ(memberTween->enabled(), !tweens);
+        EXPECT_EQ(panelGroup->isPlaying(), !tweens);
+    }
+}
+
+TEST_F(UIAnimationGroupTest, TakeDelayAddsToEachTweensOwnDelayByDirection) {
+    engine::GameObject* a = Make("A");
+    ui::TweenAlpha* tween = Tween(a);
+    tween->delay = 0.2f;
+    auto* group = Make("Window")->AddComponent<UIAnimationGroup>();
+    group->AddTweenTake(Take(a, 0.3f, 0.6f));
+    struct Step {
+        bool forward;
+        float delay;
+    } steps[] = {{true, 0.5f}, {false, 0.8f}, {true, 0.5f}}; // never added to a delay already moved
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.forward);
+        group->Play(s.forward);
+        EXPECT_NEAR(tween->delay, s.delay, 1e-5f);
+    }
+}
+
+TEST_F(UIAnimationGroupTest, LoopingMemberStopsOnlyWhenTheGroupTurnsBack) {
+    engine::GameObject* a = Make("A");
+    ui::TweenAlpha* tween = Tween(a);
+    tween->style = ui::UITweener::Style::Loop;
+    UIAnimationGroup* group = Group("Window", {a});
+    // The first play never counts as turning back, even backwards.
+    group->PlayReverse();
+    Frames(2);
+    EXPECT_TRUE(tween->enabled());
+    EXPECT_EQ(tween->direction(), ui::UITweener::Direction::Reverse);
+    group->PlayForward();
+    Frames(2);
+    EXPECT_TRUE(tween->enabled());
+    group->PlayReverse();
+    EXPECT_FALSE(tween->enabled());
+    // Stop resets the direction but the group stays played: backwards next is a turn back.
+    group->PlayForward();
+    group->Stop();
+    group->PlayReverse();
+    EXPECT_FALSE(tween->enabled());
+}
+
+TEST_F(UIAnimationGroupTest, PauseHoldsTheMembersWhereTheyAre) {
+    engine::GameObject* a = Make("A");
+    ui::TweenAlpha* tween = Tween(a);
+    UIAnimationGroup* group = Group("Window", {a});
+    group->PlayForward();
+    Frames(3);
+    group->Pause();
+    EXPECT_FALSE(tween->enabled());
+    Frames(3);
+    EXPECT_NEAR(tween->tweenFactor(), 0.3f, 1e-4f);
+}
+
+TEST_F(UIAnimationGroupTest, MemberHeldInactiveByItsParentDoesNotHoldTheFinish) {
+    engine::GameObject* hiddenParent = Make("HiddenParent", nullptr, false);
+    engine::GameObject* held = Make("Held", hiddenParent); // active itself, never ticks
+    engine::GameObject* shown = Make("Shown");
+    ui::TweenAlpha* heldTween = Tween(held);
+    Tween(shown, 0, 0.2f);
+    UIAnimationGroup* group = Group("Window", {held, shown});
+    group->PlayForward();
+    EXPECT_TRUE(heldTween->enabled());
+    Frames(3);
+    EXPECT_EQ(finishes, 1);
+    EXPECT_FALSE(group->isPlaying());
+}
+
+TEST_F(UIAnimationGroupTest, EnableThenPlayShowsAHiddenMemberAgain) {
+    struct Case {
+        ui::EnableCondition rule;
+        bool shown;
+    } cases[] = {
+        {ui::EnableCondition::DoNothing, false},
+        {ui::EnableCondition::EnableThenPlay, true},
+        {ui::EnableCondition::IgnoreDisabledState, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.rule));
+        engine::GameObject* holder = Make("Holder");
+        engine::GameObject* piece = Make("Piece", holder);
+        Tween(piece);
+        auto* group = Make("Window")->AddComponent<UIAnimationGroup>();
+        auto take = Take(holder);
+        take->isIncludeChild = true;
+        group->AddTweenTake(take);
+        group->ifDisabledOnPlay = c.rule;
+        piece->SetActive(false); // hidden after the take found its tweens
+        group->PlayForward();
+        EXPECT_EQ(piece->activeSelf(), c.shown);
+    }
 }
 
 } // namespace

@@ -26,6 +26,9 @@ TEST(FlitEmojiTest, Filter) {
         {"cut\xE4\xB8", true, false, true, "cut"},
         {"  spaced  ", true, false, true, "  spaced  "},
         {"  spaced  ", true, true, true, "spaced"},
+        {"  x😀  ", false, true, true, "x😀"},
+        {"end 😀", true, true, true, "end"}, // emoji go before the ends are trimmed
+        {"two\nlines", true, false, false, "two\nlines"},
         {"\u3000全角\u3000", true, true, true, "全角"},
         {"line one\r\nline two", true, false, true, "line oneline two"},
         {"keep😀\n", false, false, false, "keep😀\n"},

@@ -22,7 +22,7 @@ protected:
         panel->clipping = ui::UIPanel::Clipping::SoftClip;
         panel->baseClipRegion = {0, 0, 200, 100};
         panel->renderQueue = 3100;
-        panel->sortingOrder = 7; // not the renderer's own 0
+        panel->sortingOrder = 7;                          // not the renderer's own 0
         Make("Cell", list)->AddComponent<ui::UISprite>(); // gives the panel a draw call
         effect = Make("Effect", list, false);
         renderer = effect->AddComponent<engine::MeshRenderer>();
@@ -55,17 +55,35 @@ TEST_F(PanelClipTest, TheRendererFollowsTheDrawCallAndGetsTheCornersOnce) {
 
 TEST_F(PanelClipTest, ABlockTakesTheCornersInsteadOfTheMaterial) {
     clip->block = true;
+    engine::MaterialPropertyBlock own;
+    own.SetFloat(engine::Shader::PropertyToID("_Glow"), 0.7f);
+    renderer->SetPropertyBlock(own);
     effect->SetActive(true);
     Frames(1);
     engine::MaterialPropertyBlock props;
     renderer->GetPropertyBlock(props);
     EXPECT_FLOAT_EQ(props.GetFloat(engine::Shader::PropertyToID("_MinX")), panel->worldCorners()[0].x);
+    EXPECT_FLOAT_EQ(props.GetFloat(engine::Shader::PropertyToID("_Glow")), 0.7f) << "what the block held stays";
     EXPECT_FALSE(renderer->material()->HasProperty("_MinX"));
 
     auto* other = engine::Object::Adopt(std::make_unique<engine::Material>("other"));
     other->renderQueue = 3500;
     clip->OnRenderCallBack(other);
     EXPECT_EQ(renderer->material()->renderQueue, 3500);
+}
+
+TEST_F(PanelClipTest, AParticleRendererIsClippedLikeAMesh) {
+    engine::GameObject* sparks = Make("Sparks", panel->gameObject(), false);
+    auto* ps = sparks->AddComponent<engine::ParticleSystemRenderer>();
+    ps->SetSharedMaterial(engine::Object::Adopt(std::make_unique<engine::Material>("sparks")));
+    sparks->AddComponent<PanelClip>()->depth = 3;
+    sparks->SetActive(true);
+    Frames(2);
+    const ui::UIDrawCall* dc = panel->drawCall();
+    ASSERT_NE(dc, nullptr);
+    EXPECT_EQ(ps->material()->renderQueue, dc->renderQueue + 3);
+    EXPECT_EQ(ps->sortingOrder, dc->sortingOrder);
+    EXPECT_FLOAT_EQ(ps->material()->GetFloat("_MaxX"), panel->worldCorners()[2].x);
 }
 
 } // namespace

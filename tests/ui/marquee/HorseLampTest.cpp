@@ -1,6 +1,7 @@
-// The marquee: when texts start, when the next may follow, when the strip switches off, and
-// how many cells it takes.
+// The marquee: when texts start, when the next may follow, when the strip switches off, how
+// many cells it takes and how a cell comes back for reuse.
 
+#include "platform/engine/assets/TemplateSource.h"
 #include "platform/engine/core/Time.h"
 #include "tests/ui/support/NoticeFixture.h"
 
@@ -33,6 +34,9 @@ protected:
     float StartOf(std::size_t n) {
         return Until([&] { return LinesWith("horseLampMessage").size() >= n; });
     }
+    // The cell that started last.
+    HorseCell* Running() const { return lamp->temp.get(); }
+    static std::string TextOf(HorseCell* cell) { return cell->GetComponentInChildren<ui::UILabel>(true)->text(); }
 
     static constexpr float dt = 0.02f;
     HorseLamp* lamp = nullptr;
@@ -108,6 +112,85 @@ TEST_F(HorseLampTest, ALaterTextLeavesTheFirstStartAndCellsArePooledOnce) {
     lamp->RecycleHorse(cell);
     lamp->RecycleHorse(cell);
     EXPECT_EQ(lamp->horsePool.size(), pooled + 1);
+}
+
+// A cell given back is hidden, emptied and put back at the start point; taken again, it runs its
+// new text from there and starts the next text as a new cell would.
+TEST_F(HorseLampTest, AReusedCellRunsLikeANewOne) {
+    // A text template laid out off the start point.
+    engine::TemplateNode node = lamp->txtCell->GetComponent<engine::TemplateSource>()->node();
+    node.localPosition = {50.0f, 0.0f, 0.0f};
+    engine::MakeClonable(node);
+    engine::GameObject* placed = engine::Object::Instantiate(engine::Template(node), lamp->transform());
+    placed->SetActive(false);
+    lamp->txtCell = placed->GetComponent<HorseCell>();
+    mm->ShowHorse("ABCD");
+    StartOf(1);
+    HorseCell* cell = Running();
+    ASSERT_NE(cell, nullptr);
+    EXPECT_NEAR(cell->transform()->localPosition().x, 0.0f, 1.0f) << "a new cell starts at the start point";
+    Until([&] { return !lamp->gameObject()->activeSelf(); });
+    EXPECT_FALSE(cell->gameObject()->activeSelf());
+    EXPECT_EQ(TextOf(cell), "");
+    EXPECT_EQ(cell->transform()->localPosition(), engine::Vector3::zero());
+
+    mm->ShowHorse("ABCD");
+    mm->ShowHorse("second");
+    const float first = StartOf(2);
+    EXPECT_EQ(Running(), cell);
+    EXPECT_EQ(lamp->horsePoolRealCount, 1);
+    EXPECT_TRUE(cell->gameObject()->activeSelf());
+    EXPECT_EQ(TextOf(cell), "ABCD");
+    EXPECT_NEAR(cell->transform()->localPosition().x, 0.0f, 1.0f);
+    const float second = StartOf(3);
+    EXPECT_NEAR(second - first, 40.0f / 30.0f + 2.0f, 2 * dt + 1e-3f);
+    EXPECT_EQ(lamp->horsePoolRealCount, 2);
+}
+
+TEST_F(HorseLampTest, EachTextStartsTheNextOnlyOnce) {
+    for (int i = 0; i < 3; ++i) {
+        mm->ShowHorse("ABCD");
+    }
+    const float first = StartOf(1);
+    const float second = StartOf(2);
+    const float third = StartOf(3);
+    EXPECT_NEAR(second - first, 40.0f / 30.0f + 2.0f, 2 * dt + 1e-3f);
+    EXPECT_NEAR(third - second, 40.0f / 30.0f + 2.0f, 2 * dt + 1e-3f);
+    EXPECT_EQ(lamp->horsePoolRealCount, 3);
+}
+
+// On a strip narrower than 2 s of travel a text is recycled before its 2 s are up: the
+// recycling starts the next text then.
+TEST_F(HorseLampTest, ATextRecycledEarlyStartsTheNextThen) {
+    lamp->transform()->Find("Notice_Panel")->GetComponent<ui::UIPanel>()->baseClipRegion = {0.0f, 0.0f, 10.0f, 40.0f};
+    mm->ShowHorse("ABCD");
+    mm->ShowHorse("second");
+    const float first = StartOf(1);
+    const float second = StartOf(2);
+    EXPECT_NEAR(second - first, (10.0f + 40.0f) / 30.0f + 0.5f, 2 * dt + 1e-3f);
+}
+
+// With frames of 0.25 s the 2 s after the text passed its start point are met exactly, and the
+// next text starts on that very frame.
+TEST_F(HorseLampTest, TheNextTextStartsOnTheFrameTheTwoSecondsAreMet) {
+    mm->ShowHorse("ABCD");
+    mm->ShowHorse("second");
+    int frame = 0;
+    int firstFrame = -1;
+    int passedFrame = -1;
+    for (; frame < 200 && LinesWith("horseLampMessage").size() < 2; ++frame) {
+        Engine::Step(0.25f);
+        if (firstFrame < 0 && !LinesWith("horseLampMessage").empty()) {
+            firstFrame = frame;
+        }
+        HorseCell* cell = Running();
+        if (passedFrame < 0 && cell != nullptr && cell->Timer > 0.0f) {
+            passedFrame = frame; // counts 0.25 s on the frame it passed
+        }
+    }
+    ASSERT_GE(firstFrame, 0);
+    ASSERT_GE(passedFrame, 0);
+    EXPECT_EQ(frame - 1 - passedFrame, 7); // 8 frames of 0.25 s counted: 2 s
 }
 
 } // namespace

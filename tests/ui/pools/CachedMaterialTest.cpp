@@ -112,9 +112,11 @@ TEST_F(CachedMaterialTest, AMarkOfTwoLosesTwoAfterItsPeriodAtACollection) {
 TEST_F(CachedMaterialTest, AZeroMarkIsRenewedOnlyAfterSixtySeconds) {
     auto mat = Dirty();
     CachedMaterial::CollectMaterial(mat);
-    now = 59.0;
-    CachedMaterial::DoGarbageCollect();
-    EXPECT_EQ(CachedMaterial::s_CheckPointCount, 0);
+    for (double at : {59.0, 60.0}) { // not more than 60 s
+        now = at;
+        CachedMaterial::DoGarbageCollect();
+        EXPECT_EQ(CachedMaterial::s_CheckPointCount, 0) << at;
+    }
     now = 61.0;
     CachedMaterial::DoGarbageCollect();
     EXPECT_EQ(CachedMaterial::s_CheckPointCount, 1);
@@ -123,7 +125,6 @@ TEST_F(CachedMaterialTest, AZeroMarkIsRenewedOnlyAfterSixtySeconds) {
     CachedMaterial::DoGarbageCollect();
     EXPECT_TRUE(CachedMaterial::s_MaterialPool.empty());
 }
-
 
 TEST_F(CachedMaterialTest, AMarkUntouchedForExactlyItsPeriodStays) {
     auto mat = Dirty();
@@ -156,6 +157,47 @@ TEST_F(CachedMaterialTest, ATakeDownToTheMarkRenewsItsTime) {
     auto down = CachedMaterial::RequireMaterial(Colored()); // 1 -> 0: at the mark
     EXPECT_EQ(CachedMaterial::s_CheckPointCount, 0);
     EXPECT_EQ(CachedMaterial::s_CheckPointTime, 100.0f);
+}
+
+// Real time moves on within a frame: a second check in the same frame collects nothing, however
+// late it is; the next frame does.
+TEST_F(CachedMaterialTest, TheCheckRunsOnceAFrameWhateverTheClockSays) {
+    auto mat = Dirty();
+    CachedMaterial::CollectMaterial(mat);
+    StepAt(100.0);
+    CachedMaterial::CheckGarbageCollect();
+    now = 300.0;
+    CachedMaterial::CheckGarbageCollect();
+    EXPECT_EQ(CachedMaterial::s_LastCheckTime, 0.0f);
+    engine::Engine::Step(0.016f);
+    CachedMaterial::CheckGarbageCollect();
+    EXPECT_EQ(CachedMaterial::s_LastCheckTime, 300.0f);
+}
+
+// After Destroy the pool starts over: a mark left from before would destroy the new materials.
+TEST_F(CachedMaterialTest, DestroyStartsThePoolOver) {
+    std::vector<std::unique_ptr<Material>> made(2);
+    for (auto& mat : made) {
+        mat = Dirty();
+    }
+    for (auto& mat : made) {
+        CachedMaterial::CollectMaterial(mat);
+    }
+    now = 61.0;
+    CachedMaterial::DoGarbageCollect();
+    ASSERT_EQ(CachedMaterial::s_CheckPointCount, 2);
+    CachedMaterial::Destroy();
+    EXPECT_TRUE(CachedMaterial::s_MaterialPool.empty());
+    for (auto& mat : made) {
+        mat = Dirty();
+    }
+    for (auto& mat : made) {
+        CachedMaterial::CollectMaterial(mat);
+    }
+    now = 121.0; // a zero mark renews, it destroys nothing
+    CachedMaterial::DoGarbageCollect();
+    EXPECT_EQ(CachedMaterial::s_MaterialPool.size(), 2u);
+    EXPECT_EQ(CachedMaterial::s_CheckPointCount, 2);
 }
 
 } // namespace

@@ -56,7 +56,10 @@ TEST_F(GrayWidgetsTest, ASpriteMakesOneGrayMaterialAndShowsItsAtlasAgain) {
 
     icon->SetGray();
     EXPECT_EQ(icon->GrayMaterial, first) << "a second call makes no second material";
+    Frames(1);
+    ASSERT_NE(panel->drawCall(), nullptr);
     icon->SetNormal();
+    EXPECT_EQ(panel->drawCall(), nullptr) << "normal rebuilds the panel's draw calls too";
     EXPECT_EQ(icon->drawMaterial(), atlasMaterial);
     EXPECT_FALSE(first) << "the gray material is destroyed, not leaked";
 
@@ -76,8 +79,11 @@ TEST_F(GrayWidgetsTest, ASpriteWithoutMaterialOrGrayShaderKeepsItsLook) {
     engine::Shader::Remove(kGrayShaderName);
     auto* icon = Make("Icon", window)->AddComponent<UISuperSprite>();
     icon->SetAtlas(atlas);
+    Frames(2);
+    ASSERT_NE(panel->drawCall(), nullptr);
     icon->SetGray();
     EXPECT_EQ(icon->drawMaterial(), atlasMaterial);
+    EXPECT_EQ(panel->drawCall(), nullptr) << "the panel is refreshed all the same";
 }
 
 TEST_F(GrayWidgetsTest, ATextureGetsBackTheShaderItHadBeforeItsFirstGray) {
@@ -92,8 +98,12 @@ TEST_F(GrayWidgetsTest, ATextureGetsBackTheShaderItHadBeforeItsFirstGray) {
     EXPECT_EQ(picture->shader(), gray);
     picture->SetMainTexture(sheet);
     picture->SetGray();
+    Make("Icon", window)->AddComponent<ui::UISprite>()->SetAtlas(atlas); // gives the panel a draw call
+    Frames(2);
+    ASSERT_NE(panel->drawCall(), nullptr);
     picture->SetNormal();
     EXPECT_EQ(picture->shader(), own);
+    EXPECT_EQ(panel->drawCall(), nullptr) << "back to normal rebuilds the panel";
 }
 
 TEST_F(GrayWidgetsTest, PlayRestartsTheAnimationAndFalseLeavesItRunning) {
