@@ -186,7 +186,7 @@ TEST_F(TextHelpersTest, ATypewriterLinkTypesWithItsSoundThenWaitsARealSecondWith
         EXPECT_TRUE(sound->isPlaying());
         EXPECT_FALSE(cursor->activeSelf());
         EXPECT_EQ(link->delayNextTimer, 1.0f);
-        frame(0.1f);
+        frame(0.25f); // quarter seconds, so the wait ends at zero exactly
     }
     engine::Time::SetTimeScale(0.5f); // the wait runs on real time, to zero included
     for (float before = link->delayNextTimer; before > 0.0f; before = link->delayNextTimer) {
