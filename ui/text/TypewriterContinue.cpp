@@ -104,11 +104,14 @@ void TypewriterContinue::ResetTypewriter(engine::GameObject* first) {
         }
         if (link->mTypewriterEffect) {
             link->mTypewriterEffect->charsPerSecond = link->charsPerSecond;
-            link->mTypewriterEffect->SetEnabled(true);
         }
         link->delayNextTimer = link->Delay();
         link->ShowCursor(false);
+        // Hidden first: the typewriter switched on here starts typing when the label wakes.
         go->SetActive(false);
+        if (link->mTypewriterEffect) {
+            link->mTypewriterEffect->SetEnabled(true);
+        }
         link->SetEnabled(true);
         go = link->nextLabel.get();
     }

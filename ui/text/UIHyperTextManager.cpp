@@ -268,7 +268,9 @@ bool UIHyperTextManager::WrapText(std::string_view text, float spaceWidth, std::
             }
             wordIsFirst = true;
         }
-        word += piece;
+        if (!(isSpace && lines >= limit && remaining <= 0.0f)) {
+            word += piece; // a space that uses up the last line is not printed
+        }
         wordWidth += cost;
         if (isSpace || isImage) {
             out += word;

@@ -131,15 +131,6 @@ void UISymbolLabel::SetText(std::string_view value) {
             ui::NGUIText::WrapText(value, processed);
         }
         const std::string real = ui::NGUIText::StripSymbols(processed);
-        // Spaces of the processed text, by character.
-        std::vector<int> spaces;
-        int at = 0;
-        for (std::size_t i = 0; i < processed.size(); ++at) {
-            if (processed[i] == ' ') {
-                spaces.push_back(at);
-            }
-            ui::NGUIText::NextCodePoint(processed, i);
-        }
         static const std::regex key(R"(\[[a-z]+\])");
         std::string symbols;
         const auto& library = Manager::EmojiLibaray::Instance();
@@ -149,9 +140,11 @@ void UISymbolLabel::SetText(std::string_view value) {
                 continue;
             }
             Match m;
-            m.index = CharsIn(real, static_cast<std::size_t>(it->position()));
+            const auto at = static_cast<std::size_t>(it->position());
+            m.index = CharsIn(real, at);
             m.length = static_cast<int>(found.size());
-            m.spacesBefore = static_cast<int>(std::lower_bound(spaces.begin(), spaces.end(), m.index) - spaces.begin());
+            // Spaces and line breaks print no quad, the breaks of the wrap included.
+            m.blanksBefore = m.index - ui::UILabel::CountPrintedQuads(std::string_view(real).substr(0, at));
             m_matches.push_back(m);
             symbols += found;
         }
@@ -182,7 +175,7 @@ void UISymbolLabel::SymbolOffset() {
     const float py = h + (0.0f - h) * pivot.y + (printed - h) * (1.0f - pivot.y);
     for (std::size_t k = 0; k < m_matches.size(); ++k) {
         const Match& m = m_matches[k];
-        const int c = m.index - m.spacesBefore;
+        const int c = m.index - m.blanksBefore;
         const int firstV = c * 4;
         const int lastV = (c + m.length - 1) * 4 + 3;
         const int symV = static_cast<int>(k) * 4;

@@ -43,7 +43,7 @@ private:
     struct Match {
         int index;  // in the real text, in characters
         int length; // characters
-        int spacesBefore;
+        int blanksBefore; // characters before the key that print no quad
     };
     void SetUp();
     void ApplySettings();

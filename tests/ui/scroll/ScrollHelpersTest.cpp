@@ -19,19 +19,24 @@ using Movement = ui::UIScrollView::Movement;
 
 class ScrollviewItemFitTest : public test::GridFixture {
 protected:
-    // Under a root scaled 1/360 (interface units to world): a horizontal view from x -2 to 2
-    // (world) and one 0.8-wide item centred at world `x`.
-    ScrollviewItemFit* MakeItem(float x) {
+    // Under a root scaled 1/360 (interface units to world): a view 4 (world) long along its
+    // movement, from -2 to 2, and 400 / 360 across, holding one 0.8-square item (plus `delta`)
+    // centred at world (`x`, `y`). A drag-start handler is there before the item starts.
+    ScrollviewItemFit* MakeItem(float x, float y = 0.0f, Movement movement = Movement::Horizontal,
+                                float delta = 0.0f) {
         engine::GameObject* root = engine::GameObject::Create("UI Root");
         root->transform()->SetLocalScale({1.0f / 360.0f, 1.0f / 360.0f, 1.0f / 360.0f});
-        MakeList(0, Movement::Horizontal, 1440.0f);
+        MakeList(0, movement, 1440.0f);
         scrollObject->transform()->SetParent(root->transform(), false);
         list->transform()->SetLocalPosition({});
-        engine::GameObject* item = engine::GameObject::Create("item", list->transform());
-        item->transform()->SetLocalPosition({x * 360.0f, 0.0f, 0.0f});
+        scroll->onDragStarted = [this] { ++dragStarts; };
+        item = engine::GameObject::Create("item", list->transform());
+        item->transform()->SetLocalPosition({x * 360.0f, y * 360.0f, 0.0f});
         item->AddComponent<engine::BoxCollider>()->size = {288.0f, 288.0f, 0.0f};
         auto* fit = item->AddComponent<ScrollviewItemFit>();
         fit->leftSpace = 0.1f;
+        fit->rightSpace = 0.05f;
+        fit->delta = delta;
         StepAt(0.0); // start
         return fit;
     }
@@ -40,6 +45,8 @@ protected:
             StepAt(f * 0.1, 0.1f);
         }
     }
+    engine::GameObject* item = nullptr;
+    int dragStarts = 0;
 };
 
 TEST_F(ScrollviewItemFitTest, AnItemHalfOutsideGlidesIntoView) {
@@ -96,6 +103,86 @@ TEST_F(ScrollviewItemFitTest, AGlideTimeOfZeroJumpsANegativeOneNeverMoves) {
         EXPECT_FLOAT_EQ(scrollObject->transform()->position().x, c.x);
         EXPECT_EQ(errors.Count(log::Level::Error), 0u);
     }
+}
+
+TEST_F(ScrollviewItemFitTest, AClickFitsTheItemAgainstTheEdgeItPassesAndOnlyAlongItsMovement) {
+    struct Case {
+        const char* name;
+        Movement movement;
+        float x, y, delta;
+        engine::Vector2 offset;     // offsetX, offsetY
+        engine::Vector2 clipTarget; // the clip offset glided to
+    };
+    const std::vector<Case> cases = {
+        {"left, the item grown by delta", Movement::Horizontal, -1.9f, 0.0f, 0.2f, {0.5f, 0.0f}, {-180.0f, 0.0f}},
+        {"right, less the right margin", Movement::Horizontal, 1.9f, 0.0f, 0.0f, {-0.35f, 0.0f}, {126.0f, 0.0f}},
+        {"bottom, the item grown by delta", Movement::Vertical, 0.0f, -1.9f, 0.2f, {0.0f, 0.4f}, {0.0f, -144.0f}},
+        {"top", Movement::Vertical, 0.0f, 1.9f, 0.0f, {0.0f, -0.3f}, {0.0f, 108.0f}},
+        // Inside along x, the fit stops there: no vertical fit either.
+        {"both ways, inside along x", Movement::Unrestricted, 0.0f, 0.5f, 0.0f, {0.0f, 0.0f}, {0.0f, 0.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Engine::Reset();
+        dragStarts = 0;
+        ScrollviewItemFit* fit = MakeItem(c.x, c.y, c.movement, c.delta);
+        EXPECT_TRUE(fit->OnMessage("OnClick"));
+        EXPECT_EQ(dragStarts, 1); // the other drag-start handler is kept and told first
+        EXPECT_NEAR(fit->offsetX, c.offset.x, 1e-5f);
+        EXPECT_NEAR(fit->offsetY, c.offset.y, 1e-5f);
+        if (c.offset.x != 0.0f || c.offset.y != 0.0f) {
+            EXPECT_NEAR(fit->targetPos.x, c.offset.x, 1e-5f);
+            EXPECT_NEAR(fit->targetPos.y, c.offset.y, 1e-5f);
+            EXPECT_NEAR(fit->tartgetOffset.x, c.clipTarget.x, 1e-3f);
+            EXPECT_NEAR(fit->tartgetOffset.y, c.clipTarget.y, 1e-3f);
+        }
+    }
+
+    // An item centred exactly on a limit is inside.
+    for (Movement movement : {Movement::Horizontal, Movement::Vertical}) {
+        for (int side = 0; side < 2; ++side) {
+            engine::Engine::Reset();
+            ScrollviewItemFit* fit = MakeItem(0.0f, 0.0f, movement);
+            const bool h = movement == Movement::Horizontal;
+            const float limit = h ? (side == 0 ? fit->leftX : fit->rightX) : (side == 0 ? fit->bottomY : fit->topY);
+            item->transform()->SetPosition(h ? engine::Vector3{limit, 0.0f, 0.0f} : engine::Vector3{0.0f, limit, 0.0f});
+            ASSERT_EQ(h ? item->transform()->position().x : item->transform()->position().y, limit);
+            fit->OnClick();
+            EXPECT_EQ(fit->offsetX, 0.0f) << h << side;
+            EXPECT_EQ(fit->offsetY, 0.0f) << h << side;
+        }
+    }
+
+    // Another message is no click.
+    engine::Engine::Reset();
+    ScrollviewItemFit* fit = MakeItem(-1.9f);
+    EXPECT_FALSE(fit->OnMessage("OnPress"));
+    EXPECT_EQ(fit->offsetX, 0.0f);
+}
+
+TEST_F(ScrollviewItemFitTest, TheGlideSlowsTowardsItsTargetAndRestsWithinATenth) {
+    // Half a second: each 0.1 s frame adds 0.2 to the share of the way still left.
+    ScrollviewItemFit* fit = MakeItem(-1.9f);
+    fit->OnClick();
+    const std::vector<float> xs = {0.08f, 0.208f, 0.3232f, 0.3232f, 0.3232f}; // rests 0.0768 short
+    for (std::size_t f = 0; f < xs.size(); ++f) {
+        StepAt(0.1 * static_cast<double>(f + 1), 0.1f);
+        EXPECT_NEAR(scrollObject->transform()->position().x, xs[f], 1e-4f) << f;
+        EXPECT_EQ(fit->offsetX == 0.0f, f >= 2) << f;
+    }
+
+    // Vertically the panel's world y glides and its local y is kept; x follows the clip offset.
+    engine::Engine::Reset();
+    fit = MakeItem(0.0f, -1.9f, Movement::Vertical);
+    fit->OnClick();
+    StepAt(0.1, 0.1f);
+    EXPECT_NEAR(scrollObject->transform()->position().y, 0.06f, 1e-4f);
+    EXPECT_NEAR(scrollObject->transform()->localPosition().y, 21.6f, 1e-2f);
+    EXPECT_NEAR(panel->clipOffset().y, -21.6f, 1e-2f);
+    EXPECT_EQ(scrollObject->transform()->localPosition().x, -panel->clipOffset().x);
+    StepAt(0.2, 0.1f);
+    StepAt(0.3, 0.1f);
+    EXPECT_EQ(fit->offsetY, 0.0f); // at rest
 }
 
 class ScrollViewOffSetToEndTest : public test::GridFixture {

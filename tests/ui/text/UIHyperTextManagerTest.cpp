@@ -165,6 +165,70 @@ TEST(UIHyperTextManagerTest, ChatStrippingKeepsFacesAndLinkTexts) {
     EXPECT_EQ(H::UnMakeChatText(""), std::nullopt);
 }
 
+// Wrapping over the shared text settings: narrow glyphs are half the font size, wide ones the
+// whole size, and images cost their placeholder of 6-wide spaces.
+TEST(UIHyperTextManagerTest, WrapBreaksLinesAtWordsAndStopsAtTheLineLimit) {
+    struct Case {
+        const char* name;
+        std::string text;
+        int regionWidth;
+        int maxLines = 0;
+        float spacingX = 0.0f;
+        int fontSize = 20;
+        float spacingY = 0.0f;
+        int regionHeight = 1000000;
+        bool ok = true;
+        std::string out;
+    };
+    const std::vector<Case> cases = {
+        {"a region and a line of 1 are enough", "a", 1, 0, 0.0f, 1, 0.0f, 1, true, "a"},
+        {"no width", "a", 0, 0, 0.0f, 20, 0.0f, 1000000, false, ""},
+        {"empty text", "", 100, 0, 0.0f, 20, 0.0f, 1000000, false, ""},
+        {"no room for a line", "a", 100, 0, 0.0f, 20, 0.0f, 10, false, ""},
+        {"a line that nearly fits counts", "a\nb\nc", 100, 0, 0.0f, 20, 0.005f, 60, true, "a\nb\nc"},
+        {"the maximum line count", "a\nb\nc", 100, 2, 0.0f, 20, 0.0f, 1000000, true, "a\nb\n"},
+        {"a line break up to the limit", "a\nb", 100, 2, 0.0f, 20, 0.0f, 1000000, true, "a\nb"},
+        {"a line break keeps its word and a full line", "aa\naaaa", 40, 0, 0.0f, 20, 0.0f, 1000000, true,
+         "aa\naaaa"},
+        {"an exact fit stays on its line", "aaaa", 40, 0, 0.0f, 20, 0.0f, 1000000, true, "aaaa"},
+        {"a word moves whole, its space turns into the break", "aaa bbbb", 60, 0, 0.0f, 20, 0.0f, 1000000, true,
+         "aaa\nbbbb"},
+        {"the moved word takes its width along", "aa bbbbbb", 40, 0, 0.0f, 20, 0.0f, 1000000, true,
+         "aa\nbbbb\nbb"},
+        {"markup stays with its word", "aaa [b]bbbb", 60, 0, 0.0f, 20, 0.0f, 1000000, true, "aaa\n[b]bbbb"},
+        {"markup costs nothing", "[b]aaaa[/b]", 40, 0, 0.0f, 20, 0.0f, 1000000, true, "[b]aaaa[/b]"},
+        {"characters pay the spacing", "aaaa", 47, 0, 2.0f, 20, 0.0f, 1000000, true, "aaa\na"},
+        {"images pay the spacing", "[m:1][m:1]", 51, 0, 2.0f, 20, 0.0f, 1000000, true, "[m:1]\n[m:1]"},
+        {"an image ends its word", "aa[m:1]bbb", 60, 0, 0.0f, 20, 0.0f, 1000000, true, "aa[m:1]\nbbb"},
+        {"a character without a glyph is left out", "a\tb", 100, 0, 0.0f, 20, 0.0f, 1000000, true, "ab"},
+        {"a word alone on its line breaks at the character", "aaaaaa", 40, 2, 0.0f, 20, 0.0f, 1000000, true,
+         "aaaa\naa"},
+        {"the broken character starts the next line", "aaaaaaaaa", 40, 0, 0.0f, 20, 0.0f, 1000000, true,
+         "aaaa\naaaa\na"},
+        {"a break at a space drops it", "aaaa bbb", 40, 0, 0.0f, 20, 0.0f, 1000000, true, "aaaa\nbbb"},
+        {"a space after a space breaks there", "aa  b", 30, 0, 0.0f, 20, 0.0f, 1000000, true, "aa\nb"},
+        {"a moved word up to the limit", "aaa bbbb", 60, 2, 0.0f, 20, 0.0f, 1000000, true, "aaa\nbbbb"},
+        {"the last line does not move a word", "aaa bbbb", 60, 1, 0.0f, 20, 0.0f, 1000000, true, "aaa bb"},
+        {"a space that uses up the last line", "aaa b", 40, 1, 0.0f, 20, 0.0f, 1000000, true, "aaa"},
+        {"eastern text breaks anywhere", "\u4e2d \u4e2d\u4e2d\u4e2d", 60, 0, 0.0f, 20, 0.0f, 1000000, true,
+         "\u4e2d \u4e2d\n\u4e2d\u4e2d"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::NGUIText::Reset();
+        ui::NGUIText::fontSize = c.fontSize;
+        ui::NGUIText::spacingX = c.spacingX;
+        ui::NGUIText::spacingY = c.spacingY;
+        ui::NGUIText::regionWidth = c.regionWidth;
+        ui::NGUIText::regionHeight = c.regionHeight;
+        ui::NGUIText::maxLines = c.maxLines;
+        std::string out = "old";
+        EXPECT_EQ(H::WrapText(c.text, 6.0f, out), c.ok);
+        EXPECT_EQ(out, c.out);
+    }
+    ui::NGUIText::Reset();
+}
+
 class HyperTextLayoutTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -206,6 +270,112 @@ TEST_F(HyperTextLayoutTest, WrappedRowsAndAnEmptyText) {
     const LabelWitchImageStruct none = H::Instance().CalculatePrintedSize("", label, 6, 0, 0);
     EXPECT_TRUE(none.sourceText.empty() && none.rowWidths.empty() && none.images.empty());
     EXPECT_TRUE(H::Instance().CalculatePrintedSize("x", nullptr, 6, 0, 0).convertText.empty());
+}
+
+TEST_F(HyperTextLayoutTest, RowsEndBeforeTheirSpacingAndTheTailIsWhereTheTextEnds) {
+    struct Case {
+        const char* name;
+        std::string text;
+        int spacing;
+        std::vector<float> rows;
+        float maxRow;
+        std::string convert;
+        engine::Vector2 tail;
+    };
+    const std::vector<Case> cases = {
+        // A line break closes its row at its full width, the last row ends before its spacing.
+        {"two rows", "ab\ncd", 2, {24, 22}, 24, "ab\ncd", {24, 20}},
+        {"an empty last row", "ab\n", 2, {24, 0}, 24, "ab\n", {0, 20}},
+        {"the widest row first", "abcd\nab", 0, {40, 20}, 40, "abcd\nab", {20, 20}},
+        {"markup is kept and costs nothing", "[b]ab[/b]", 0, {20}, 20, "[b]ab[/b]", {20, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        label->spacingX = c.spacing;
+        const LabelWitchImageStruct r = H::Instance().CalculatePrintedSize(c.text, label, 6, 0, 0);
+        EXPECT_EQ(r.rowWidths, c.rows);
+        EXPECT_EQ(r.maxRowWidth, c.maxRow);
+        EXPECT_EQ(r.convertText, c.convert);
+        EXPECT_EQ(r.tailPos, c.tail);
+    }
+    label->spacingX = 2; // the image's centre leaves out the spacing after it
+    const LabelWitchImageStruct r = H::Instance().CalculatePrintedSize("ab[m:1]", label, 6, 0, 0);
+    ASSERT_EQ(r.images.size(), 1u);
+    EXPECT_EQ(r.images[0].localPos.x, 36.0f); // 24 for "ab", then 24 + 2 for the image
+}
+
+TEST_F(HyperTextLayoutTest, TheLabelsSettingsAndTheResizeWidth) {
+    // The label's own height does not cut the text.
+    label->overflowMethod = ui::UILabel::Overflow::ShrinkContent;
+    label->SetHeight(20);
+    EXPECT_EQ(H::Instance().CalculatePrintedSize("a\nb\nc", label, 6, 0, 0).sourceText, "a\nb\nc");
+
+    // A resize width is the width wrapped to; the label is left resizing freely.
+    label->overflowMethod = ui::UILabel::Overflow::ResizeHeight;
+    EXPECT_EQ(H::Instance().CalculatePrintedSize("aaaa aaaa", label, 6, 40, 0).sourceText, "aaaa\naaaa");
+    EXPECT_EQ(label->overflowMethod, ui::UILabel::Overflow::ResizeFreely);
+    EXPECT_EQ(label->width(), 200);
+
+    // No space width: the font's space (10), so ceil(22 / 10) spaces.
+    label->overflowMethod = ui::UILabel::Overflow::ResizeHeight;
+    EXPECT_EQ(H::Instance().CalculatePrintedSize("[m:1]", label, 0, 0, 0).convertText, "   ");
+
+    // A font too small for a line wraps to nothing: an empty record.
+    label->fontSize = 0;
+    const LabelWitchImageStruct none = H::Instance().CalculatePrintedSize("ab", label, 6, 0, 0);
+    EXPECT_TRUE(none.rowWidths.empty() && none.convertText.empty() && none.sourceText.empty());
+}
+
+TEST_F(HyperTextLayoutTest, ACharacterWiderThanTheRowStartsARowAndGrowsTheLabel) {
+    // 21-point glyphs are 10.5 wide, which rounds to 10: within a limit of 10.
+    label->fontSize = 21;
+    LabelWitchImageStruct r = H::Instance().CalculatePrintedSize("ab", label, 6, 10, 0);
+    EXPECT_EQ(r.sourceText, "\na\nb");
+    EXPECT_EQ(r.rowWidths, (std::vector<float>{0, 10.5f, 10.5f}));
+    EXPECT_EQ(label->overflowMethod, ui::UILabel::Overflow::ResizeFreely);
+    EXPECT_EQ(label->width(), 200);
+
+    // A 40-point glyph with spacing 2 costs 22: past the resize width of 15, so the label resizes
+    // its height at width 15 and the glyph starts a row of its own.
+    label->fontSize = 40;
+    label->spacingX = 2;
+    label->overflowMethod = ui::UILabel::Overflow::ResizeHeight;
+    r = H::Instance().CalculatePrintedSize("a", label, 6, 15, 0);
+    EXPECT_EQ(r.sourceText, "\na");
+    EXPECT_EQ(r.rowWidths, (std::vector<float>{0, -2, 20}));
+    EXPECT_EQ(r.tailPos, (engine::Vector2{22, 80}));
+    EXPECT_EQ(label->overflowMethod, ui::UILabel::Overflow::ResizeHeight);
+    EXPECT_EQ(label->width(), 15);
+}
+
+TEST_F(HyperTextLayoutTest, ImagesFollowTheRowsAlignmentAndTheLabelsPivot) {
+    // Rows of 80 and 24; the image is the whole second row, centred at 12, 22 high; lines of 24
+    // with a spacing of 4.
+    using A = ui::UILabel::Alignment;
+    struct Case {
+        A alignment;
+        engine::Vector2 pivot;
+        engine::Vector2 at;
+    };
+    const std::vector<Case> cases = {
+        {A::Left, {0.0f, 1.0f}, {12, -33}},   // top: -(1 × 24) - (24 - 4) + 11
+        {A::Center, {0.0f, 0.0f}, {40, 35}},  // centred: + (80 - 24) / 2; bottom: 24 + 11
+        {A::Right, {0.0f, 0.5f}, {68, 11}},   // right: 80 - (24 - 12); middle: 24 + 11 - 24 × 2 / 2
+        {A::Left, {0.5f, 0.0f}, {-28, 35}},   // centre column: - 80 / 2
+        {A::Right, {1.0f, 1.0f}, {-12, -33}}, // right column: -(80 - 68)
+        {A::Center, {0.5f, 0.5f}, {0, 11}},
+    };
+    label->spacingY = 4;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.alignment) * 100 + c.pivot.x * 10 + c.pivot.y);
+        label->alignment = c.alignment;
+        label->pivotOffset = c.pivot;
+        const LabelWitchImageStruct r = H::Instance().CalculatePrintedSize("abcdefgh\n[m:1]", label, 6, 0, 0);
+        EXPECT_EQ(r.rowWidths, (std::vector<float>{80, 24}));
+        ASSERT_EQ(r.images.size(), 1u);
+        EXPECT_EQ(r.images[0].row, 1);
+        EXPECT_EQ(r.images[0].localPos, c.at);
+    }
 }
 
 } // namespace

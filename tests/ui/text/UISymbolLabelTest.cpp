@@ -208,6 +208,42 @@ TEST_F(UISymbolLabelTest, AKeyBrokenAcrossLinesIsNotCentred) {
     EXPECT_EQ(SymbolCorner(0, 0).y, TextCorner(4, 0).y - 22.0f);
 }
 
+TEST_F(UISymbolLabelTest, TheKeysQuadsFollowTheCharactersThatPrintOneBeforeIt) {
+    // The key's first quad comes after every character before it that prints one: a space, a
+    // line break of the text or one put in by the wrap in place of a space print none, nor
+    // does markup. Quads 4 to 10 are the key's after "ab cd".
+    struct Case {
+        const char* name;
+        ui::UILabel::Overflow overflow;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"wrapped before the key at a space", ui::UILabel::Overflow::ShrinkContent, "ab cd [smile]"},
+        {"a line break of the text", ui::UILabel::Overflow::ResizeHeight, "ab cd\n[smile]"},
+        {"markup before the key", ui::UILabel::Overflow::ResizeHeight, "[ff0000]ab[-] cd [smile]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        label->width = 100; // 7 narrow characters of 13 per line
+        label->overflowMethod = c.overflow;
+        label->UpdateLabelSetting();
+        text->SetHeight(200);
+        label->SetText(c.text);
+        Fill();
+        ASSERT_EQ(text->geometry.verts->size, 11 * 4);
+        EXPECT_EQ(TransparentQuads(), 7);
+        EXPECT_EQ((*text->geometry.cols)[4 * 4].a, 0);
+        EXPECT_EQ(SymbolCorner(0, 0).y, TextCorner(4, 0).y - 22.0f);
+    }
+
+    // A key the wrap leaves out (past the last line) is no emoji.
+    label->overflowMethod = ui::UILabel::Overflow::ClampContent;
+    label->maxLine = 1;
+    label->UpdateLabelSetting();
+    label->SetText("ab cd [smile]");
+    EXPECT_EQ(symbol->text(), "");
+}
+
 TEST_F(UISymbolLabelTest, UpdateLabelSettingRelaysTheSameTextWithNewSizes) {
     label->SetText("x [smile]");
     label->fontSize = 40;
