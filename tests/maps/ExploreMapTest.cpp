@@ -183,6 +183,7 @@ TEST_F(ExploreMapTest, DragSpeedIsScaledByTheScreenDpi) {
         auto* v = cam->AddComponent<ExploreMapViewController>();
         Frames(1);
         EXPECT_FLOAT_EQ(v->maxMoveSpeed, c.speed) << c.dpi;
+        EXPECT_FLOAT_EQ(v->minMoveSpeed, c.speed / 100.0f) << c.dpi << ": 1 at the far end of the zoom";
     }
     engine::Screen::SetDpi(0.0f);
 }
