@@ -52,7 +52,7 @@ TEST_F(PlatformControllersTest, TheAndroidControllerWaitsWithoutTimeOut) {
 }
 
 TEST_F(PlatformControllersTest, TheToolFallsBackOffAndroidAndOnFailure) {
-    const std::string tool(SDKTools::kToolClass);
+    const std::string tool = "com.ravik.hosttool.HostAndroidTool";
     native->answers[{tool, "getBatteryLevel"}] = int32_t{55};
     native->answers[{tool, "getNetworkStateName"}] = std::string("WiFi");
     // Off Android the native layer is never asked.
@@ -129,7 +129,7 @@ TEST_F(PlatformControllersTest, TheAndroidFilesAnswerFixedValuesElsewhere) {
     EXPECT_EQ(J5DeviveExterns::GetFreeStorage(), 0);
 
     engine::Application::SetPlatform(engine::RuntimePlatform::Android);
-    const std::string k9(AndroidInterface::kToolClass);
+    const std::string k9 = "com.ravik.kelsyn.K9AndroidTool";
     native->answers[{k9, "FileExists"}] = true;
     native->answers[{k9, "LoadFromAssets"}] = std::vector<uint8_t>{7};
     native->answers[{k9, "CopyAssetFilesToSDCard"}] = {};

@@ -27,7 +27,7 @@ protected:
 };
 
 TEST_F(RVToolTest, AndroidForwardsEachOperationToTheNativeTool) {
-    const std::string tool(RVToolPlatformAndroid::RVToolAndroid);
+    const std::string tool = "com.ravik508.tool.RVToolUtils";
     struct Case {
         const char* name;
         std::function<void(IRVTool&)> call;
@@ -66,7 +66,7 @@ TEST_F(RVToolTest, AndroidForwardsEachOperationToTheNativeTool) {
          false},
         {"web view",
          [](IRVTool& t) { t.RVOpenWebView("u", "t", 3); },
-         std::string(RVToolPlatformAndroid::RVWebViewAndroid),
+         std::string("com.ravik508.tool.RVWebView"),
          "OpenWebView",
          {std::string("u"), std::string("t"), int32_t{3}},
          true},
@@ -188,12 +188,14 @@ TEST_F(RVToolTest, TheNotchSequenceRunsThroughTheToolMessages) {
     engine::Application::SetPlatform(engine::RuntimePlatform::Android);
     RVAdaptNotchScreen::BeginAdaptNotchScreen();
     ASSERT_EQ(native->calls.size(), 1u);
+    EXPECT_EQ(native->calls[0].className, "com.ravik508.tool.RVToolUtils");
     EXPECT_EQ(native->calls[0].method, "hasNotch");
     native::NativeBridge::SendMessageToObject("Main", "HostTooltoGameMessage",
                                               R"({"function":"hasNotch","status":"1"})");
     Frames(1);
     EXPECT_TRUE(RVAdaptNotchScreen::IsNotchPhone);
     ASSERT_EQ(native->calls.size(), 2u);
+    EXPECT_EQ(native->calls[1].className, "com.ravik508.tool.RVToolUtils");
     EXPECT_EQ(native->calls[1].method, "getScale");
     native::NativeBridge::SendMessageToObject("Main", "HostTooltoGameMessage",
                                               R"({"function":"getScale","status":"0.85"})");
@@ -214,7 +216,7 @@ TEST_F(RVToolTest, WithoutTheToolClassTheDetectionIsSkipped) {
 
 
 TEST_F(RVToolTest, AndroidForwardsTheOtherOperationsToo) {
-    const std::string tool(RVToolPlatformAndroid::RVToolAndroid);
+    const std::string tool = "com.ravik508.tool.RVToolUtils";
     struct Case {
         const char* method;
         std::function<void(IRVTool&)> call;
@@ -233,7 +235,7 @@ TEST_F(RVToolTest, AndroidForwardsTheOtherOperationsToo) {
         {"getBatteryLevel", [](IRVTool& t) { t.RVGetBatteryLevel(); }, {}, tool, false},
         {"checkPermission", [](IRVTool& t) { t.RVCheckPermission("p"); }, {std::string("p")}, tool, false},
         {"OpenWebView", [](IRVTool& t) { t.RVOpenWebView("u", "t"); }, {std::string("u"), std::string("t")},
-         std::string(RVToolPlatformAndroid::RVWebViewAndroid), true},
+         std::string("com.ravik508.tool.RVWebView"), true},
         {"checkObbDirRW", [](IRVTool& t) { t.RVCheckObbDirRW(); }, {}, tool, false},
         {"hideLoading", [](IRVTool& t) { t.RVHideLoading(); }, {}, tool, false},
         {"showToast", [](IRVTool& t) { t.RVShowToast("hi"); }, {std::string("currentActivity"), std::string("hi")}, tool,

@@ -158,6 +158,47 @@ TEST_F(RavikTAVLOTest, LoginResultsAnswerByFlagAndPlatform) {
     }
 }
 
+// On Android a successful login hands its open id to the HTTP DNS plug-in before the login
+// parameters go out; platforms the adapter does not log in with (other than Orrin's hall) and
+// other systems never reach the plug-in.
+TEST_F(RavikTAVLOTest, ASuccessfulLoginHandsItsOpenIdToTheDnsPlugin) {
+    struct Case {
+        engine::RuntimePlatform system;
+        int platform;
+        bool handed;
+    };
+    const Case cases[] = {
+        {engine::RuntimePlatform::Android, 1, true},       {engine::RuntimePlatform::Android, 2, true},
+        {engine::RuntimePlatform::Android, 4, true},       {engine::RuntimePlatform::Android, 5, true},
+        {engine::RuntimePlatform::Android, 7, true},       {engine::RuntimePlatform::Android, 9, false},
+        {engine::RuntimePlatform::IPhonePlayer, 2, false},
+    };
+    native->answers[{"com.ravik508.plugin.RVPluginHttpDNS", "DapraSetDnsOpenId"}] = int32_t{0};
+    Started();
+    for (const Case& c : cases) {
+        engine::Application::SetPlatform(c.system);
+        native->calls.clear();
+        Tavlo::TavloEvent::Instance().LoginRetEvent.Invoke(Success(c.platform));
+        std::vector<std::string> seen;
+        for (const native::NativeCall& call : native->calls) {
+            if (call.className == "com.ravik508.plugin.RVPluginHttpDNS") {
+                EXPECT_EQ(call.args, std::vector<native::NativeValue>{std::string("open-1")}) << call.method;
+            }
+            if (call.method != "sendMsgToGame") {
+                seen.push_back(call.className + "." + call.method);
+            }
+        }
+        Texts expected;
+        if (c.handed) {
+            expected.push_back("com.ravik508.plugin.RVPluginHttpDNS.DapraSetDnsOpenId");
+        }
+        if (c.platform != 4 && c.platform != 9) {
+            expected.push_back(std::string(kHost) + ".postClientLoginParame");
+        }
+        EXPECT_EQ(seen, expected) << c.platform;
+    }
+}
+
 TEST_F(RavikTAVLOTest, TheLoginParametersAndTheHostMessageCarryThePlatformsSession) {
     struct Case {
         int platform;

@@ -6,6 +6,7 @@
 #include "platform/ui/Localization.h"
 
 #include "ar/RVARkitManager.h"
+#include "net/NetworkManager.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/events/EventBus.h"
 #include "platform/hook/Hook.h"
@@ -181,6 +182,27 @@ TEST_F(UtilPlatformTest, LocationHelpers) {
         EXPECT_EQ(capture.Count(log::Level::Error), 1u) << bad;
     }
     EXPECT_EQ(asked.size(), 1u);
+}
+
+// The scripts' connection test follows the network manager's status as its frames take it
+// from the link: connected is the link made or the login done, nothing else.
+TEST_F(UtilPlatformTest, ConnectedMeansTheLinkIsMadeOrLoggedIn) {
+    engine::GameObject::Create("GameManager");
+    auto* net = AppFacade::Instance().AddManager<LuaFramework::NetworkManager>("NetworkManager");
+    ASSERT_NE(net, nullptr);
+    net->SetIndependentHandle([](NetworkStatus) {}); // no broadcast to a login flow
+    engine::Engine::Step(0.02f);
+    const std::pair<NetworkStatus, bool> cases[] = {
+        {NetworkStatus::Connecting, false},   {NetworkStatus::ConnectSuccess, true}, {NetworkStatus::Connected, true},
+        {NetworkStatus::ConnectBreak, false}, {NetworkStatus::ConnectFail, false},   {NetworkStatus::DisConnect, false},
+        {NetworkStatus::Kick, false},         {NetworkStatus::None, false},
+    };
+    for (const auto& [status, connected] : cases) {
+        net->onNetworkStatusChanged(status);
+        engine::Engine::Step(0.02f);
+        ASSERT_EQ(net->Status(), status);
+        EXPECT_EQ(Util::IsConnected(), connected) << static_cast<int>(status);
+    }
 }
 
 TEST_F(UtilPlatformTest, DeviceQueriesAnswerNeutrallyWithoutTheLoginLayer) {

@@ -325,6 +325,22 @@ TEST_F(WidgetToolsTest, CameraRecordsEncodeExactly) {
          [](CameraProperty& r) { r.culliingMask = -1; },
          {0x10, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01}},
         {"positon at the origin", [](CameraProperty& r) { r.positon.emplace(); }, {0x3A, 0x00}},
+        // Coordinates are doubles: eight bytes each, a zero one left out.
+        {"positon (1.5, 0.25, -2)",
+         [](CameraProperty& r) {
+             auto& p = r.positon.emplace();
+             p.x = 1.5;
+             p.y = 0.25;
+             p.z = -2.0;
+         },
+         {0x3A, 0x1B, 0x09, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF8, 0x3F, 0x11, 0x00, 0x00, 0x00,
+          0x00, 0x00, 0x00, 0xD0, 0x3F, 0x19, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xC0}},
+        {"rotation and scale",
+         [](CameraProperty& r) {
+             r.rotation.emplace();
+             r.scale.emplace().x = 1.0;
+         },
+         {0x42, 0x00, 0x4A, 0x09, 0x09, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF0, 0x3F}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

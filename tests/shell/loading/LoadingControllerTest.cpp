@@ -218,7 +218,7 @@ TEST_F(LoadingControllerTest, EachVariantShowsItsPanels) {
 
 TEST_F(LoadingControllerTest, ThePictureIsDrawnAndAMissingOneFallsBack) {
     engine::Texture* seven = Texture("Textures/UI/Loading7");
-    engine::Texture* fallback = Texture(LoadingController::kFallbackPicture);
+    engine::Texture* fallback = Texture("Textures/Loading/Loading1");
     Manager::LoadingPictureData& row = AddRow(7, "8");
     row.titlePos = 1;
     row.titlePosMove = "12,-4";
@@ -337,7 +337,7 @@ TEST_F(LoadingControllerTest, TheBackgroundPictureIsAlwaysWaitedFor) {
 
 // A title of "-1" is hidden, a subtitle is localised; a picture of -1 is none, like 0.
 TEST_F(LoadingControllerTest, TitlesAndTheNoPictureNumbers) {
-    Texture(LoadingController::kFallbackPicture);
+    Texture("Textures/Loading/Loading1");
     Manager::LoadingPictureData& row = AddRow(-1);
     row.str_title2 = "Sub";
     LocalizationSimple::Set("ZH_Hans", std::string_view("Sub = the subtitle\n"));

@@ -21,7 +21,9 @@ namespace {
 
 using Manager::SceneManager;
 using Manager::SettingManager;
-constexpr std::string_view kRateKey = AppFacade::GAME_SETTING_FRAME_RATE_KEY;
+// Written out rather than taken from the code: the stored preference and the file outlive a
+// release, so a renamed key or file would lose every player's choice.
+constexpr std::string_view kRateKey = "GAME_SETTING_FRAME_RATE_KEY";
 
 class SettingsTest : public ShellTest {
 protected:
@@ -41,7 +43,9 @@ protected:
         facts.processorCount = cores;
         engine::SystemInfo::SetFacts(facts);
     }
-    static std::filesystem::path File() { return SettingManager::FilePath(); }
+    static std::filesystem::path File() {
+        return std::filesystem::path(engine::Application::persistentDataPath()) / "ClientSetting.bin";
+    }
     static std::vector<uint8_t> ReadFile() {
         std::ifstream in(File(), std::ios::binary);
         return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
