@@ -127,6 +127,18 @@ protected:
             return !m_errors.empty() || (!m_states.empty() && m_states.back() == S::auEnd);
         });
     }
+    // Megabytes downloaded and to download as the finished state is entered (the end state
+    // sets the first to the second).
+    std::shared_ptr<std::pair<double, double>> CountedWhenFinished() {
+        auto counted = std::make_shared<std::pair<double, double>>(-1.0, -1.0);
+        Mgr().OnStateChanged = [this, counted](AutoUpdateState s) {
+            m_states.push_back(s);
+            if (s == S::auFinished) {
+                *counted = {Mgr().CurDownM(), Mgr().TotalDownM()};
+            }
+        };
+        return counted;
+    }
     std::vector<std::string> Downloads(const PatchServer& server, const std::string& res) const {
         std::vector<std::string> paths;
         for (const auto& r : server.Requests()) {
@@ -292,9 +304,12 @@ TEST_F(AutoUpdateMgrTest, CutFileResumesFromItsRecordedBytes) {
     record.SetSaveFileName((m_write / "update.txt").string());
     record.AddOrSet({big.Content(), 300, false});
     ASSERT_TRUE(record.SaveToLastFile());
+    const auto counted = CountedWhenFinished();
     Mgr().StartAutoUpdate(server.Base(), 5.0f, 65536);
     ASSERT_TRUE(RunToEnd());
     EXPECT_TRUE(m_errors.empty());
+    // The recorded 300 bytes and the rest received make the whole file, before the end state rounds it off.
+    EXPECT_EQ(*counted, (std::pair{1004.0 / 1048576.0, 1004.0 / 1048576.0}));
     std::vector<std::string> ranges;
     for (const auto& r : server.Requests()) {
         if (r.target == "/3/" + big.Content()) {
@@ -329,6 +344,180 @@ TEST_F(AutoUpdateMgrTest, OneFailingOrWrongFileStopsAllWithOneError) {
         EXPECT_FALSE(fs::exists(m_write / served[1].Content()));
         EXPECT_FALSE(fs::exists(m_write / "version.txt"));
         EXPECT_EQ(Mgr().CurrState(), S::auUpdateFileProcess);
+    }
+}
+
+// File downloads held instead of sent: the pooled helper's start is answered with a client of
+// the test, so a test sees how each download was asked for and plays its end itself.
+class HeldDownloads {
+public:
+    struct Start {
+        std::string url;
+        int64_t pos;
+        int64_t fileStart; // where the target file is written from
+        std::string file;
+        float connect, read;
+        NsHttpClient::HttpHelper::OnEndFn onEnd;
+        std::unique_ptr<NsHttpClient::HttpClient> client;
+    };
+    using OpenUrl = NsHttpClient::HttpClient* (*)(std::string_view, NsHttpClient::IHttpClientListener*, int64_t,
+                                                   NsHttpClient::HttpHelper::OnEndFn,
+                                                   NsHttpClient::HttpHelper::OnProcessFn, float, float);
+    HeldDownloads()
+        : m_hook([this](std::string_view url, NsHttpClient::IHttpClientListener* listener, int64_t pos,
+                        NsHttpClient::HttpHelper::OnEndFn onEnd, NsHttpClient::HttpHelper::OnProcessFn, float connect,
+                        float read) {
+              auto* file = dynamic_cast<NsHttpClient::HttpClientFileStream*>(listener);
+              starts.push_back({std::string(url), pos, file ? file->StartPos() : -1, file ? file->WriteFileName() : "",
+                                connect, read, std::move(onEnd), std::make_unique<NsHttpClient::HttpClient>()});
+              return starts.back().client.get();
+          }) {}
+    // The download state is left before its clients go.
+    ~HeldDownloads() {
+        AutoUpdateMgr::Instance().ChangeState(AutoUpdateState::auEnd);
+        AutoUpdateMgr::Instance().Update();
+    }
+    void End(std::size_t i, NsHttpClient::HttpListenerStatus status) { starts[i].onEnd(*starts[i].client, status); }
+
+    std::vector<Start> starts;
+
+private:
+    hook::Scoped<static_cast<OpenUrl>(&NsHttpClient::HttpHelper::OpenUrl)> m_hook;
+};
+
+// Entering the download with the files recorded by earlier runs: done ones count as downloaded,
+// the others wait; the progress is downloaded / total, 0 without a total.
+TEST_F(AutoUpdateMgrTest, EnteringTheDownloadCountsTheFilesAlreadyDone) {
+    struct Case {
+        const char* name;
+        std::vector<AutoUpdateCfgItem> recorded;
+        double total, cur; // megabytes, before
+        double curAfter;   // as the state is entered
+        float progress;
+        std::size_t slots;
+    } cases[] = {
+        {"nothing recorded", {}, 2.0, 1.0, 1.0, 0.0f, 0},
+        {"one done, one waiting", {{Md5("d"), 1048576, true}, {Md5("w"), 0, false}}, 2.0, 0.0, 1.0, 0.5f, 1},
+        {"nothing to download in total", {{Md5("w"), 0, false}}, 0.0, 0.0, 0.0, 0.0f, 1},
+    };
+    std::shared_ptr<AutoUpdateStateMgr::State> state;
+    ASSERT_TRUE(AutoUpdateStateMgr::FindState(S::auUpdateFileProcess, state));
+    auto* download = dynamic_cast<AutoUpdateFileDownloadState*>(state.get());
+    ASSERT_NE(download, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeldDownloads held;
+        Mgr().StartAutoUpdate("http://127.0.0.1:1/p", 5.0f, 65536);
+        Mgr().Clear();
+        Mgr().CurrServeResrVersion = "3";
+        Mgr().LocalUpdateFile().Clear();
+        for (const AutoUpdateCfgItem& item : c.recorded) {
+            Mgr().LocalUpdateFile().AddOrSet(item);
+        }
+        Mgr().SetTotalDownM(c.total);
+        Mgr().SetCurDownM(c.cur);
+        std::optional<std::tuple<double, float, std::size_t>> entered;
+        Mgr().OnStateChanged = [&](AutoUpdateState s) {
+            if (s == S::auUpdateFileProcess) {
+                entered.emplace(Mgr().CurDownM(), Mgr().DownProcess(), download->SlotCount());
+            }
+        };
+        Mgr().ChangeState(S::auUpdateFileProcess);
+        Mgr().Update();
+        ASSERT_TRUE(entered);
+        EXPECT_DOUBLE_EQ(std::get<0>(*entered), c.curAfter);
+        EXPECT_FLOAT_EQ(std::get<1>(*entered), c.progress);
+        EXPECT_EQ(std::get<2>(*entered), c.slots);
+    }
+}
+
+// A file recorded at 300 bytes is asked for from there, written into its file from there, and
+// its 300 bytes count at once; downloads use fixed 5 s time-outs, not the run's. One failing
+// download stops the others with one error.
+TEST_F(AutoUpdateMgrTest, DownloadsResumeWithFixedTimeOutsAndOneFailureStopsAll) {
+    HeldDownloads held;
+    Mgr().StartMultAutoUpdate("http://127.0.0.1:1/p", 2, 2.5f, 1024);
+    Mgr().Clear();
+    Mgr().CurrServeResrVersion = "3";
+    const std::string cut = Md5("cut"), fresh = Md5("fresh");
+    Mgr().LocalUpdateFile().Clear();
+    Mgr().LocalUpdateFile().AddOrSet({cut, 300, false});
+    Mgr().LocalUpdateFile().AddOrSet({fresh, 0, false});
+    Mgr().SetTotalDownM(2000.0 / 1048576.0);
+    Mgr().ChangeState(S::auUpdateFileProcess);
+    Mgr().Update(); // entered
+    Mgr().Update(); // both slots start
+    ASSERT_EQ(held.starts.size(), 2u);
+    const auto& first = held.starts[0].url.find(cut) != std::string::npos ? held.starts[0] : held.starts[1];
+    const auto& second = &first == &held.starts[0] ? held.starts[1] : held.starts[0];
+    EXPECT_EQ(first.url, "http://127.0.0.1:1/p/3/" + cut);
+    EXPECT_EQ(first.pos, 300);
+    EXPECT_EQ(first.fileStart, 300);
+    EXPECT_EQ(first.file, (m_write / cut).string());
+    EXPECT_EQ(second.pos, 0);
+    EXPECT_EQ(second.fileStart, 0);
+    for (const auto& start : held.starts) {
+        EXPECT_FLOAT_EQ(start.connect, 5.0f);
+        EXPECT_FLOAT_EQ(start.read, 5.0f);
+    }
+    EXPECT_DOUBLE_EQ(Mgr().CurDownM(), 300.0 / 1048576.0);
+    EXPECT_FLOAT_EQ(Mgr().DownProcess(), 0.15f);
+
+    log::Capture capture;
+    held.End(&first == &held.starts[0] ? 0 : 1, NsHttpClient::HttpListenerStatus::hsError);
+    EXPECT_TRUE(second.client->IsDispose()) << "the other download is stopped";
+    EXPECT_FALSE(first.client->IsDispose()) << "the failed one has ended by itself";
+    EXPECT_TRUE(capture.Contains("[downloadFileErr]" + cut + " download: 300 isOk: False"));
+    for (int i = 0; i < 3; ++i) {
+        Mgr().Update();
+    }
+    EXPECT_EQ(held.starts.size(), 2u) << "nothing starts after the failure";
+    EXPECT_EQ(m_errors, (std::vector<std::pair<AutoUpdateErrorType, int>>{{AutoUpdateErrorType::auError_FileDown, -1}}));
+}
+
+// The owner ending the run mid-download stops the download; the end state counts everything
+// as downloaded.
+TEST_F(AutoUpdateMgrTest, EndingTheRunMidDownloadStopsItsRequests) {
+    HeldDownloads held;
+    Mgr().StartAutoUpdate("http://127.0.0.1:1/p", 5.0f, 65536);
+    Mgr().Clear();
+    Mgr().CurrServeResrVersion = "3";
+    Mgr().LocalUpdateFile().Clear();
+    Mgr().LocalUpdateFile().AddOrSet({Md5("a"), 100, false});
+    Mgr().SetTotalDownM(1000.0 / 1048576.0);
+    Mgr().ChangeState(S::auUpdateFileProcess);
+    Mgr().Update();
+    Mgr().Update();
+    ASSERT_EQ(held.starts.size(), 1u);
+    Mgr().EndAutoUpdate();
+    Mgr().Update();
+    EXPECT_EQ(Mgr().CurrState(), S::auEnd);
+    EXPECT_TRUE(held.starts[0].client->IsDispose());
+    EXPECT_DOUBLE_EQ(Mgr().CurDownM(), 1000.0 / 1048576.0);
+    EXPECT_FLOAT_EQ(Mgr().DownProcess(), 1.0f);
+}
+
+// The resource list starts the counters over, also when no list comes.
+TEST_F(AutoUpdateMgrTest, TheResourceListCountsFromZero) {
+    for (bool answered : {false, true}) {
+        SCOPED_TRACE(answered ? "an empty list" : "no list");
+        PatchServer server;
+        if (answered) {
+            server.Serve("/3/L.txt", {200, ""});
+        }
+        Mgr().StartAutoUpdate(server.Base(), 5.0f, 65536);
+        Mgr().Clear();
+        Mgr().CurrServeResrVersion = "3";
+        Mgr().ServerFileListContentMd5 = "L";
+        Mgr().SetTotalDownM(3.0);
+        Mgr().SetCurDownM(2.0);
+        m_states.clear();
+        m_errors.clear();
+        Mgr().ChangeState(S::auGetResListReq);
+        ASSERT_TRUE(RunToEnd());
+        EXPECT_EQ(m_errors.empty(), answered);
+        EXPECT_EQ(Mgr().TotalDownM(), 0.0);
+        EXPECT_EQ(Mgr().CurDownM(), 0.0);
     }
 }
 
@@ -577,12 +766,14 @@ TEST_F(AutoUpdateMgrTest, DownloadsDoneInAnEarlierRunAreNotFetchedAgain) {
         record.AddOrSet({r.Content(), static_cast<int64_t>(r.data.size()), true});
     }
     ASSERT_TRUE(record.SaveToLastFile());
+    const auto counted = CountedWhenFinished();
     Mgr().StartAutoUpdate(server.Base(), 5.0f, 65536);
     ASSERT_TRUE(RunToEnd());
     EXPECT_TRUE(m_errors.empty());
     EXPECT_TRUE(Downloads(server, "3").empty());
     ExpectInstalled(served);
-    EXPECT_DOUBLE_EQ(Mgr().CurDownM(), 10.0 / 1048576.0) << "their bytes count as downloaded";
+    EXPECT_EQ(*counted, (std::pair{10.0 / 1048576.0, 10.0 / 1048576.0})) << "their bytes count as downloaded";
+    EXPECT_DOUBLE_EQ(Mgr().CurDownM(), 10.0 / 1048576.0);
     EXPECT_EQ(Mgr().LocalUpdateFile().Count(), 0) << "the progress is emptied at the end";
 
     // Nothing differs from the installed list: nothing to download, the run still finishes.
@@ -707,6 +898,26 @@ TEST_F(AutoUpdateZipTest, MissingIndexGoesOnOrEnds) {
         ASSERT_TRUE(TicksUntil([&] { return m_states.size() >= 3; }));
         EXPECT_EQ(m_states[2], differ ? S::auGetResListReq : S::auEnd);
         EXPECT_TRUE(m_errors.empty());
+    }
+}
+
+// Only the index entry of this pair of versions with a size above 0 is an archive to take.
+TEST_F(AutoUpdateZipTest, AnIndexEntryNeedsThisPairAndASize) {
+    const std::string zip = ZipBytes();
+    for (const std::string& index :
+         {"1-2=" + Md5(zip) + ";0", "2-1=" + Md5(zip) + ";" + std::to_string(zip.size())}) {
+        SCOPED_TRACE(index);
+        PatchServer server;
+        server.Serve("/zipindex.txt", {200, index});
+        server.Serve("/" + Md5(zip), {200, zip});
+        Mgr().StartAutoUpdate(server.Base(), 5.0f, 65536);
+        Mgr().Update();
+        Branch(true);
+        m_states.clear();
+        Mgr().ChangeState(S::auGetZipVerReq);
+        ASSERT_TRUE(TicksUntil([&] { return m_states.size() >= 2; }));
+        EXPECT_EQ(m_states[1], S::auGetResListReq);
+        EXPECT_EQ(Mgr().CurrUpdateZipFileMd5, "");
     }
 }
 
