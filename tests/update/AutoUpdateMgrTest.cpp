@@ -921,6 +921,116 @@ TEST_F(AutoUpdateZipTest, AnIndexEntryNeedsThisPairAndASize) {
     }
 }
 
+// The archive's entry in "update.txt": a new one starts at 0, a cut one resumes and the other
+// partial downloads go with their files, a whole one is unpacked without asking again.
+TEST_F(AutoUpdateZipTest, TheArchiveDownloadKeepsOneRecord) {
+    const std::string zip = ZipBytes();
+    const std::string md5 = Md5(zip), other = Md5("other");
+    const int64_t size = static_cast<int64_t>(zip.size());
+    struct Case {
+        const char* name;
+        std::vector<AutoUpdateCfgItem> recorded;
+        const char* range; // asked for the archive; null: not asked
+        std::vector<AutoUpdateCfgItem> saved;
+        S next;
+    } cases[] = {
+        {"no record", {}, "", {{md5, 0, false}}, S::auGetResZipReq},
+        {"a cut one", {{md5, 1000, false}, {other, 5, false}}, "bytes=1000-", {{md5, 1000, false}}, S::auGetResZipReq},
+        {"a whole one", {{md5, size, true}}, nullptr, {{md5, size, true}}, S::auUnZipRes},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(m_write);
+        fs::create_directories(m_write);
+        PatchServer server;
+        PatchServer::Answer held{200, zip};
+        held.hang = true;
+        server.Serve("/" + md5, held);
+        Mgr().StartAutoUpdate(server.Base(), 5.0f, 65536);
+        Mgr().Update();
+        Branch(true);
+        Mgr().CurrUpdateZipFileMd5 = md5;
+        Mgr().LocalUpdateFile().Clear();
+        for (const AutoUpdateCfgItem& item : c.recorded) {
+            Mgr().LocalUpdateFile().AddOrSet(item);
+            Write(m_write / item.fileContentMd5, zip.substr(0, static_cast<std::size_t>(item.readBytes)));
+        }
+        Mgr().LocalUpdateFile().SaveToLastFile();
+        m_states.clear();
+        Mgr().ChangeState(S::auGetResZipReq);
+        ASSERT_TRUE(TicksUntil([&] { return !server.Requests().empty() || m_states.size() >= 2; }));
+        EXPECT_EQ(m_states.back(), c.next);
+        if (c.range) {
+            ASSERT_EQ(server.Requests().size(), 1u);
+            EXPECT_EQ(server.Requests()[0].range, c.range);
+        } else {
+            EXPECT_TRUE(server.Requests().empty());
+        }
+        AutoUpdateCfgFile saved;
+        ASSERT_TRUE(saved.LoadFromFile((m_write / "update.txt").string()));
+        EXPECT_EQ(saved.ToArray(), c.saved);
+        EXPECT_FALSE(fs::exists(m_write / other));
+        Mgr().Clear();
+    }
+}
+
+// Unpacking: no archive chosen ends the run; a missing archive file is ResZipVerReq with 0; an
+// archive that fails to unpack is told to OnError at once, not through the queue; an unpacked
+// one goes on to the resource list when the lists differ, with the progress of the unpacking.
+TEST_F(AutoUpdateZipTest, UnpackEndsFailsOrGoesOn) {
+    using E = AutoUpdateErrorType;
+    using Errors = std::vector<std::pair<E, int>>;
+    const fs::path broken = m_root / "broken.zip";
+    MakeZip(broken, {{"empty.txt", ""}}); // nothing to unpack: the worker fails it
+    const fs::path good = m_root / "good.zip";
+    std::ofstream(good, std::ios::binary) << ZipBytes();
+    struct Case {
+        const char* name;
+        fs::path archive;
+        bool file;
+        Errors early; // told before the next Update applies the queue
+        Errors after;
+        std::vector<S> states;
+        float progress; // after; negative: not looked at
+    } cases[] = {
+        {"no archive chosen", {}, false, {}, {}, {S::auUnZipRes, S::auEnd}, -1.0f},
+        {"no archive file", broken, false, {{E::auError_ResZipVerReq, 0}}, {{E::auError_ResZipVerReq, 0}},
+         {S::auUnZipRes}, -1.0f},
+        {"an archive that fails", broken, true, {{E::auError_UnZipError, 0}}, {{E::auError_UnZipError, 0}},
+         {S::auUnZipRes}, -1.0f},
+        {"an archive unpacked", good, true, {}, {}, {S::auUnZipRes, S::auGetResListReq}, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(m_write);
+        fs::create_directories(m_write);
+        const std::string md5 = c.archive.empty() ? "" : Md5(Read(c.archive));
+        if (c.file) {
+            fs::copy_file(c.archive, m_write / md5);
+        }
+        Mgr().StartAutoUpdate("http://127.0.0.1:1/p", 5.0f, 65536);
+        Mgr().Clear();
+        Branch(true);
+        Mgr().CurrUpdateZipFileMd5 = md5;
+        m_states.clear();
+        m_errors.clear();
+        Mgr().ChangeState(S::auUnZipRes);
+        Mgr().Update();
+        ASSERT_TRUE(FramesUntil([] {
+            TimerMgr::Instance().UnScaleTick(1.0f / 30.0f);
+            return ZipTools::UnStatus() != UnCompressStatus::unComping;
+        }));
+        TimerMgr::Instance().UnScaleTick(1.0f / 30.0f);
+        EXPECT_EQ(m_errors, c.early);
+        Mgr().Update();
+        EXPECT_EQ(m_errors, c.after);
+        EXPECT_EQ(m_states, c.states);
+        if (c.progress >= 0.0f) {
+            EXPECT_FLOAT_EQ(Mgr().DownProcess(), c.progress);
+        }
+    }
+}
+
 TEST_F(AutoUpdateZipTest, OnlyAnHttpStatusOtherThan404FailsTheArchiveBranch) {
     const std::string zip = ZipBytes();
     const std::string index = "1-2=" + Md5(zip) + ";" + std::to_string(zip.size());
