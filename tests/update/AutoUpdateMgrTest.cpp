@@ -358,7 +358,7 @@ public:
         std::string file;
         float connect, read;
         NsHttpClient::HttpHelper::OnEndFn onEnd;
-        std::unique_ptr<NsHttpClient::HttpClient> client;
+        NsHttpClient::HttpClient* client;
     };
     using OpenUrl = NsHttpClient::HttpClient* (*)(std::string_view, NsHttpClient::IHttpClientListener*, int64_t,
                                                    NsHttpClient::HttpHelper::OnEndFn,
@@ -368,11 +368,14 @@ public:
                         NsHttpClient::HttpHelper::OnEndFn onEnd, NsHttpClient::HttpHelper::OnProcessFn, float connect,
                         float read) {
               auto* file = dynamic_cast<NsHttpClient::HttpClientFileStream*>(listener);
+              // Kept for the whole run: a download state that failed to let a client go still
+              // points at it.
+              static auto* kept = new std::vector<std::unique_ptr<NsHttpClient::HttpClient>>();
+              kept->push_back(std::make_unique<NsHttpClient::HttpClient>());
               starts.push_back({std::string(url), pos, file ? file->StartPos() : -1, file ? file->WriteFileName() : "",
-                                connect, read, std::move(onEnd), std::make_unique<NsHttpClient::HttpClient>()});
-              return starts.back().client.get();
+                                connect, read, std::move(onEnd), kept->back().get()});
+              return starts.back().client;
           }) {}
-    // The download state is left before its clients go.
     ~HeldDownloads() {
         AutoUpdateMgr::Instance().ChangeState(AutoUpdateState::auEnd);
         AutoUpdateMgr::Instance().Update();

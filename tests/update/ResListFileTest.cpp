@@ -41,6 +41,7 @@ TEST(ResListFileTest, LinesParseIntoEntries) {
         {" ab = cd ;5 ", "ab", "cd ", 5, false},
         {"ab=cd;7;TRUE", "ab", "cd", 7, true},
         {"ab=cd=ef;3", "ab", "cd", 0, false}, // only the text between the first two "="
+        {"ab==cd;4", "ab", "cd", 4, false},   // nothing between two "=" is no part
     };
     for (const Case& c : cases) {
         ResListFile list;
@@ -55,8 +56,9 @@ TEST(ResListFileTest, LinesParseIntoEntries) {
 
 TEST(ResListFileTest, SkipsBrokenLinesAndKeepsTheFirstOfAName) {
     ResListFile list;
+    list.Load("earlier=e;1");
     list.Load("=cd;1\nab=\r\n\n  \nab=first;1\nab=second;2\nxy=shared\nzz=shared\n");
-    ASSERT_EQ(list.Count(), 3u);
+    ASSERT_EQ(list.Count(), 3u) << "loading starts from an empty list";
     EXPECT_EQ(list.GetFileContentMd5("ab"), "first");
     // Two names with one content still load; the content maps to one of them.
     EXPECT_EQ(list.GetFileContentMd5("zz"), "shared");
@@ -65,7 +67,7 @@ TEST(ResListFileTest, SkipsBrokenLinesAndKeepsTheFirstOfAName) {
 
 TEST(ResListFileTest, DiffGivesNewAndChangedEntriesOfTheNewerList) {
     ResListFile old;
-    old.Load("a=X;1\nc=Q;1");
+    old.Load("a=X;1\nc=Q;1\ne=;1"); // e: a line without a content
     struct Case {
         const char* newer;
         std::vector<ResDiffInfo> expected;
@@ -73,6 +75,7 @@ TEST(ResListFileTest, DiffGivesNewAndChangedEntriesOfTheNewerList) {
         {"a=x;1", {}},
         {"a=Y;9", {{"a", "Y", 9}}},
         {"a=X;1\nb=Z;4", {{"b", "Z", 4}}},
+        {"e=;3", {{"e", "", 3}}}, // no content here: a difference whatever the newer holds
     };
     for (const Case& c : cases) {
         ResListFile newer;
@@ -91,9 +94,10 @@ TEST(ResListFileTest, SaveAndLoadRoundTrip) {
     EXPECT_EQ(text, "a=X;1;True\r\nb=Y;22;False\r\n");
     ResListFile back;
     ASSERT_TRUE(back.LoadFromFile((dir / "fileList.txt").string()));
-    EXPECT_EQ(back.AllToDiffInfos(), list.AllToDiffInfos());
+    EXPECT_EQ(back.AllToDiffInfos(), (std::vector<ResDiffInfo>{{"a", "X", 1}, {"b", "Y", 22}}));
     EXPECT_TRUE(back.GetIter().at("a").isFirstDown);
     EXPECT_FALSE(back.LoadFromFile((dir / "missing.txt").string()));
+    EXPECT_EQ(back.Count(), 0u) << "a missing file leaves an empty list";
     EXPECT_FALSE(fs::exists(dir / "fileList.txt.tmp"));
 }
 
@@ -269,6 +273,12 @@ TEST(AutoUpdateCfgFileTest, UpdateToRemoveFilesFollowsTheDifferences) {
     EXPECT_FALSE(file.UpdateToRemoveFiles(&wanted));
     EXPECT_FALSE(file.UpdateToRemoveFiles(nullptr));
 
+    // Without a write path the wanted ones are added and nothing is removed.
+    AutoUpdateCfgFile pathless;
+    pathless.AddOrSet({c, 10, false});
+    EXPECT_TRUE(pathless.UpdateToRemoveFiles(&wanted));
+    EXPECT_EQ(pathless.Count(), 3);
+
     const std::vector<ResDiffInfo> none;
     EXPECT_TRUE(file.UpdateToRemoveFiles(&none));
     EXPECT_EQ(file.Count(), 0);
@@ -296,6 +306,7 @@ TEST(AutoUpdateCfgFileTest, RemoveDowningZipFilesKeepsTheArchive) {
 
 TEST(AutoUpdateCfgFileTest, TextLines) {
     AutoUpdateCfgFile file;
+    file.AddOrSet({"earlier", 1, false});
     file.Load("abc=12;True\r\nxyz=oops\n=5;true\nq = 3 ; false ");
     AutoUpdateCfgItem item;
     ASSERT_TRUE(file.FindItem("abc", item));
@@ -320,9 +331,14 @@ TEST(AutoUpdateCfgFileTest, EntriesAreSetOnlyByContentAndPartialsGoOnlyWithAWrit
     EXPECT_EQ(file.Count(), 0) << "no entry without an MD5";
     EXPECT_FALSE(file.DownloadUpdate({Md5('a'), 9, true}));
     EXPECT_EQ(file.Count(), 0) << "a progress report adds nothing";
+    file.AddOrSet({Md5('a'), 4, true});
     file.AddOrSet({Md5('a'), 0, false});
+    AutoUpdateCfgItem item{"stale", 1, true};
+    EXPECT_FALSE(file.FindItem(Md5('b'), item));
+    EXPECT_EQ(item, AutoUpdateCfgItem{}) << "an absent entry reads as empty";
+    ASSERT_TRUE(file.FindItem(Md5('a'), item));
+    EXPECT_EQ(item, (AutoUpdateCfgItem{Md5('a'), 0, false})) << "setting replaces";
     EXPECT_TRUE(file.DownloadUpdate({Md5('a'), 9, true}));
-    AutoUpdateCfgItem item;
     ASSERT_TRUE(file.FindItem(Md5('a'), item));
     EXPECT_EQ(item, (AutoUpdateCfgItem{Md5('a'), 9, true}));
 

@@ -1,6 +1,7 @@
 // The patch archive tools: unpacking on the worker with its status and progress, stored and
 // deflated archives, cut archives, hostile names, and the build-side helpers.
 
+#include "platform/hook/Hook.h"
 #include "update/ResListFile.h"
 #include "update/ZipTools.h"
 
@@ -157,15 +158,26 @@ TEST_F(ZipToolsTest, AProgramThatUnpackedExitsCleanly) {
 TEST(ZipToolsNames, VersionsAndDiffLists) {
     EXPECT_EQ(ZipTools::GetZipFileName("3", "4"), "3-4");
     ResListFile old, newer;
-    old.Load("a=abc;1\nb=same;1");
-    newer.Load("a=ABC;1\nb=same;1\nc=new;1");
+    // d: a line without a content is no change, with or without an old list.
+    old.Load("a=abc;1\nb=same;1\nd=old;1");
+    newer.Load("a=ABC;1\nb=same;1\nc=new;1\nd=;1");
     EXPECT_EQ(ZipTools::CompareDiffList(&old, &newer), (std::vector<std::string>{"ABC", "new"}));
     EXPECT_EQ(ZipTools::CompareDiffList(nullptr, &newer).size(), 3u);
     EXPECT_TRUE(ZipTools::CompareDiffList(&old, nullptr).empty());
 
     const fs::path dir = fs::path(::testing::TempDir()) / ("zipbuild-" + std::to_string(::getpid()));
     fs::remove_all(dir);
-    EXPECT_TRUE(ZipTools::BuildVersionZip(dir.string(), "3", "4", &old, &newer, "fileList"));
+    std::vector<std::pair<std::string, std::vector<std::string>>> packed;
+    hook::Scoped<&ZipTools::Compress> compress(
+        [&](const std::string& zip, const std::vector<std::string>& files) { packed.emplace_back(zip, files); });
+    const std::string d = dir.string();
+    EXPECT_TRUE(ZipTools::BuildVersionZip(d, "3", "4", &old, &newer, "fileList"));
+    EXPECT_TRUE(ZipTools::BuildVersionZip(d, "3", "4", &old, &newer, "list.TXT"));
+    EXPECT_TRUE(ZipTools::BuildVersionZip(d, "3", "4", &old, &newer, ""));
+    using Packed = std::vector<std::pair<std::string, std::vector<std::string>>>;
+    EXPECT_EQ(packed, (Packed{{d + "/3-4.zip", {d + "/4/ABC", d + "/4/new", d + "/4/fileList.txt"}},
+                              {d + "/3-4.zip", {d + "/4/ABC", d + "/4/new", d + "/4/list.TXT"}},
+                              {d + "/3-4.zip", {d + "/4/ABC", d + "/4/new"}}}));
     EXPECT_FALSE(fs::exists(dir)); // nothing is written
     EXPECT_FALSE(ZipTools::BuildVersionZip(dir.string(), "3", "4", &old, &old, ""));
     EXPECT_FALSE(ZipTools::BuildVersionZip("", "3", "4", &old, &newer, ""));
