@@ -92,6 +92,13 @@ TEST_F(DormantStepsTest, RequestCarriesTheInstalledVersionPlatformAndLevel) {
     EXPECT_EQ(step.RequestUrl(), server.Base() + "res?version=1000&phone=pc&level=0");
     Write(fs::path(Persistent()) / "Version.txt", "77");
     EXPECT_EQ(step.RequestUrl(), server.Base() + "res?version=77&phone=pc&level=0");
+    const engine::RuntimePlatform before = engine::Application::platform();
+    for (const auto& [platform, phone] : {std::pair{engine::RuntimePlatform::Android, "android"},
+                                          std::pair{engine::RuntimePlatform::IPhonePlayer, "ios"}}) {
+        engine::Application::SetPlatform(platform);
+        EXPECT_EQ(step.RequestUrl(), server.Base() + "res?version=77&phone=" + phone + "&level=0");
+    }
+    engine::Application::SetPlatform(before);
     ASSERT_TRUE(StepUntil(step, DownloadStatus::Error)); // the answer lacks its fields
     ASSERT_FALSE(server.Requests().empty());
     EXPECT_EQ(server.Requests()[0].target, "/res?version=77&phone=pc&level=0");
@@ -134,6 +141,7 @@ TEST_F(DormantStepsTest, DownloadsRetryThreeTimesAndUnpackEachArchive) {
     DownloadMechine step(&GameUpdateCtrl::Default());
     step.Enter();
     ASSERT_TRUE(StepUntil(step, DownloadStatus::Downloading));
+    EXPECT_TRUE(fs::is_directory(fs::path(Persistent()) / "6")) << "the version's folder is made first";
     EXPECT_EQ(step.CurProcessName(), GUTool::Text("下载文件中") + " (1/2)");
     auto sent = threads->Sent();
     ASSERT_EQ(sent.size(), 1u);
@@ -155,8 +163,17 @@ TEST_F(DormantStepsTest, DownloadsRetryThreeTimesAndUnpackEachArchive) {
     EXPECT_EQ(sent[4].Key, "UpdateDownload");
     EXPECT_EQ(sent[5].Key, "UpdateExtract");
     EXPECT_EQ(Text(sent[5].evParams[0]), Persistent() + "p/a.zip");
+    // Three failed unpacks of each archive: the count starts over after the first one's success.
+    for (int i = 0; i < 3; ++i) {
+        threads->Report("UnZipFail");
+    }
     threads->Report("UpdateExtract");
     threads->Report("UpdateDownload", Persistent() + "b.zip");
+    step.Excute();
+    EXPECT_EQ(step.Status(), DownloadStatus::Extracting);
+    for (int i = 0; i < 3; ++i) {
+        threads->Report("UnZipFail");
+    }
     step.Excute();
     EXPECT_EQ(step.Status(), DownloadStatus::Extracting);
     threads->Report("UpdateExtract");
