@@ -233,6 +233,7 @@ TEST_F(AutoUpdateMgrTest, FreshInstallDownloadsOnlyChangedFiles) {
 TEST_F(AutoUpdateMgrTest, InstalledVersionStaysAndEqualVersionsEndAtTheCheck) {
     const std::vector<Res> list{{"ui/a", "alpha"}};
     Package("version.txt", "res=9\nfileList=newer");
+    Package("fileList.txt", ListText({{"ui/z", "packaged"}}));
     Write(m_write / "version.txt", "res=2\r\nfileList=" + Md5(ListText(list)));
     Write(m_write / "fileList.txt", ListText(list));
     PatchServer server;
@@ -240,8 +241,22 @@ TEST_F(AutoUpdateMgrTest, InstalledVersionStaysAndEqualVersionsEndAtTheCheck) {
     Mgr().StartAutoUpdate(server.Base(), 5.0f, 65536);
     ASSERT_TRUE(RunToEnd());
     EXPECT_EQ(Mgr().LocalResVersion, "2");
+    EXPECT_EQ(Read(m_write / "fileList.txt"), ListText(list)) << "the installed list stays";
     EXPECT_EQ(server.Requests().size(), 1u); // only the version file
     EXPECT_EQ(m_states, (std::vector<S>{S::auPrepare, S::auCheckVersionReq, S::auEnd}));
+}
+
+// Without a version file, installed or packaged, the local values are empty, whatever an earlier
+// run left.
+TEST_F(AutoUpdateMgrTest, WithoutAVersionFileTheLocalValuesAreEmpty) {
+    PatchServer server;
+    server.Serve("/version.txt", {200, ""});
+    Mgr().LocalResVersion = "3";
+    Mgr().LocalFileListContentMd5 = "old";
+    Mgr().StartAutoUpdate(server.Base(), 5.0f, 65536);
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(Mgr().LocalResVersion, "");
+    EXPECT_EQ(Mgr().LocalFileListContentMd5, "");
 }
 
 // An empty version answer ends the run at the check, whatever server version was known before.
@@ -500,17 +515,31 @@ TEST_F(AutoUpdateMgrTest, EndingTheRunMidDownloadStopsItsRequests) {
     EXPECT_FLOAT_EQ(Mgr().DownProcess(), 1.0f);
 }
 
-// The resource list starts the counters over, also when no list comes.
-TEST_F(AutoUpdateMgrTest, TheResourceListCountsFromZero) {
-    for (bool answered : {false, true}) {
-        SCOPED_TRACE(answered ? "an empty list" : "no list");
+// The resource list: no server version ends at once, no list is NoGetFileList, an empty list
+// ends; each starts the counters over.
+TEST_F(AutoUpdateMgrTest, TheResourceListEndsFailsAndCountsFromZero) {
+    using Errors = std::vector<std::pair<AutoUpdateErrorType, int>>;
+    struct Case {
+        const char* name;
+        const char* serverRes;
+        bool answered;
+        std::vector<S> states;
+        Errors errors;
+        std::size_t requests;
+    } cases[] = {
+        {"no server version", "", false, {S::auGetResListReq, S::auEnd}, {}, 0},
+        {"no list", "3", false, {S::auGetResListReq}, {{AutoUpdateErrorType::auError_NoGetFileList, -1}}, 1},
+        {"an empty list", "3", true, {S::auGetResListReq, S::auEnd}, {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         PatchServer server;
-        if (answered) {
+        if (c.answered) {
             server.Serve("/3/L.txt", {200, ""});
         }
         Mgr().StartAutoUpdate(server.Base(), 5.0f, 65536);
         Mgr().Clear();
-        Mgr().CurrServeResrVersion = "3";
+        Mgr().CurrServeResrVersion = c.serverRes;
         Mgr().ServerFileListContentMd5 = "L";
         Mgr().SetTotalDownM(3.0);
         Mgr().SetCurDownM(2.0);
@@ -518,9 +547,13 @@ TEST_F(AutoUpdateMgrTest, TheResourceListCountsFromZero) {
         m_errors.clear();
         Mgr().ChangeState(S::auGetResListReq);
         ASSERT_TRUE(RunToEnd());
-        EXPECT_EQ(m_errors.empty(), answered);
-        EXPECT_EQ(Mgr().TotalDownM(), 0.0);
-        EXPECT_EQ(Mgr().CurDownM(), 0.0);
+        EXPECT_EQ(m_states, c.states);
+        EXPECT_EQ(m_errors, c.errors);
+        EXPECT_EQ(server.Requests().size(), c.requests);
+        if (c.requests > 0) {
+            EXPECT_EQ(Mgr().TotalDownM(), 0.0);
+            EXPECT_EQ(Mgr().CurDownM(), 0.0);
+        }
     }
 }
 
@@ -934,12 +967,15 @@ TEST_F(AutoUpdateZipTest, TheArchiveDownloadKeepsOneRecord) {
         const char* name;
         std::vector<AutoUpdateCfgItem> recorded;
         const char* range; // asked for the archive; null: not asked
-        std::vector<AutoUpdateCfgItem> saved;
+        std::optional<std::vector<AutoUpdateCfgItem>> saved; // in "update.txt" as the state is entered
         S next;
+        std::size_t sent; // bytes the server sends before it stalls
     } cases[] = {
-        {"no record", {}, "", {{md5, 0, false}}, S::auGetResZipReq},
-        {"a cut one", {{md5, 1000, false}, {other, 5, false}}, "bytes=1000-", {{md5, 1000, false}}, S::auGetResZipReq},
-        {"a whole one", {{md5, size, true}}, nullptr, {{md5, size, true}}, S::auUnZipRes},
+        {"no record", {}, "", {{{md5, 0, false}}}, S::auGetResZipReq, 0},
+        {"no record, part of it sent", {}, "", std::nullopt, S::auGetResZipReq, 1000},
+        {"a cut one", {{md5, 1000, false}, {other, 5, false}}, "bytes=1000-", {{{md5, 1000, false}}},
+         S::auGetResZipReq, 0},
+        {"a whole one", {{md5, size, true}}, nullptr, {{{md5, size, true}}}, S::auUnZipRes, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -947,7 +983,8 @@ TEST_F(AutoUpdateZipTest, TheArchiveDownloadKeepsOneRecord) {
         fs::create_directories(m_write);
         PatchServer server;
         PatchServer::Answer held{200, zip};
-        held.hang = true;
+        held.hang = c.sent == 0;
+        held.hangAfter = c.sent;
         server.Serve("/" + md5, held);
         Mgr().StartAutoUpdate(server.Base(), 5.0f, 65536);
         Mgr().Update();
@@ -969,10 +1006,18 @@ TEST_F(AutoUpdateZipTest, TheArchiveDownloadKeepsOneRecord) {
         } else {
             EXPECT_TRUE(server.Requests().empty());
         }
-        AutoUpdateCfgFile saved;
-        ASSERT_TRUE(saved.LoadFromFile((m_write / "update.txt").string()));
-        EXPECT_EQ(saved.ToArray(), c.saved);
+        if (c.saved) {
+            AutoUpdateCfgFile saved;
+            ASSERT_TRUE(saved.LoadFromFile((m_write / "update.txt").string()));
+            EXPECT_EQ(saved.ToArray(), *c.saved);
+        }
         EXPECT_FALSE(fs::exists(m_write / other));
+        if (c.sent > 0) {
+            // The progress is this answer's bytes over its length.
+            const float part = static_cast<float>(c.sent) / static_cast<float>(size);
+            EXPECT_TRUE(TicksUntil([&] { return Mgr().DownProcess() >= part * 0.999f; }));
+            EXPECT_FLOAT_EQ(Mgr().DownProcess(), part);
+        }
         Mgr().Clear();
     }
 }
