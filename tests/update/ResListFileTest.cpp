@@ -60,6 +60,7 @@ TEST(ResListFileTest, SkipsBrokenLinesAndKeepsTheFirstOfAName) {
     list.Load("=cd;1\nab=\r\n\n  \nab=first;1\nab=second;2\nxy=shared\nzz=shared\n");
     ASSERT_EQ(list.Count(), 3u) << "loading starts from an empty list";
     EXPECT_EQ(list.GetFileContentMd5("ab"), "first");
+    EXPECT_EQ(list.FindFileNameMd5("second"), "") << "the ignored line maps no content";
     // Two names with one content still load; the content maps to one of them.
     EXPECT_EQ(list.GetFileContentMd5("zz"), "shared");
     EXPECT_FALSE(list.FindFileNameMd5("shared").empty());
