@@ -308,7 +308,7 @@ TEST(AutoUpdateCfgFileTest, RemoveDowningZipFilesKeepsTheArchive) {
 TEST(AutoUpdateCfgFileTest, TextLines) {
     AutoUpdateCfgFile file;
     file.AddOrSet({"earlier", 1, false});
-    file.Load("abc=12;True\r\nxyz=oops\n=5;true\nq = 3 ; false ");
+    file.Load("abc=12;True\r\nxyz=oops\n=5;true\nq = 3 ; false \nu=4;maybe");
     AutoUpdateCfgItem item;
     ASSERT_TRUE(file.FindItem("abc", item));
     EXPECT_EQ(item, (AutoUpdateCfgItem{"abc", 12, true}));
@@ -316,7 +316,9 @@ TEST(AutoUpdateCfgFileTest, TextLines) {
     EXPECT_EQ(item, (AutoUpdateCfgItem{"xyz", 0, false}));
     ASSERT_TRUE(file.FindItem("q", item));
     EXPECT_EQ(item.readBytes, 3);
-    EXPECT_EQ(file.Count(), 3);
+    ASSERT_TRUE(file.FindItem("u", item));
+    EXPECT_EQ(item, (AutoUpdateCfgItem{"u", 4, false})) << "a flag that does not parse is false";
+    EXPECT_EQ(file.Count(), 4);
 }
 
 } // namespace
