@@ -273,6 +273,9 @@ TEST(AutoUpdateCfgFileTest, UpdateToRemoveFilesFollowsTheDifferences) {
     EXPECT_TRUE(fs::exists(dir / a));
     EXPECT_FALSE(file.UpdateToRemoveFiles(&wanted));
     EXPECT_FALSE(file.UpdateToRemoveFiles(nullptr));
+    const std::vector<ResDiffInfo> onlyA{{"n1", a, 900}};
+    EXPECT_TRUE(file.UpdateToRemoveFiles(&onlyA)) << "a removal alone is a change";
+    EXPECT_EQ(file.Count(), 1);
 
     // Without a write path the wanted ones are added and nothing is removed.
     AutoUpdateCfgFile pathless;
@@ -291,7 +294,9 @@ TEST(AutoUpdateCfgFileTest, RemoveDowningZipFilesKeepsTheArchive) {
     const std::string z = Md5('e'), y = Md5('f');
     Touch(dir / y, 3);
     AutoUpdateCfgFile file;
-    EXPECT_FALSE(file.RemoveDowningZipFiles(z)); // no write path
+    file.AddOrSet({y, 3, false});
+    EXPECT_FALSE(file.RemoveDowningZipFiles(z));
+    EXPECT_EQ(file.Count(), 1) << "no write path: nothing removed";
     file.SetWritePath(dir.string());
     file.AddOrSet({z, 77, false});
     file.AddOrSet({z + ".zip", 5, false});
