@@ -91,6 +91,8 @@ TEST_F(ZipToolsTest, CutOrCorruptArchivesFail) {
     ASSERT_EQ(WaitEnd(), UnCompressStatus::unCompFinished);
     EXPECT_FALSE(ZipTools::UnCompress((m_dir / "cut.zip").string(), (m_dir / "out").string()));
     EXPECT_EQ(ZipTools::UnStatus(), UnCompressStatus::unCompFinished);
+    EXPECT_FALSE(ZipTools::UnCompress("", (m_dir / "out").string())) << "no archive named";
+    EXPECT_EQ(ZipTools::UnStatus(), UnCompressStatus::unCompFinished);
 
     // A flipped byte in the stored data: the CRC check fails the entry and the archive.
     std::string bad = whole;
