@@ -130,6 +130,9 @@ TEST_F(DormantStepsTest, AsksBeforeLargeDownloadsOnCarrierDataOnly) {
             step.HandlerMessage();
             EXPECT_EQ(step.Status(), DownloadStatus::Downloading);
         }
+        // The download starts under the file-check title.
+        EXPECT_EQ(Panel()->view().progressTitle, GUTool::Text("执行校验文件")) << c.bytes;
+        EXPECT_FLOAT_EQ(Panel()->view().progressValue, 0.1f) << c.bytes;
     }
     EXPECT_EQ(threads->Sent().size(), 3u);
 }
