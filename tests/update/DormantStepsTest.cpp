@@ -171,6 +171,11 @@ TEST_F(DormantStepsTest, DownloadsRetryThreeTimesAndUnpackEachArchive) {
         threads->Report("UnZipFail");
     }
     threads->Report("UpdateExtract");
+    for (int i = 0; i < 3; ++i) {
+        threads->Report("UpdateDownFail");
+    }
+    step.Excute();
+    EXPECT_EQ(step.Status(), DownloadStatus::Downloading) << "the download count starts over after a success";
     threads->Report("UpdateDownload", Persistent() + "b.zip");
     step.Excute();
     EXPECT_EQ(step.Status(), DownloadStatus::Extracting);
