@@ -200,6 +200,7 @@ TEST_F(DormantStepsTest, DownloadsRetryThreeTimesAndUnpackEachArchive) {
     }
     EXPECT_EQ(failing.Status(), DownloadStatus::DownloadFail);
     EXPECT_FALSE(failing.Excute());
+    EXPECT_EQ(Panel()->view().tipText, GUTool::Text("执行下载失败"));
 }
 
 TEST_F(DormantStepsTest, AnswersThatEndTheStep) {
