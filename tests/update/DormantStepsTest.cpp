@@ -407,9 +407,12 @@ TEST_F(VersionStepTest, ProgressUnpackFailuresAndTheEnd) {
     Announce("4.2");
     failing.Excute();
     failing.Excute();
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 3; ++i) {
         threads->Report("UpdateDownFail");
     }
+    failing.Excute();
+    EXPECT_EQ(failing.Status(), VersionStatus::Downloading) << "three repeats";
+    threads->Report("UpdateDownFail");
     failing.Excute();
     EXPECT_EQ(failing.Status(), VersionStatus::DownloadFail);
     failing.Excute();
