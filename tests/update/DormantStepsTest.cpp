@@ -123,6 +123,7 @@ TEST_F(DormantStepsTest, AsksBeforeLargeDownloadsOnCarrierDataOnly) {
         DownloadMechine step(&GameUpdateCtrl::Default());
         step.Enter();
         ASSERT_TRUE(StepUntil(step, DownloadStatus::AskForDownload));
+        GameUpdateCtrl::Default().ActionDownloadingFile("earlier", 0.5f); // what the panel showed before
         step.Excute();
         EXPECT_EQ(step.Status(), c.expected) << c.bytes;
         if (c.expected == DownloadStatus::WaitForConform) {
