@@ -376,8 +376,8 @@ public:
         NsHttpClient::HttpClient* client;
     };
     using OpenUrl = NsHttpClient::HttpClient* (*)(std::string_view, NsHttpClient::IHttpClientListener*, int64_t,
-                                                   NsHttpClient::HttpHelper::OnEndFn,
-                                                   NsHttpClient::HttpHelper::OnProcessFn, float, float);
+                                                  NsHttpClient::HttpHelper::OnEndFn,
+                                                  NsHttpClient::HttpHelper::OnProcessFn, float, float);
     HeldDownloads()
         : m_hook([this](std::string_view url, NsHttpClient::IHttpClientListener* listener, int64_t pos,
                         NsHttpClient::HttpHelper::OnEndFn onEnd, NsHttpClient::HttpHelper::OnProcessFn, float connect,
@@ -490,7 +490,8 @@ TEST_F(AutoUpdateMgrTest, DownloadsResumeWithFixedTimeOutsAndOneFailureStopsAll)
         Mgr().Update();
     }
     EXPECT_EQ(held.starts.size(), 2u) << "nothing starts after the failure";
-    EXPECT_EQ(m_errors, (std::vector<std::pair<AutoUpdateErrorType, int>>{{AutoUpdateErrorType::auError_FileDown, -1}}));
+    EXPECT_EQ(m_errors,
+              (std::vector<std::pair<AutoUpdateErrorType, int>>{{AutoUpdateErrorType::auError_FileDown, -1}}));
 }
 
 // The owner ending the run mid-download stops the download; the end state counts everything
@@ -940,8 +941,7 @@ TEST_F(AutoUpdateZipTest, MissingIndexGoesOnOrEnds) {
 // Only the index entry of this pair of versions with a size above 0 is an archive to take.
 TEST_F(AutoUpdateZipTest, AnIndexEntryNeedsThisPairAndASize) {
     const std::string zip = ZipBytes();
-    for (const std::string& index :
-         {"1-2=" + Md5(zip) + ";0", "2-1=" + Md5(zip) + ";" + std::to_string(zip.size())}) {
+    for (const std::string& index : {"1-2=" + Md5(zip) + ";0", "2-1=" + Md5(zip) + ";" + std::to_string(zip.size())}) {
         SCOPED_TRACE(index);
         PatchServer server;
         server.Serve("/zipindex.txt", {200, index});
@@ -966,15 +966,19 @@ TEST_F(AutoUpdateZipTest, TheArchiveDownloadKeepsOneRecord) {
     struct Case {
         const char* name;
         std::vector<AutoUpdateCfgItem> recorded;
-        const char* range; // asked for the archive; null: not asked
+        const char* range;                                   // asked for the archive; null: not asked
         std::optional<std::vector<AutoUpdateCfgItem>> saved; // in "update.txt" as the state is entered
         S next;
         std::size_t sent; // bytes the server sends before it stalls
     } cases[] = {
         {"no record", {}, "", {{{md5, 0, false}}}, S::auGetResZipReq, 0},
         {"no record, part of it sent", {}, "", std::nullopt, S::auGetResZipReq, 1000},
-        {"a cut one", {{md5, 1000, false}, {other, 5, false}}, "bytes=1000-", {{{md5, 1000, false}}},
-         S::auGetResZipReq, 0},
+        {"a cut one",
+         {{md5, 1000, false}, {other, 5, false}},
+         "bytes=1000-",
+         {{{md5, 1000, false}}},
+         S::auGetResZipReq,
+         0},
         {"a whole one", {{md5, size, true}}, nullptr, {{{md5, size, true}}}, S::auUnZipRes, 0},
     };
     for (const Case& c : cases) {
@@ -1042,10 +1046,20 @@ TEST_F(AutoUpdateZipTest, UnpackEndsFailsOrGoesOn) {
         float progress; // after; negative: not looked at
     } cases[] = {
         {"no archive chosen", {}, false, {}, {}, {S::auUnZipRes, S::auEnd}, -1.0f},
-        {"no archive file", broken, false, {{E::auError_ResZipVerReq, 0}}, {{E::auError_ResZipVerReq, 0}},
-         {S::auUnZipRes}, -1.0f},
-        {"an archive that fails", broken, true, {{E::auError_UnZipError, 0}}, {{E::auError_UnZipError, 0}},
-         {S::auUnZipRes}, -1.0f},
+        {"no archive file",
+         broken,
+         false,
+         {{E::auError_ResZipVerReq, 0}},
+         {{E::auError_ResZipVerReq, 0}},
+         {S::auUnZipRes},
+         -1.0f},
+        {"an archive that fails",
+         broken,
+         true,
+         {{E::auError_UnZipError, 0}},
+         {{E::auError_UnZipError, 0}},
+         {S::auUnZipRes},
+         -1.0f},
         {"an archive unpacked", good, true, {}, {}, {S::auUnZipRes, S::auGetResListReq}, 1.0f},
     };
     for (const Case& c : cases) {

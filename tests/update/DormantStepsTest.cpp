@@ -46,7 +46,9 @@ private:
     Callback m_handler;
 };
 
-std::string Text(const std::any& value) { return std::any_cast<std::string>(value); }
+std::string Text(const std::any& value) {
+    return std::any_cast<std::string>(value);
+}
 
 class DormantStepsTest : public UpdateTest {
 protected:
@@ -141,7 +143,8 @@ TEST_F(DormantStepsTest, AsksBeforeLargeDownloadsOnCarrierDataOnly) {
 TEST_F(DormantStepsTest, DownloadsRetryThreeTimesAndUnpackEachArchive) {
     FakeThreadManager* threads = InjectThreadManager();
     PatchServer server;
-    Answer(server, "{\"result\":\"0\",\"version\":6,\"size\":100,\"datas\":[{\"name\":\"p\\\\a.zip\"},{\"name\":\"b.zip\"}]}");
+    Answer(server,
+           "{\"result\":\"0\",\"version\":6,\"size\":100,\"datas\":[{\"name\":\"p\\\\a.zip\"},{\"name\":\"b.zip\"}]}");
     DownloadMechine step(&GameUpdateCtrl::Default());
     step.Enter();
     ASSERT_TRUE(StepUntil(step, DownloadStatus::Downloading));
@@ -213,7 +216,8 @@ TEST_F(DormantStepsTest, AnswersThatEndTheStep) {
         {"{\"result\":0,\"version\":\"8\",\"size\":0,\"datas\":[]}", false, DownloadStatus::Finish},
         {"{\"result\":0,\"version\":\"8\",\"size\":5,\"datas\":[{\"name\":\"a.zip\"}]}", false, DownloadStatus::Error},
         {"{\"result\":0,\"version\":\"../x\",\"size\":5,\"datas\":[]}", true, DownloadStatus::Error},
-        {"{\"result\":0,\"version\":\"8\",\"size\":5,\"datas\":[{\"name\":\"../a.zip\"}]}", true, DownloadStatus::Error},
+        {"{\"result\":0,\"version\":\"8\",\"size\":5,\"datas\":[{\"name\":\"../a.zip\"}]}", true,
+         DownloadStatus::Error},
         {"not json", true, DownloadStatus::Error},
     };
     for (const Case& c : cases) {

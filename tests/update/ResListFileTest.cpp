@@ -1,9 +1,9 @@
 // The resource list's text form, its comparison and save/load, and the progress file's binary
 // and text forms with its upkeep of partial files.
 
+#include "update/ResListFile.h"
 #include "resources/files/Stream.h"
 #include "update/AutoUpdateCfgFile.h"
-#include "update/ResListFile.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +24,12 @@ fs::path TempFolder(const std::string& name) {
     fs::create_directories(dir);
     return dir;
 }
-std::string Md5(char c) { return std::string(32, c); }
-void Touch(const fs::path& path, std::size_t size) { std::ofstream(path, std::ios::binary) << std::string(size, 'x'); }
+std::string Md5(char c) {
+    return std::string(32, c);
+}
+void Touch(const fs::path& path, std::size_t size) {
+    std::ofstream(path, std::ios::binary) << std::string(size, 'x');
+}
 
 TEST(ResListFileTest, LinesParseIntoEntries) {
     struct Case {
@@ -185,8 +189,8 @@ TEST(ResListFileTest, TheProgressTextFormAndTheEntryBound) {
 TEST(AutoUpdateCfgFileTest, EntryHasItsExactBinaryForm) {
     IO::MemoryStream stream;
     ASSERT_TRUE((AutoUpdateCfgItem{"ab", 300, true}).SaveBinary(&stream));
-    const std::vector<uint8_t> expected{0x02, 0x00, 0x00, 0x00, 0x61, 0x62, 0x2C, 0x01, 0x00,
-                                        0x00, 0x00, 0x00, 0x00, 0x00, 0x01};
+    const std::vector<uint8_t> expected{0x02, 0x00, 0x00, 0x00, 0x61, 0x62, 0x2C, 0x01,
+                                        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01};
     EXPECT_EQ(stream.Buffer(), expected);
 
     const fs::path dir = TempFolder("exact");
@@ -230,9 +234,7 @@ TEST(AutoUpdateCfgFileTest, CountsPast31BitsRestartTheirFile) {
 
 TEST(AutoUpdateCfgFileTest, EmptyMissingAndForeignEntries) {
     const fs::path dir = TempFolder("empty");
-    {
-        std::ofstream(dir / "zero.txt", std::ios::binary).write("\0\0\0\0", 4);
-    }
+    { std::ofstream(dir / "zero.txt", std::ios::binary).write("\0\0\0\0", 4); }
     AutoUpdateCfgFile file;
     file.AddOrSet({Md5('c'), 1, false});
     EXPECT_TRUE(file.LoadFromFile((dir / "zero.txt").string()));

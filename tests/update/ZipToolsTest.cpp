@@ -1,9 +1,9 @@
 // The patch archive tools: unpacking on the worker with its status and progress, stored and
 // deflated archives, cut archives, hostile names, and the build-side helpers.
 
+#include "update/ZipTools.h"
 #include "platform/hook/Hook.h"
 #include "update/ResListFile.h"
-#include "update/ZipTools.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +22,8 @@ using AutoUpdate::ZipTools;
 class ZipToolsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_dir = fs::path(::testing::TempDir()) /
-                ("ziptools-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_dir = fs::path(::testing::TempDir()) / ("ziptools-" + std::to_string(::getpid()) + "-" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_dir);
         fs::create_directories(m_dir / "out");
         ZipTools::s_SleepPerChunk = false;
