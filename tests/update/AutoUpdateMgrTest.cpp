@@ -127,6 +127,18 @@ protected:
             return !m_errors.empty() || (!m_states.empty() && m_states.back() == S::auEnd);
         });
     }
+    // Megabytes downloaded and to download as the finished state is entered (the end state
+    // sets the first to the second).
+    std::shared_ptr<std::pair<double, double>> CountedWhenFinished() {
+        auto counted = std::make_shared<std::pair<double, double>>(-1.0, -1.0);
+        Mgr().OnStateChanged = [this, counted](AutoUpdateState s) {
+            m_states.push_back(s);
+            if (s == S::auFinished) {
+                *counted = {Mgr().CurDownM(), Mgr().TotalDownM()};
+            }
+        };
+        return counted;
+    }
     std::vector<std::string> Downloads(const PatchServer& server, const std::string& res) const {
         std::vector<std::string> paths;
         for (const auto& r : server.Requests()) {
@@ -221,6 +233,7 @@ TEST_F(AutoUpdateMgrTest, FreshInstallDownloadsOnlyChangedFiles) {
 TEST_F(AutoUpdateMgrTest, InstalledVersionStaysAndEqualVersionsEndAtTheCheck) {
     const std::vector<Res> list{{"ui/a", "alpha"}};
     Package("version.txt", "res=9\nfileList=newer");
+    Package("fileList.txt", ListText({{"ui/z", "packaged"}}));
     Write(m_write / "version.txt", "res=2\r\nfileList=" + Md5(ListText(list)));
     Write(m_write / "fileList.txt", ListText(list));
     PatchServer server;
@@ -228,8 +241,22 @@ TEST_F(AutoUpdateMgrTest, InstalledVersionStaysAndEqualVersionsEndAtTheCheck) {
     Mgr().StartAutoUpdate(server.Base(), 5.0f, 65536);
     ASSERT_TRUE(RunToEnd());
     EXPECT_EQ(Mgr().LocalResVersion, "2");
+    EXPECT_EQ(Read(m_write / "fileList.txt"), ListText(list)) << "the installed list stays";
     EXPECT_EQ(server.Requests().size(), 1u); // only the version file
     EXPECT_EQ(m_states, (std::vector<S>{S::auPrepare, S::auCheckVersionReq, S::auEnd}));
+}
+
+// Without a version file, installed or packaged, the local values are empty, whatever an earlier
+// run left.
+TEST_F(AutoUpdateMgrTest, WithoutAVersionFileTheLocalValuesAreEmpty) {
+    PatchServer server;
+    server.Serve("/version.txt", {200, ""});
+    Mgr().LocalResVersion = "3";
+    Mgr().LocalFileListContentMd5 = "old";
+    Mgr().StartAutoUpdate(server.Base(), 5.0f, 65536);
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(Mgr().LocalResVersion, "");
+    EXPECT_EQ(Mgr().LocalFileListContentMd5, "");
 }
 
 // An empty version answer ends the run at the check, whatever server version was known before.
@@ -292,9 +319,12 @@ TEST_F(AutoUpdateMgrTest, CutFileResumesFromItsRecordedBytes) {
     record.SetSaveFileName((m_write / "update.txt").string());
     record.AddOrSet({big.Content(), 300, false});
     ASSERT_TRUE(record.SaveToLastFile());
+    const auto counted = CountedWhenFinished();
     Mgr().StartAutoUpdate(server.Base(), 5.0f, 65536);
     ASSERT_TRUE(RunToEnd());
     EXPECT_TRUE(m_errors.empty());
+    // The recorded 300 bytes and the rest received make the whole file, before the end state rounds it off.
+    EXPECT_EQ(*counted, (std::pair{1004.0 / 1048576.0, 1004.0 / 1048576.0}));
     std::vector<std::string> ranges;
     for (const auto& r : server.Requests()) {
         if (r.target == "/3/" + big.Content()) {
@@ -329,6 +359,202 @@ TEST_F(AutoUpdateMgrTest, OneFailingOrWrongFileStopsAllWithOneError) {
         EXPECT_FALSE(fs::exists(m_write / served[1].Content()));
         EXPECT_FALSE(fs::exists(m_write / "version.txt"));
         EXPECT_EQ(Mgr().CurrState(), S::auUpdateFileProcess);
+    }
+}
+
+// File downloads held instead of sent: the pooled helper's start is answered with a client of
+// the test, so a test sees how each download was asked for and plays its end itself.
+class HeldDownloads {
+public:
+    struct Start {
+        std::string url;
+        int64_t pos;
+        int64_t fileStart; // where the target file is written from
+        std::string file;
+        float connect, read;
+        NsHttpClient::HttpHelper::OnEndFn onEnd;
+        NsHttpClient::HttpClient* client;
+    };
+    using OpenUrl = NsHttpClient::HttpClient* (*)(std::string_view, NsHttpClient::IHttpClientListener*, int64_t,
+                                                  NsHttpClient::HttpHelper::OnEndFn,
+                                                  NsHttpClient::HttpHelper::OnProcessFn, float, float);
+    HeldDownloads()
+        : m_hook([this](std::string_view url, NsHttpClient::IHttpClientListener* listener, int64_t pos,
+                        NsHttpClient::HttpHelper::OnEndFn onEnd, NsHttpClient::HttpHelper::OnProcessFn, float connect,
+                        float read) {
+              auto* file = dynamic_cast<NsHttpClient::HttpClientFileStream*>(listener);
+              // Kept for the whole run: a download state that failed to let a client go still
+              // points at it.
+              static auto* kept = new std::vector<std::unique_ptr<NsHttpClient::HttpClient>>();
+              kept->push_back(std::make_unique<NsHttpClient::HttpClient>());
+              starts.push_back({std::string(url), pos, file ? file->StartPos() : -1, file ? file->WriteFileName() : "",
+                                connect, read, std::move(onEnd), kept->back().get()});
+              return starts.back().client;
+          }) {}
+    ~HeldDownloads() {
+        AutoUpdateMgr::Instance().ChangeState(AutoUpdateState::auEnd);
+        AutoUpdateMgr::Instance().Update();
+    }
+    void End(std::size_t i, NsHttpClient::HttpListenerStatus status) { starts[i].onEnd(*starts[i].client, status); }
+
+    std::vector<Start> starts;
+
+private:
+    hook::Scoped<static_cast<OpenUrl>(&NsHttpClient::HttpHelper::OpenUrl)> m_hook;
+};
+
+// Entering the download with the files recorded by earlier runs: done ones count as downloaded,
+// the others wait; the progress is downloaded / total, 0 without a total.
+TEST_F(AutoUpdateMgrTest, EnteringTheDownloadCountsTheFilesAlreadyDone) {
+    struct Case {
+        const char* name;
+        std::vector<AutoUpdateCfgItem> recorded;
+        double total, cur; // megabytes, before
+        double curAfter;   // as the state is entered
+        float progress;
+        std::size_t slots;
+    } cases[] = {
+        {"nothing recorded", {}, 2.0, 1.0, 1.0, 0.0f, 0},
+        {"one done, one waiting", {{Md5("d"), 1048576, true}, {Md5("w"), 0, false}}, 2.0, 0.0, 1.0, 0.5f, 1},
+        {"nothing to download in total", {{Md5("w"), 0, false}}, 0.0, 0.0, 0.0, 0.0f, 1},
+    };
+    std::shared_ptr<AutoUpdateStateMgr::State> state;
+    ASSERT_TRUE(AutoUpdateStateMgr::FindState(S::auUpdateFileProcess, state));
+    auto* download = dynamic_cast<AutoUpdateFileDownloadState*>(state.get());
+    ASSERT_NE(download, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeldDownloads held;
+        Mgr().StartAutoUpdate("http://127.0.0.1:1/p", 5.0f, 65536);
+        Mgr().Clear();
+        Mgr().CurrServeResrVersion = "3";
+        Mgr().LocalUpdateFile().Clear();
+        for (const AutoUpdateCfgItem& item : c.recorded) {
+            Mgr().LocalUpdateFile().AddOrSet(item);
+        }
+        Mgr().SetTotalDownM(c.total);
+        Mgr().SetCurDownM(c.cur);
+        std::optional<std::tuple<double, float, std::size_t>> entered;
+        Mgr().OnStateChanged = [&](AutoUpdateState s) {
+            if (s == S::auUpdateFileProcess) {
+                entered.emplace(Mgr().CurDownM(), Mgr().DownProcess(), download->SlotCount());
+            }
+        };
+        Mgr().ChangeState(S::auUpdateFileProcess);
+        Mgr().Update();
+        ASSERT_TRUE(entered);
+        EXPECT_DOUBLE_EQ(std::get<0>(*entered), c.curAfter);
+        EXPECT_FLOAT_EQ(std::get<1>(*entered), c.progress);
+        EXPECT_EQ(std::get<2>(*entered), c.slots);
+    }
+}
+
+// A file recorded at 300 bytes is asked for from there, written into its file from there, and
+// its 300 bytes count at once; downloads use fixed 5 s time-outs, not the run's. One failing
+// download stops the others with one error.
+TEST_F(AutoUpdateMgrTest, DownloadsResumeWithFixedTimeOutsAndOneFailureStopsAll) {
+    HeldDownloads held;
+    Mgr().StartMultAutoUpdate("http://127.0.0.1:1/p", 2, 2.5f, 1024);
+    Mgr().Clear();
+    Mgr().CurrServeResrVersion = "3";
+    const std::string cut = Md5("cut"), fresh = Md5("fresh");
+    Mgr().LocalUpdateFile().Clear();
+    Mgr().LocalUpdateFile().AddOrSet({cut, 300, false});
+    Mgr().LocalUpdateFile().AddOrSet({fresh, 0, false});
+    Mgr().SetTotalDownM(2000.0 / 1048576.0);
+    Mgr().ChangeState(S::auUpdateFileProcess);
+    Mgr().Update(); // entered
+    Mgr().Update(); // both slots start
+    ASSERT_EQ(held.starts.size(), 2u);
+    const auto& first = held.starts[0].url.find(cut) != std::string::npos ? held.starts[0] : held.starts[1];
+    const auto& second = &first == &held.starts[0] ? held.starts[1] : held.starts[0];
+    EXPECT_EQ(first.url, "http://127.0.0.1:1/p/3/" + cut);
+    EXPECT_EQ(first.pos, 300);
+    EXPECT_EQ(first.fileStart, 300);
+    EXPECT_EQ(first.file, (m_write / cut).string());
+    EXPECT_EQ(second.pos, 0);
+    EXPECT_EQ(second.fileStart, 0);
+    for (const auto& start : held.starts) {
+        EXPECT_FLOAT_EQ(start.connect, 5.0f);
+        EXPECT_FLOAT_EQ(start.read, 5.0f);
+    }
+    EXPECT_DOUBLE_EQ(Mgr().CurDownM(), 300.0 / 1048576.0);
+    EXPECT_FLOAT_EQ(Mgr().DownProcess(), 0.15f);
+
+    log::Capture capture;
+    held.End(&first == &held.starts[0] ? 0 : 1, NsHttpClient::HttpListenerStatus::hsError);
+    EXPECT_TRUE(second.client->IsDispose()) << "the other download is stopped";
+    EXPECT_FALSE(first.client->IsDispose()) << "the failed one has ended by itself";
+    EXPECT_TRUE(capture.Contains("[downloadFileErr]" + cut + " download: 300 isOk: False"));
+    for (int i = 0; i < 3; ++i) {
+        Mgr().Update();
+    }
+    EXPECT_EQ(held.starts.size(), 2u) << "nothing starts after the failure";
+    EXPECT_EQ(m_errors,
+              (std::vector<std::pair<AutoUpdateErrorType, int>>{{AutoUpdateErrorType::auError_FileDown, -1}}));
+}
+
+// The owner ending the run mid-download stops the download; the end state counts everything
+// as downloaded.
+TEST_F(AutoUpdateMgrTest, EndingTheRunMidDownloadStopsItsRequests) {
+    HeldDownloads held;
+    Mgr().StartAutoUpdate("http://127.0.0.1:1/p", 5.0f, 65536);
+    Mgr().Clear();
+    Mgr().CurrServeResrVersion = "3";
+    Mgr().LocalUpdateFile().Clear();
+    Mgr().LocalUpdateFile().AddOrSet({Md5("a"), 100, false});
+    Mgr().SetTotalDownM(1000.0 / 1048576.0);
+    Mgr().ChangeState(S::auUpdateFileProcess);
+    Mgr().Update();
+    Mgr().Update();
+    ASSERT_EQ(held.starts.size(), 1u);
+    Mgr().EndAutoUpdate();
+    Mgr().Update();
+    EXPECT_EQ(Mgr().CurrState(), S::auEnd);
+    EXPECT_TRUE(held.starts[0].client->IsDispose());
+    EXPECT_DOUBLE_EQ(Mgr().CurDownM(), 1000.0 / 1048576.0);
+    EXPECT_FLOAT_EQ(Mgr().DownProcess(), 1.0f);
+}
+
+// The resource list: no server version ends at once, no list is NoGetFileList, an empty list
+// ends; each starts the counters over.
+TEST_F(AutoUpdateMgrTest, TheResourceListEndsFailsAndCountsFromZero) {
+    using Errors = std::vector<std::pair<AutoUpdateErrorType, int>>;
+    struct Case {
+        const char* name;
+        const char* serverRes;
+        bool answered;
+        std::vector<S> states;
+        Errors errors;
+        std::size_t requests;
+    } cases[] = {
+        {"no server version", "", false, {S::auGetResListReq, S::auEnd}, {}, 0},
+        {"no list", "3", false, {S::auGetResListReq}, {{AutoUpdateErrorType::auError_NoGetFileList, -1}}, 1},
+        {"an empty list", "3", true, {S::auGetResListReq, S::auEnd}, {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PatchServer server;
+        if (c.answered) {
+            server.Serve("/3/L.txt", {200, ""});
+        }
+        Mgr().StartAutoUpdate(server.Base(), 5.0f, 65536);
+        Mgr().Clear();
+        Mgr().CurrServeResrVersion = c.serverRes;
+        Mgr().ServerFileListContentMd5 = "L";
+        Mgr().SetTotalDownM(3.0);
+        Mgr().SetCurDownM(2.0);
+        m_states.clear();
+        m_errors.clear();
+        Mgr().ChangeState(S::auGetResListReq);
+        ASSERT_TRUE(RunToEnd());
+        EXPECT_EQ(m_states, c.states);
+        EXPECT_EQ(m_errors, c.errors);
+        EXPECT_EQ(server.Requests().size(), c.requests);
+        if (c.requests > 0) {
+            EXPECT_EQ(Mgr().TotalDownM(), 0.0);
+            EXPECT_EQ(Mgr().CurDownM(), 0.0);
+        }
     }
 }
 
@@ -577,12 +803,14 @@ TEST_F(AutoUpdateMgrTest, DownloadsDoneInAnEarlierRunAreNotFetchedAgain) {
         record.AddOrSet({r.Content(), static_cast<int64_t>(r.data.size()), true});
     }
     ASSERT_TRUE(record.SaveToLastFile());
+    const auto counted = CountedWhenFinished();
     Mgr().StartAutoUpdate(server.Base(), 5.0f, 65536);
     ASSERT_TRUE(RunToEnd());
     EXPECT_TRUE(m_errors.empty());
     EXPECT_TRUE(Downloads(server, "3").empty());
     ExpectInstalled(served);
-    EXPECT_DOUBLE_EQ(Mgr().CurDownM(), 10.0 / 1048576.0) << "their bytes count as downloaded";
+    EXPECT_EQ(*counted, (std::pair{10.0 / 1048576.0, 10.0 / 1048576.0})) << "their bytes count as downloaded";
+    EXPECT_DOUBLE_EQ(Mgr().CurDownM(), 10.0 / 1048576.0);
     EXPECT_EQ(Mgr().LocalUpdateFile().Count(), 0) << "the progress is emptied at the end";
 
     // Nothing differs from the installed list: nothing to download, the run still finishes.
@@ -707,6 +935,161 @@ TEST_F(AutoUpdateZipTest, MissingIndexGoesOnOrEnds) {
         ASSERT_TRUE(TicksUntil([&] { return m_states.size() >= 3; }));
         EXPECT_EQ(m_states[2], differ ? S::auGetResListReq : S::auEnd);
         EXPECT_TRUE(m_errors.empty());
+    }
+}
+
+// Only the index entry of this pair of versions with a size above 0 is an archive to take.
+TEST_F(AutoUpdateZipTest, AnIndexEntryNeedsThisPairAndASize) {
+    const std::string zip = ZipBytes();
+    for (const std::string& index : {"1-2=" + Md5(zip) + ";0", "2-1=" + Md5(zip) + ";" + std::to_string(zip.size())}) {
+        SCOPED_TRACE(index);
+        PatchServer server;
+        server.Serve("/zipindex.txt", {200, index});
+        server.Serve("/" + Md5(zip), {200, zip});
+        Mgr().StartAutoUpdate(server.Base(), 5.0f, 65536);
+        Mgr().Update();
+        Branch(true);
+        m_states.clear();
+        Mgr().ChangeState(S::auGetZipVerReq);
+        ASSERT_TRUE(TicksUntil([&] { return m_states.size() >= 2; }));
+        EXPECT_EQ(m_states[1], S::auGetResListReq);
+        EXPECT_EQ(Mgr().CurrUpdateZipFileMd5, "");
+    }
+}
+
+// The archive's entry in "update.txt": a new one starts at 0, a cut one resumes and the other
+// partial downloads go with their files, a whole one is unpacked without asking again.
+TEST_F(AutoUpdateZipTest, TheArchiveDownloadKeepsOneRecord) {
+    const std::string zip = ZipBytes();
+    const std::string md5 = Md5(zip), other = Md5("other");
+    const int64_t size = static_cast<int64_t>(zip.size());
+    struct Case {
+        const char* name;
+        std::vector<AutoUpdateCfgItem> recorded;
+        const char* range;                                   // asked for the archive; null: not asked
+        std::optional<std::vector<AutoUpdateCfgItem>> saved; // in "update.txt" as the state is entered
+        S next;
+        std::size_t sent; // bytes the server sends before it stalls
+    } cases[] = {
+        {"no record", {}, "", {{{md5, 0, false}}}, S::auGetResZipReq, 0},
+        {"no record, part of it sent", {}, "", std::nullopt, S::auGetResZipReq, 1000},
+        {"a cut one",
+         {{md5, 1000, false}, {other, 5, false}},
+         "bytes=1000-",
+         {{{md5, 1000, false}}},
+         S::auGetResZipReq,
+         0},
+        {"a whole one", {{md5, size, true}}, nullptr, {{{md5, size, true}}}, S::auUnZipRes, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(m_write);
+        fs::create_directories(m_write);
+        PatchServer server;
+        PatchServer::Answer held{200, zip};
+        held.hang = c.sent == 0;
+        held.hangAfter = c.sent;
+        server.Serve("/" + md5, held);
+        Mgr().StartAutoUpdate(server.Base(), 5.0f, 65536);
+        Mgr().Update();
+        Branch(true);
+        Mgr().CurrUpdateZipFileMd5 = md5;
+        Mgr().LocalUpdateFile().Clear();
+        for (const AutoUpdateCfgItem& item : c.recorded) {
+            Mgr().LocalUpdateFile().AddOrSet(item);
+            Write(m_write / item.fileContentMd5, zip.substr(0, static_cast<std::size_t>(item.readBytes)));
+        }
+        Mgr().LocalUpdateFile().SaveToLastFile();
+        m_states.clear();
+        Mgr().ChangeState(S::auGetResZipReq);
+        ASSERT_TRUE(TicksUntil([&] { return !server.Requests().empty() || m_states.size() >= 2; }));
+        EXPECT_EQ(m_states.back(), c.next);
+        if (c.range) {
+            ASSERT_EQ(server.Requests().size(), 1u);
+            EXPECT_EQ(server.Requests()[0].range, c.range);
+        } else {
+            EXPECT_TRUE(server.Requests().empty());
+        }
+        if (c.saved) {
+            AutoUpdateCfgFile saved;
+            ASSERT_TRUE(saved.LoadFromFile((m_write / "update.txt").string()));
+            EXPECT_EQ(saved.ToArray(), *c.saved);
+        }
+        EXPECT_FALSE(fs::exists(m_write / other));
+        if (c.sent > 0) {
+            // The progress is this answer's bytes over its length.
+            const float part = static_cast<float>(c.sent) / static_cast<float>(size);
+            EXPECT_TRUE(TicksUntil([&] { return Mgr().DownProcess() >= part * 0.999f; }));
+            EXPECT_FLOAT_EQ(Mgr().DownProcess(), part);
+        }
+        Mgr().Clear();
+    }
+}
+
+// Unpacking: no archive chosen ends the run; a missing archive file is ResZipVerReq with 0; an
+// archive that fails to unpack is told to OnError at once, not through the queue; an unpacked
+// one goes on to the resource list when the lists differ, with the progress of the unpacking.
+TEST_F(AutoUpdateZipTest, UnpackEndsFailsOrGoesOn) {
+    using E = AutoUpdateErrorType;
+    using Errors = std::vector<std::pair<E, int>>;
+    const fs::path broken = m_root / "broken.zip";
+    MakeZip(broken, {{"empty.txt", ""}}); // nothing to unpack: the worker fails it
+    const fs::path good = m_root / "good.zip";
+    std::ofstream(good, std::ios::binary) << ZipBytes();
+    struct Case {
+        const char* name;
+        fs::path archive;
+        bool file;
+        Errors early; // told before the next Update applies the queue
+        Errors after;
+        std::vector<S> states;
+        float progress; // after; negative: not looked at
+    } cases[] = {
+        {"no archive chosen", {}, false, {}, {}, {S::auUnZipRes, S::auEnd}, -1.0f},
+        {"no archive file",
+         broken,
+         false,
+         {{E::auError_ResZipVerReq, 0}},
+         {{E::auError_ResZipVerReq, 0}},
+         {S::auUnZipRes},
+         -1.0f},
+        {"an archive that fails",
+         broken,
+         true,
+         {{E::auError_UnZipError, 0}},
+         {{E::auError_UnZipError, 0}},
+         {S::auUnZipRes},
+         -1.0f},
+        {"an archive unpacked", good, true, {}, {}, {S::auUnZipRes, S::auGetResListReq}, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(m_write);
+        fs::create_directories(m_write);
+        const std::string md5 = c.archive.empty() ? "" : Md5(Read(c.archive));
+        if (c.file) {
+            fs::copy_file(c.archive, m_write / md5);
+        }
+        Mgr().StartAutoUpdate("http://127.0.0.1:1/p", 5.0f, 65536);
+        Mgr().Clear();
+        Branch(true);
+        Mgr().CurrUpdateZipFileMd5 = md5;
+        m_states.clear();
+        m_errors.clear();
+        Mgr().ChangeState(S::auUnZipRes);
+        Mgr().Update();
+        ASSERT_TRUE(FramesUntil([] {
+            TimerMgr::Instance().UnScaleTick(1.0f / 30.0f);
+            return ZipTools::UnStatus() != UnCompressStatus::unComping;
+        }));
+        TimerMgr::Instance().UnScaleTick(1.0f / 30.0f);
+        EXPECT_EQ(m_errors, c.early);
+        Mgr().Update();
+        EXPECT_EQ(m_errors, c.after);
+        EXPECT_EQ(m_states, c.states);
+        if (c.progress >= 0.0f) {
+            EXPECT_FLOAT_EQ(Mgr().DownProcess(), c.progress);
+        }
     }
 }
 

@@ -46,7 +46,9 @@ private:
     Callback m_handler;
 };
 
-std::string Text(const std::any& value) { return std::any_cast<std::string>(value); }
+std::string Text(const std::any& value) {
+    return std::any_cast<std::string>(value);
+}
 
 class DormantStepsTest : public UpdateTest {
 protected:
@@ -92,6 +94,13 @@ TEST_F(DormantStepsTest, RequestCarriesTheInstalledVersionPlatformAndLevel) {
     EXPECT_EQ(step.RequestUrl(), server.Base() + "res?version=1000&phone=pc&level=0");
     Write(fs::path(Persistent()) / "Version.txt", "77");
     EXPECT_EQ(step.RequestUrl(), server.Base() + "res?version=77&phone=pc&level=0");
+    const engine::RuntimePlatform before = engine::Application::platform();
+    for (const auto& [platform, phone] : {std::pair{engine::RuntimePlatform::Android, "android"},
+                                          std::pair{engine::RuntimePlatform::IPhonePlayer, "ios"}}) {
+        engine::Application::SetPlatform(platform);
+        EXPECT_EQ(step.RequestUrl(), server.Base() + "res?version=77&phone=" + phone + "&level=0");
+    }
+    engine::Application::SetPlatform(before);
     ASSERT_TRUE(StepUntil(step, DownloadStatus::Error)); // the answer lacks its fields
     ASSERT_FALSE(server.Requests().empty());
     EXPECT_EQ(server.Requests()[0].target, "/res?version=77&phone=pc&level=0");
@@ -116,6 +125,7 @@ TEST_F(DormantStepsTest, AsksBeforeLargeDownloadsOnCarrierDataOnly) {
         DownloadMechine step(&GameUpdateCtrl::Default());
         step.Enter();
         ASSERT_TRUE(StepUntil(step, DownloadStatus::AskForDownload));
+        GameUpdateCtrl::Default().ActionDownloadingFile("earlier", 0.5f); // what the panel showed before
         step.Excute();
         EXPECT_EQ(step.Status(), c.expected) << c.bytes;
         if (c.expected == DownloadStatus::WaitForConform) {
@@ -123,6 +133,9 @@ TEST_F(DormantStepsTest, AsksBeforeLargeDownloadsOnCarrierDataOnly) {
             step.HandlerMessage();
             EXPECT_EQ(step.Status(), DownloadStatus::Downloading);
         }
+        // The download starts under the file-check title.
+        EXPECT_EQ(Panel()->view().progressTitle, GUTool::Text("执行校验文件")) << c.bytes;
+        EXPECT_FLOAT_EQ(Panel()->view().progressValue, 0.1f) << c.bytes;
     }
     EXPECT_EQ(threads->Sent().size(), 3u);
 }
@@ -130,10 +143,12 @@ TEST_F(DormantStepsTest, AsksBeforeLargeDownloadsOnCarrierDataOnly) {
 TEST_F(DormantStepsTest, DownloadsRetryThreeTimesAndUnpackEachArchive) {
     FakeThreadManager* threads = InjectThreadManager();
     PatchServer server;
-    Answer(server, "{\"result\":\"0\",\"version\":6,\"size\":100,\"datas\":[{\"name\":\"p\\\\a.zip\"},{\"name\":\"b.zip\"}]}");
+    Answer(server,
+           "{\"result\":\"0\",\"version\":6,\"size\":100,\"datas\":[{\"name\":\"p\\\\a.zip\"},{\"name\":\"b.zip\"}]}");
     DownloadMechine step(&GameUpdateCtrl::Default());
     step.Enter();
     ASSERT_TRUE(StepUntil(step, DownloadStatus::Downloading));
+    EXPECT_TRUE(fs::is_directory(fs::path(Persistent()) / "6")) << "the version's folder is made first";
     EXPECT_EQ(step.CurProcessName(), GUTool::Text("下载文件中") + " (1/2)");
     auto sent = threads->Sent();
     ASSERT_EQ(sent.size(), 1u);
@@ -155,8 +170,22 @@ TEST_F(DormantStepsTest, DownloadsRetryThreeTimesAndUnpackEachArchive) {
     EXPECT_EQ(sent[4].Key, "UpdateDownload");
     EXPECT_EQ(sent[5].Key, "UpdateExtract");
     EXPECT_EQ(Text(sent[5].evParams[0]), Persistent() + "p/a.zip");
+    // Three failed unpacks of each archive: the count starts over after the first one's success.
+    for (int i = 0; i < 3; ++i) {
+        threads->Report("UnZipFail");
+    }
     threads->Report("UpdateExtract");
+    for (int i = 0; i < 3; ++i) {
+        threads->Report("UpdateDownFail");
+    }
+    step.Excute();
+    EXPECT_EQ(step.Status(), DownloadStatus::Downloading) << "the download count starts over after a success";
     threads->Report("UpdateDownload", Persistent() + "b.zip");
+    step.Excute();
+    EXPECT_EQ(step.Status(), DownloadStatus::Extracting);
+    for (int i = 0; i < 3; ++i) {
+        threads->Report("UnZipFail");
+    }
     step.Excute();
     EXPECT_EQ(step.Status(), DownloadStatus::Extracting);
     threads->Report("UpdateExtract");
@@ -175,6 +204,7 @@ TEST_F(DormantStepsTest, DownloadsRetryThreeTimesAndUnpackEachArchive) {
     }
     EXPECT_EQ(failing.Status(), DownloadStatus::DownloadFail);
     EXPECT_FALSE(failing.Excute());
+    EXPECT_EQ(Panel()->view().tipText, GUTool::Text("执行下载失败"));
 }
 
 TEST_F(DormantStepsTest, AnswersThatEndTheStep) {
@@ -186,7 +216,8 @@ TEST_F(DormantStepsTest, AnswersThatEndTheStep) {
         {"{\"result\":0,\"version\":\"8\",\"size\":0,\"datas\":[]}", false, DownloadStatus::Finish},
         {"{\"result\":0,\"version\":\"8\",\"size\":5,\"datas\":[{\"name\":\"a.zip\"}]}", false, DownloadStatus::Error},
         {"{\"result\":0,\"version\":\"../x\",\"size\":5,\"datas\":[]}", true, DownloadStatus::Error},
-        {"{\"result\":0,\"version\":\"8\",\"size\":5,\"datas\":[{\"name\":\"../a.zip\"}]}", true, DownloadStatus::Error},
+        {"{\"result\":0,\"version\":\"8\",\"size\":5,\"datas\":[{\"name\":\"../a.zip\"}]}", true,
+         DownloadStatus::Error},
         {"not json", true, DownloadStatus::Error},
     };
     for (const Case& c : cases) {
@@ -381,9 +412,12 @@ TEST_F(VersionStepTest, ProgressUnpackFailuresAndTheEnd) {
     Announce("4.2");
     failing.Excute();
     failing.Excute();
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 3; ++i) {
         threads->Report("UpdateDownFail");
     }
+    failing.Excute();
+    EXPECT_EQ(failing.Status(), VersionStatus::Downloading) << "three repeats";
+    threads->Report("UpdateDownFail");
     failing.Excute();
     EXPECT_EQ(failing.Status(), VersionStatus::DownloadFail);
     failing.Excute();

@@ -1,9 +1,9 @@
 // The resource list's text form, its comparison and save/load, and the progress file's binary
 // and text forms with its upkeep of partial files.
 
+#include "update/ResListFile.h"
 #include "resources/files/Stream.h"
 #include "update/AutoUpdateCfgFile.h"
-#include "update/ResListFile.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +24,12 @@ fs::path TempFolder(const std::string& name) {
     fs::create_directories(dir);
     return dir;
 }
-std::string Md5(char c) { return std::string(32, c); }
-void Touch(const fs::path& path, std::size_t size) { std::ofstream(path, std::ios::binary) << std::string(size, 'x'); }
+std::string Md5(char c) {
+    return std::string(32, c);
+}
+void Touch(const fs::path& path, std::size_t size) {
+    std::ofstream(path, std::ios::binary) << std::string(size, 'x');
+}
 
 TEST(ResListFileTest, LinesParseIntoEntries) {
     struct Case {
@@ -41,6 +45,7 @@ TEST(ResListFileTest, LinesParseIntoEntries) {
         {" ab = cd ;5 ", "ab", "cd ", 5, false},
         {"ab=cd;7;TRUE", "ab", "cd", 7, true},
         {"ab=cd=ef;3", "ab", "cd", 0, false}, // only the text between the first two "="
+        {"ab==cd;4", "ab", "cd", 4, false},   // nothing between two "=" is no part
     };
     for (const Case& c : cases) {
         ResListFile list;
@@ -55,9 +60,11 @@ TEST(ResListFileTest, LinesParseIntoEntries) {
 
 TEST(ResListFileTest, SkipsBrokenLinesAndKeepsTheFirstOfAName) {
     ResListFile list;
+    list.Load("earlier=e;1");
     list.Load("=cd;1\nab=\r\n\n  \nab=first;1\nab=second;2\nxy=shared\nzz=shared\n");
-    ASSERT_EQ(list.Count(), 3u);
+    ASSERT_EQ(list.Count(), 3u) << "loading starts from an empty list";
     EXPECT_EQ(list.GetFileContentMd5("ab"), "first");
+    EXPECT_EQ(list.FindFileNameMd5("second"), "") << "the ignored line maps no content";
     // Two names with one content still load; the content maps to one of them.
     EXPECT_EQ(list.GetFileContentMd5("zz"), "shared");
     EXPECT_FALSE(list.FindFileNameMd5("shared").empty());
@@ -65,7 +72,7 @@ TEST(ResListFileTest, SkipsBrokenLinesAndKeepsTheFirstOfAName) {
 
 TEST(ResListFileTest, DiffGivesNewAndChangedEntriesOfTheNewerList) {
     ResListFile old;
-    old.Load("a=X;1\nc=Q;1");
+    old.Load("a=X;1\nc=Q;1\ne=;1"); // e: a line without a content
     struct Case {
         const char* newer;
         std::vector<ResDiffInfo> expected;
@@ -73,6 +80,7 @@ TEST(ResListFileTest, DiffGivesNewAndChangedEntriesOfTheNewerList) {
         {"a=x;1", {}},
         {"a=Y;9", {{"a", "Y", 9}}},
         {"a=X;1\nb=Z;4", {{"b", "Z", 4}}},
+        {"e=;3", {{"e", "", 3}}}, // no content here: a difference whatever the newer holds
     };
     for (const Case& c : cases) {
         ResListFile newer;
@@ -91,9 +99,10 @@ TEST(ResListFileTest, SaveAndLoadRoundTrip) {
     EXPECT_EQ(text, "a=X;1;True\r\nb=Y;22;False\r\n");
     ResListFile back;
     ASSERT_TRUE(back.LoadFromFile((dir / "fileList.txt").string()));
-    EXPECT_EQ(back.AllToDiffInfos(), list.AllToDiffInfos());
+    EXPECT_EQ(back.AllToDiffInfos(), (std::vector<ResDiffInfo>{{"a", "X", 1}, {"b", "Y", 22}}));
     EXPECT_TRUE(back.GetIter().at("a").isFirstDown);
     EXPECT_FALSE(back.LoadFromFile((dir / "missing.txt").string()));
+    EXPECT_EQ(back.Count(), 0u) << "a missing file leaves an empty list";
     EXPECT_FALSE(fs::exists(dir / "fileList.txt.tmp"));
 }
 
@@ -180,8 +189,8 @@ TEST(ResListFileTest, TheProgressTextFormAndTheEntryBound) {
 TEST(AutoUpdateCfgFileTest, EntryHasItsExactBinaryForm) {
     IO::MemoryStream stream;
     ASSERT_TRUE((AutoUpdateCfgItem{"ab", 300, true}).SaveBinary(&stream));
-    const std::vector<uint8_t> expected{0x02, 0x00, 0x00, 0x00, 0x61, 0x62, 0x2C, 0x01, 0x00,
-                                        0x00, 0x00, 0x00, 0x00, 0x00, 0x01};
+    const std::vector<uint8_t> expected{0x02, 0x00, 0x00, 0x00, 0x61, 0x62, 0x2C, 0x01,
+                                        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01};
     EXPECT_EQ(stream.Buffer(), expected);
 
     const fs::path dir = TempFolder("exact");
@@ -225,9 +234,7 @@ TEST(AutoUpdateCfgFileTest, CountsPast31BitsRestartTheirFile) {
 
 TEST(AutoUpdateCfgFileTest, EmptyMissingAndForeignEntries) {
     const fs::path dir = TempFolder("empty");
-    {
-        std::ofstream(dir / "zero.txt", std::ios::binary).write("\0\0\0\0", 4);
-    }
+    { std::ofstream(dir / "zero.txt", std::ios::binary).write("\0\0\0\0", 4); }
     AutoUpdateCfgFile file;
     file.AddOrSet({Md5('c'), 1, false});
     EXPECT_TRUE(file.LoadFromFile((dir / "zero.txt").string()));
@@ -268,6 +275,15 @@ TEST(AutoUpdateCfgFileTest, UpdateToRemoveFilesFollowsTheDifferences) {
     EXPECT_TRUE(fs::exists(dir / a));
     EXPECT_FALSE(file.UpdateToRemoveFiles(&wanted));
     EXPECT_FALSE(file.UpdateToRemoveFiles(nullptr));
+    const std::vector<ResDiffInfo> onlyA{{"n1", a, 900}};
+    EXPECT_TRUE(file.UpdateToRemoveFiles(&onlyA)) << "a removal alone is a change";
+    EXPECT_EQ(file.Count(), 1);
+
+    // Without a write path the wanted ones are added and nothing is removed.
+    AutoUpdateCfgFile pathless;
+    pathless.AddOrSet({c, 10, false});
+    EXPECT_TRUE(pathless.UpdateToRemoveFiles(&wanted));
+    EXPECT_EQ(pathless.Count(), 3);
 
     const std::vector<ResDiffInfo> none;
     EXPECT_TRUE(file.UpdateToRemoveFiles(&none));
@@ -280,7 +296,9 @@ TEST(AutoUpdateCfgFileTest, RemoveDowningZipFilesKeepsTheArchive) {
     const std::string z = Md5('e'), y = Md5('f');
     Touch(dir / y, 3);
     AutoUpdateCfgFile file;
-    EXPECT_FALSE(file.RemoveDowningZipFiles(z)); // no write path
+    file.AddOrSet({y, 3, false});
+    EXPECT_FALSE(file.RemoveDowningZipFiles(z));
+    EXPECT_EQ(file.Count(), 1) << "no write path: nothing removed";
     file.SetWritePath(dir.string());
     file.AddOrSet({z, 77, false});
     file.AddOrSet({z + ".zip", 5, false});
@@ -296,7 +314,8 @@ TEST(AutoUpdateCfgFileTest, RemoveDowningZipFilesKeepsTheArchive) {
 
 TEST(AutoUpdateCfgFileTest, TextLines) {
     AutoUpdateCfgFile file;
-    file.Load("abc=12;True\r\nxyz=oops\n=5;true\nq = 3 ; false ");
+    file.AddOrSet({"earlier", 1, false});
+    file.Load("abc=12;True\r\nxyz=oops\n=5;true\nq = 3 ; false \nu=4;maybe");
     AutoUpdateCfgItem item;
     ASSERT_TRUE(file.FindItem("abc", item));
     EXPECT_EQ(item, (AutoUpdateCfgItem{"abc", 12, true}));
@@ -304,7 +323,9 @@ TEST(AutoUpdateCfgFileTest, TextLines) {
     EXPECT_EQ(item, (AutoUpdateCfgItem{"xyz", 0, false}));
     ASSERT_TRUE(file.FindItem("q", item));
     EXPECT_EQ(item.readBytes, 3);
-    EXPECT_EQ(file.Count(), 3);
+    ASSERT_TRUE(file.FindItem("u", item));
+    EXPECT_EQ(item, (AutoUpdateCfgItem{"u", 4, false})) << "a flag that does not parse is false";
+    EXPECT_EQ(file.Count(), 4);
 }
 
 } // namespace
@@ -320,9 +341,14 @@ TEST(AutoUpdateCfgFileTest, EntriesAreSetOnlyByContentAndPartialsGoOnlyWithAWrit
     EXPECT_EQ(file.Count(), 0) << "no entry without an MD5";
     EXPECT_FALSE(file.DownloadUpdate({Md5('a'), 9, true}));
     EXPECT_EQ(file.Count(), 0) << "a progress report adds nothing";
+    file.AddOrSet({Md5('a'), 4, true});
     file.AddOrSet({Md5('a'), 0, false});
+    AutoUpdateCfgItem item{"stale", 1, true};
+    EXPECT_FALSE(file.FindItem(Md5('b'), item));
+    EXPECT_EQ(item, AutoUpdateCfgItem{}) << "an absent entry reads as empty";
+    ASSERT_TRUE(file.FindItem(Md5('a'), item));
+    EXPECT_EQ(item, (AutoUpdateCfgItem{Md5('a'), 0, false})) << "setting replaces";
     EXPECT_TRUE(file.DownloadUpdate({Md5('a'), 9, true}));
-    AutoUpdateCfgItem item;
     ASSERT_TRUE(file.FindItem(Md5('a'), item));
     EXPECT_EQ(item, (AutoUpdateCfgItem{Md5('a'), 9, true}));
 

@@ -1,8 +1,9 @@
 // The patch archive tools: unpacking on the worker with its status and progress, stored and
 // deflated archives, cut archives, hostile names, and the build-side helpers.
 
-#include "update/ResListFile.h"
 #include "update/ZipTools.h"
+#include "platform/hook/Hook.h"
+#include "update/ResListFile.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +22,8 @@ using AutoUpdate::ZipTools;
 class ZipToolsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_dir = fs::path(::testing::TempDir()) /
-                ("ziptools-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_dir = fs::path(::testing::TempDir()) / ("ziptools-" + std::to_string(::getpid()) + "-" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_dir);
         fs::create_directories(m_dir / "out");
         ZipTools::s_SleepPerChunk = false;
@@ -89,6 +89,8 @@ TEST_F(ZipToolsTest, CutOrCorruptArchivesFail) {
     ASSERT_TRUE(ZipTools::UnCompress(zip.string(), (m_dir / "out").string()));
     ASSERT_EQ(WaitEnd(), UnCompressStatus::unCompFinished);
     EXPECT_FALSE(ZipTools::UnCompress((m_dir / "cut.zip").string(), (m_dir / "out").string()));
+    EXPECT_EQ(ZipTools::UnStatus(), UnCompressStatus::unCompFinished);
+    EXPECT_FALSE(ZipTools::UnCompress("", (m_dir / "out").string())) << "no archive named";
     EXPECT_EQ(ZipTools::UnStatus(), UnCompressStatus::unCompFinished);
 
     // A flipped byte in the stored data: the CRC check fails the entry and the archive.
@@ -157,15 +159,26 @@ TEST_F(ZipToolsTest, AProgramThatUnpackedExitsCleanly) {
 TEST(ZipToolsNames, VersionsAndDiffLists) {
     EXPECT_EQ(ZipTools::GetZipFileName("3", "4"), "3-4");
     ResListFile old, newer;
-    old.Load("a=abc;1\nb=same;1");
-    newer.Load("a=ABC;1\nb=same;1\nc=new;1");
+    // d: a line without a content is no change, with or without an old list.
+    old.Load("a=abc;1\nb=same;1\nd=old;1");
+    newer.Load("a=ABC;1\nb=same;1\nc=new;1\nd=;1");
     EXPECT_EQ(ZipTools::CompareDiffList(&old, &newer), (std::vector<std::string>{"ABC", "new"}));
     EXPECT_EQ(ZipTools::CompareDiffList(nullptr, &newer).size(), 3u);
     EXPECT_TRUE(ZipTools::CompareDiffList(&old, nullptr).empty());
 
     const fs::path dir = fs::path(::testing::TempDir()) / ("zipbuild-" + std::to_string(::getpid()));
     fs::remove_all(dir);
-    EXPECT_TRUE(ZipTools::BuildVersionZip(dir.string(), "3", "4", &old, &newer, "fileList"));
+    std::vector<std::pair<std::string, std::vector<std::string>>> packed;
+    hook::Scoped<&ZipTools::Compress> compress(
+        [&](const std::string& zip, const std::vector<std::string>& files) { packed.emplace_back(zip, files); });
+    const std::string d = dir.string();
+    EXPECT_TRUE(ZipTools::BuildVersionZip(d, "3", "4", &old, &newer, "fileList"));
+    EXPECT_TRUE(ZipTools::BuildVersionZip(d, "3", "4", &old, &newer, "list.TXT"));
+    EXPECT_TRUE(ZipTools::BuildVersionZip(d, "3", "4", &old, &newer, ""));
+    using Packed = std::vector<std::pair<std::string, std::vector<std::string>>>;
+    EXPECT_EQ(packed, (Packed{{d + "/3-4.zip", {d + "/4/ABC", d + "/4/new", d + "/4/fileList.txt"}},
+                              {d + "/3-4.zip", {d + "/4/ABC", d + "/4/new", d + "/4/list.TXT"}},
+                              {d + "/3-4.zip", {d + "/4/ABC", d + "/4/new"}}}));
     EXPECT_FALSE(fs::exists(dir)); // nothing is written
     EXPECT_FALSE(ZipTools::BuildVersionZip(dir.string(), "3", "4", &old, &old, ""));
     EXPECT_FALSE(ZipTools::BuildVersionZip("", "3", "4", &old, &newer, ""));
