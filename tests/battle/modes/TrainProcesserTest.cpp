@@ -118,11 +118,12 @@ TEST_F(TrainTest, SkillBuffReturnsTheDrawAndADroneTargetTakesItAlone) {
         ShipCore* target;
         ShipCore* releaser;
         float rate;
+        BuffAction action;
     };
     std::vector<Applied> applied;
     hook::Scoped<&ShipCore::ApplyBufferForSkill> apply(
-        [&](ShipCore* self, ShipCore* releaser, SkillData*, float rate, BuffAction) {
-            applied.push_back({self, releaser, rate});
+        [&](ShipCore* self, ShipCore* releaser, SkillData*, float rate, BuffAction action) {
+            applied.push_back({self, releaser, rate, action});
         });
     TrainProcesser* p = Train();
     Core* own = Ship(1, "Client");
@@ -143,6 +144,11 @@ TEST_F(TrainTest, SkillBuffReturnsTheDrawAndADroneTargetTakesItAlone) {
     EXPECT_EQ(applied[1].target, drone) << "the drone alone, not its owner";
     EXPECT_EQ(applied[1].releaser, own);
     EXPECT_EQ(applied[2].rate, 0.0f);
+    EXPECT_EQ(applied[0].action, BuffAction::Tactic);
+    weapon.SetDeviceType(DeviceType::Common);
+    p->RequesSkillBuff(own, &weapon, rival);
+    ASSERT_EQ(applied.size(), 4u);
+    EXPECT_EQ(applied[3].action, BuffAction::Normal);
     EXPECT_TRUE(sends.sent.empty());
 }
 
