@@ -1028,6 +1028,46 @@ TEST_F(SingleTest, HullHitNoticesHitTheNamedPartAndCreditOnlyClientShooters) {
     }
 }
 
+TEST_F(SingleTest, ShieldHitNoticesApplyHereWhenTheClientRendersAndCreditClientShooters) {
+    struct Case {
+        const char* name;
+        bool networked, renderingByClient;
+        std::int32_t srcIndex;
+        std::int32_t shieldAfter;
+        int presented;
+        std::int32_t credited;
+    };
+    const Case cases[] = {
+        {"offline: refreshed, then damaged here", false, false, 1, 35, 0, 25},
+        {"the server renders: presented", true, false, 1, 50, 1, 25},
+        {"the description says the client renders", true, true, 1, 35, 0, 25},
+        {"enemy shooter: not credited", false, false, 3, 35, 0, 0},
+    };
+    for (const Case& c : cases) {
+        data.isRenderingDamage = c.renderingByClient;
+        Single(c.networked);
+        Ship(1, "Client");
+        Core* target = Ship(2, "Rivalry");
+        Ship(3, "Rivalry");
+        target->Defense()->Refresh(50);
+        int presented = 0;
+        hook::Scoped<&GameProxy::OnDamageDefend> present(
+            [&](GameProxy*, Core*, Core*, const S2CSingleHitHp&) { ++presented; });
+        S2CSingleHitHp hit;
+        hit.unitType = 1;
+        hit.index = 2;
+        hit.srcIndex = c.srcIndex;
+        hit.shieldHp = 60;
+        hit.damage = 25;
+        GameProxy::Instance().onDamageShieldCallback(hit);
+        EXPECT_EQ(target->Defense()->GetCurHp(), c.shieldAfter) << c.name;
+        EXPECT_EQ(presented, c.presented) << c.name;
+        EXPECT_EQ(data.maxServerTotalDamage, c.credited) << c.name;
+        data.maxServerTotalDamage = 0;
+        GameProxy::Instance().UnBinding();
+    }
+}
+
 TEST_F(SingleTest, BuffDamageNotices) {
     struct Case {
         const char* name;
