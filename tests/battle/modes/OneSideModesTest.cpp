@@ -277,6 +277,16 @@ TEST_F(OneSideTest, MilitaryAnnouncesItsShipsAndKeepsTheSharedFlush) {
     EXPECT_EQ(sends.Codes(), (std::vector<int>{60030}));
 }
 
+TEST_F(OneSideTest, MilitaryStopsListeningWhenItsBattleEnds) {
+    MilitaryProcesser p(&data);
+    p.OnStrat();
+    GameProxy::Instance().Broadcast(FIGHT_MESSAGE::UPLOAD_REPLAY);
+    EXPECT_EQ(settled.size(), 1u);
+    p.OnDestory();
+    GameProxy::Instance().Broadcast(FIGHT_MESSAGE::UPLOAD_REPLAY);
+    EXPECT_EQ(settled.size(), 1u) << "no upload once the battle is over, while the mode still exists";
+}
+
 TEST_F(OneSideTest, MilitaryDroppedWithoutOnDestoryLeavesNoListener) {
     {
         MilitaryProcesser p(&data);
