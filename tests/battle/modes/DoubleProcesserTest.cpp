@@ -88,6 +88,7 @@ TEST_F(DoubleTest, TheRobotStartIsHeldForTheDrawnDelayOfFrameTime) {
         ASSERT_EQ(Count(CmdCode::PVP_START_FIGHT), 1u);
         EXPECT_EQ(sends.Last<C2SPvPStartFight>().ClientStartTime, 0) << "no member set";
         EXPECT_EQ(p->RobotStartBattleTimer(), std::numeric_limits<float>::max());
+        EXPECT_FALSE(p->IsRobotStartBattle()) << "no longer held";
         p->RequestPing();
         EXPECT_EQ(Count(CmdCode::PVP_START_FIGHT), 1u) << "released once";
         EXPECT_EQ(sends.Codes().front(), 60606);
@@ -95,6 +96,29 @@ TEST_F(DoubleTest, TheRobotStartIsHeldForTheDrawnDelayOfFrameTime) {
     }
     engine::Random::SetSource(nullptr);
     engine::DateTime::SetSource(nullptr);
+}
+
+TEST_F(DoubleTest, TheHeldStartLeavesOnlyOnceItsDelayIsPastAndPingsAloneSendNothing) {
+    engine::Random::SetSource([] { return 2u; }); // a delay of 3 s
+    data.rivalryDatas = {Rival(true)};
+    for (std::int32_t countdown : {10, 4}) {
+        sends.sent.clear();
+        data.curPrepareTime = countdown;
+        DoubleProcesser* p = Double();
+        p->RequestLoadingEnd();
+        p->RequestStartBattle();
+        const std::size_t atStart = Count(CmdCode::PVP_START_FIGHT);
+        for (int frame = 0; frame < 6; ++frame) { // exactly 3 s
+            engine::Engine::Step(0.5f);
+            p->RequestPing();
+        }
+        EXPECT_EQ(Count(CmdCode::PVP_START_FIGHT), atStart) << "a delay run down to 0 is not yet past";
+        engine::Engine::Step(0.5f);
+        p->RequestPing();
+        EXPECT_EQ(Count(CmdCode::PVP_START_FIGHT), 1u) << "countdown " << countdown << ": one start in all";
+        GameProxy::Instance().UnBinding();
+    }
+    engine::Random::SetSource(nullptr);
 }
 
 TEST_F(DoubleTest, TheInterruptMatrixOfTheOneMessageRequests) {
