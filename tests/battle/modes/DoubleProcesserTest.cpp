@@ -302,6 +302,16 @@ TEST_F(DoubleTest, TheOneMessageRequestsCarryTheirMembers) {
     p->RequestPlayEmoji(4);
     EXPECT_EQ(sends.Last<C2SPlayEmoji>().emojiId, 4);
 
+    Core* rival = Ship(2, "Enemy");
+    own->Data()->captain = std::make_shared<CaptainData>();
+    own->Data()->captain->talent = std::make_shared<TalentData>();
+    p->RequestTriggerTalent(8, 9, own, {rival}, {4, 5});
+    ASSERT_EQ(sends.Last<C2STriggerTalent>().targets.size(), 1u);
+    EXPECT_EQ(sends.Last<C2STriggerTalent>().targets[0].partType, 0) << "more parts than targets: none count";
+    sends.sent.clear();
+    p->RequestTriggerTalent(8, 9, own, {}, {});
+    EXPECT_TRUE(sends.sent.empty()) << "no talent without targets";
+
     p->RequestTriggerCharacter(5, 6, 7, own, "a", "b");
     const C2SCharacterTrigger& trait = sends.Last<C2SCharacterTrigger>();
     EXPECT_EQ(trait.index, 1);
