@@ -105,6 +105,7 @@ TEST_F(DoubleTest, TheHeldStartLeavesOnlyOnceItsDelayIsPastAndPingsAloneSendNoth
         sends.sent.clear();
         data.curPrepareTime = countdown;
         DoubleProcesser* p = Double();
+        p->SetInterrupt(true); // the start handshake still goes out
         p->RequestLoadingEnd();
         p->RequestStartBattle();
         const std::size_t atStart = Count(CmdCode::PVP_START_FIGHT);
