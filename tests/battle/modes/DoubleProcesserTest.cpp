@@ -9,6 +9,7 @@
 #include <string>
 
 #include "battle/modes/DoubleProcesser.h"
+#include "battle/modes/DuelProcesser.h"
 #include "battle/rules/GameMathf.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Random.h"
@@ -48,6 +49,9 @@ TEST_F(DoubleTest, CreationMakesTheRegistriesAndStartsAsNotTheMaster) {
     EXPECT_TRUE(p->CurrentSkills().has_value());
     EXPECT_TRUE(p->CurrentUavCores().has_value());
     EXPECT_TRUE(p->GetMaster()) << "the builder sets the master from the description after creation";
+    GameProxy::Instance().UnBinding();
+    DuelProcesser created(1000000, &data);
+    EXPECT_FALSE(created.GetMaster()) << "no master until the builder says so";
 }
 
 TEST_F(DoubleTest, TheRobotStartIsHeldForTheDrawnDelayOfFrameTime) {
@@ -84,6 +88,7 @@ TEST_F(DoubleTest, TheRobotStartIsHeldForTheDrawnDelayOfFrameTime) {
         ASSERT_EQ(Count(CmdCode::PVP_START_FIGHT), 1u);
         EXPECT_EQ(sends.Last<C2SPvPStartFight>().ClientStartTime, 0) << "no member set";
         EXPECT_EQ(p->RobotStartBattleTimer(), std::numeric_limits<float>::max());
+        EXPECT_FALSE(p->IsRobotStartBattle()) << "no longer held";
         p->RequestPing();
         EXPECT_EQ(Count(CmdCode::PVP_START_FIGHT), 1u) << "released once";
         EXPECT_EQ(sends.Codes().front(), 60606);
@@ -91,6 +96,30 @@ TEST_F(DoubleTest, TheRobotStartIsHeldForTheDrawnDelayOfFrameTime) {
     }
     engine::Random::SetSource(nullptr);
     engine::DateTime::SetSource(nullptr);
+}
+
+TEST_F(DoubleTest, TheHeldStartLeavesOnlyOnceItsDelayIsPastAndPingsAloneSendNothing) {
+    engine::Random::SetSource([] { return 2u; }); // a delay of 3 s
+    data.rivalryDatas = {Rival(true)};
+    for (std::int32_t countdown : {10, 4}) {
+        sends.sent.clear();
+        data.curPrepareTime = countdown;
+        DoubleProcesser* p = Double();
+        p->SetInterrupt(true); // the start handshake still goes out
+        p->RequestLoadingEnd();
+        p->RequestStartBattle();
+        const std::size_t atStart = Count(CmdCode::PVP_START_FIGHT);
+        for (int frame = 0; frame < 6; ++frame) { // exactly 3 s
+            engine::Engine::Step(0.5f);
+            p->RequestPing();
+        }
+        EXPECT_EQ(Count(CmdCode::PVP_START_FIGHT), atStart) << "a delay run down to 0 is not yet past";
+        engine::Engine::Step(0.5f);
+        p->RequestPing();
+        EXPECT_EQ(Count(CmdCode::PVP_START_FIGHT), 1u) << "countdown " << countdown << ": one start in all";
+        GameProxy::Instance().UnBinding();
+    }
+    engine::Random::SetSource(nullptr);
 }
 
 TEST_F(DoubleTest, TheInterruptMatrixOfTheOneMessageRequests) {
@@ -209,6 +238,93 @@ TEST_F(DoubleTest, RequestMembersAsSent) {
     ASSERT_EQ(sends.sent.size(), 1u);
     EXPECT_EQ(sends.Last<C2SCollectFire>().shipList, (std::vector<std::int32_t>{1})) << "live own ships only";
     EXPECT_EQ(sends.Last<C2SCollectFire>().targetIndex, 2);
+}
+
+TEST_F(DoubleTest, ShipRequestsLeaveOnlyFromTheClientSpeakingForTheShip) {
+    DoubleProcesser* p = Double(BattleState::PVP, false);
+    Core* own = Ship(1, "Client", {}, {Device(DeviceType::Tactical, 77, 7)});
+    Core* rival = Ship(2, "Enemy");
+    own->Data()->captain = std::make_shared<CaptainData>();
+    own->Data()->captain->talent = std::make_shared<TalentData>();
+    DeviceData* dc = own->Data()->devices().front().get();
+    struct Case {
+        const char* name;
+        std::function<void()> request;
+    };
+    const Case cases[] = {
+        {"drone", [&] { p->RequestReleaseDrone(own, 3); }},
+        {"tactic", [&] { p->RequestReleaseSkill(own, dc, rival, {}, true, 2); }},
+        {"shield", [&] { p->RequestReleaseShield(own); }},
+        {"shield off", [&] { p->RequestCancelReleaseShield(own); }},
+        {"talent", [&] { p->RequestTriggerTalent(1, 2, own, {rival}, {}); }},
+        {"trait", [&] { p->RequestTriggerCharacter(5, 1, 2, own, "a", "b"); }},
+        {"order", [&] { p->RequestSwitchOrder(own, 1000); }},
+    };
+    // Hosted on a client that is not the master: the master speaks for it, this client does not.
+    for (bool hosted : {false, true}) {
+        own->SetIsHosting(hosted);
+        for (const Case& c : cases) {
+            sends.sent.clear();
+            c.request();
+            EXPECT_EQ(sends.sent.size(), hosted ? 0u : 1u) << c.name << " hosted " << hosted;
+        }
+    }
+    EXPECT_FALSE(p->RequestReleaseShield(own)) << "false when not sent";
+}
+
+TEST_F(DoubleTest, TheOneMessageRequestsCarryTheirMembers) {
+    DoubleProcesser* p = Double();
+    Core* own = Ship(1, "Client", {4.0f, 0.0f, 5.0f}, {Device(DeviceType::Tactical, 77, 7)});
+    own->transform()->SetForward({1.0f, 0.0f, 0.0f});
+    DeviceData* dc = own->Data()->devices().front().get();
+
+    p->RequestSyncFormation(own);
+    EXPECT_NEAR(sends.Last<C2SPvPFormation>().direction->rotationX, 1.0f, 1e-6f) << "the ship's forward";
+    p->RequestReleaseSkill(own, dc, nullptr, {}, false, 0);
+    EXPECT_NEAR(sends.Last<C2SPvPReleaseSkill>().direction->rotationX, 1.0f, 1e-6f);
+    EXPECT_EQ(sends.Last<C2SPvPReleaseSkill>().validePoint, 0);
+
+    p->RequestReleaseDrone(own, 3);
+    EXPECT_EQ(sends.Last<C2SReleaseDrone>().shipIndex, 1);
+    EXPECT_EQ(sends.Last<C2SReleaseDrone>().droneIndex, 3);
+    p->RequestReleaseShield(own);
+    EXPECT_EQ(sends.Last<C2SSingleUseShield>().index, 1);
+    p->RequestCancelReleaseShield(own);
+    EXPECT_EQ(sends.Last<C2SSingleCancelShield>().index, 1);
+    p->RequestReadyReleaseSkill(9001, 77);
+    EXPECT_EQ(sends.Last<C2SPvPReadyReleaseSkill>().shipId, 9001);
+    EXPECT_EQ(sends.Last<C2SPvPReadyReleaseSkill>().deviceId, 77);
+    p->RequestCancelReleaseSkill(9002, 78);
+    EXPECT_EQ(sends.Last<C2SPvPCancelReleaseSkill>().shipId, 9002);
+    EXPECT_EQ(sends.Last<C2SPvPCancelReleaseSkill>().deviceId, 78);
+    p->RequestSwitchOrder(own, 2001);
+    EXPECT_EQ(sends.Last<C2SSpaceshipOrder>().index, 1);
+    EXPECT_EQ(sends.Last<C2SSpaceshipOrder>().orderId, 2001);
+    p->RequestPlayEmoji(4);
+    EXPECT_EQ(sends.Last<C2SPlayEmoji>().emojiId, 4);
+
+    Core* rival = Ship(2, "Enemy");
+    own->Data()->captain = std::make_shared<CaptainData>();
+    own->Data()->captain->talent = std::make_shared<TalentData>();
+    p->RequestTriggerTalent(8, 9, own, {rival}, {4, 5});
+    ASSERT_EQ(sends.Last<C2STriggerTalent>().targets.size(), 1u);
+    EXPECT_EQ(sends.Last<C2STriggerTalent>().targets[0].partType, 0) << "more parts than targets: none count";
+    sends.sent.clear();
+    p->RequestTriggerTalent(8, 9, own, {}, {});
+    EXPECT_TRUE(sends.sent.empty()) << "no talent without targets";
+
+    p->RequestTriggerCharacter(5, 6, 7, own, "a", "b");
+    const C2SCharacterTrigger& trait = sends.Last<C2SCharacterTrigger>();
+    EXPECT_EQ(trait.index, 1);
+    EXPECT_EQ(trait.characterSkillId, 5);
+    EXPECT_EQ(trait.triggerIndex, 6);
+    EXPECT_EQ(trait.triggerType, 7);
+    EXPECT_EQ(trait.actionParam.value(), "a");
+    EXPECT_EQ(trait.actionParam2.value(), "b");
+    sends.sent.clear();
+    p->isEndBattle = true;
+    p->RequestTriggerCharacter(5, 6, 7, own, "a", "b");
+    EXPECT_TRUE(sends.sent.empty()) << "no trait once the battle has ended";
 }
 
 TEST_F(DoubleTest, ShotsArePooledOrSentOneByOneThroughClearedRecords) {

@@ -155,6 +155,8 @@ TEST_F(OneSideTest, VvvShipShotsFireLocallyWithTheirCooldownAndEnergy) {
         auto weapon = Device(DeviceType::Common, 71, 300);
         weapon->Skill()->isCoolTime = c.isCoolTime;
         weapon->Skill()->coolTime = 2.5f;
+        weapon->Skill()->virtualMuzzleNum = 2;
+        weapon->Skill()->perShootNumber = 1;
         Core* ship = Ship(1, "Client", {}, {weapon}, {4});
         Core* target = Ship(2, "Enemy");
         int paid = 0;
@@ -164,6 +166,7 @@ TEST_F(OneSideTest, VvvShipShotsFireLocallyWithTheirCooldownAndEnergy) {
         ASSERT_EQ(calls.Releases(ship).size(), 1u);
         EXPECT_EQ(calls.Releases(ship)[0].target, target);
         EXPECT_FLOAT_EQ(calls.Releases(ship)[0].scaleFactor, 1.0f);
+        EXPECT_EQ(calls.Releases(ship)[0].skillIndexs.size(), 2u) << "fresh indexes for its two muzzles";
         Muzzle* muzzle = ship->Device()->GetWeaponMuzzle(4);
         EXPECT_FLOAT_EQ(muzzle->CD(), c.cd);
         EXPECT_FLOAT_EQ(muzzle->CD2(), c.cd2);
@@ -208,7 +211,8 @@ TEST_F(OneSideTest, MilitaryHasNoPrepareRefusesOrdersAndUploadsBeforeItsSettleme
     EXPECT_EQ(data.curPrepareTime, 0);
     EXPECT_FALSE(p->IsAllowOperateShip());
     Core* ship = Ship(1, "Client");
-    p->RequestSwitchOrder(ship, 1);
+    p->RequestSwitchOrder(ship, 2000);
+    EXPECT_FALSE(ship->AI()->SelfDiscipline()) << "orders are ignored";
     p->RequestAddSpaceship(ship);
     EXPECT_FALSE(ship->Switch()->opertateSwitch);
 
@@ -236,6 +240,12 @@ TEST_F(OneSideTest, MilitaryHasNoPrepareRefusesOrdersAndUploadsBeforeItsSettleme
     const MCommadData& quit = ReplayRecorder::Instance().CurrentFrame().cmdDatas[0];
     EXPECT_EQ(quit.cmd, 60605);
     EXPECT_EQ(Deserialize<S2CNoticeQuitFight>(quit.data.value())->playerId, 0);
+    int ended = 0;
+    {
+        hook::Scoped<&GameProxy::OnReqeustEndGame> end([&](GameProxy*) { ++ended; });
+        p->CallbackForceExit(S2CNoticeQuitFight{});
+    }
+    EXPECT_EQ(ended, 1) << "the quit notice ends the game here";
 
     settled.clear();
     p->RequestEndBattle(true, true);
@@ -250,6 +260,31 @@ TEST_F(OneSideTest, MilitaryHasNoPrepareRefusesOrdersAndUploadsBeforeItsSettleme
     settled.clear();
     GameProxy::Instance().Broadcast(FIGHT_MESSAGE::UPLOAD_REPLAY);
     EXPECT_TRUE(settled.empty());
+}
+
+TEST_F(OneSideTest, MilitaryAnnouncesItsShipsAndKeepsTheSharedFlush) {
+    Start(BattleState::Military, true);
+    auto* p = Mode<MilitaryProcesser>();
+    ASSERT_NE(p, nullptr);
+    Core* own = Ship(1, "Client");
+    Core* rival = Ship(2, "Rivalry");
+    p->RequestAddSpaceship(own);
+    EXPECT_FALSE(own->Switch()->opertateSwitch);
+    EXPECT_EQ(p->FightPack().createUnit.size(), 1u) << "announced as in every one-side mode";
+    sends.sent.clear();
+    EXPECT_TRUE(p->RequestDamageSpaceship(rival, 0, Skill(100, own), 1.0f)); // a hit into the pack
+    Frame(0.2f);
+    EXPECT_EQ(sends.Codes(), (std::vector<int>{60030}));
+}
+
+TEST_F(OneSideTest, MilitaryStopsListeningWhenItsBattleEnds) {
+    MilitaryProcesser p(&data);
+    p.OnStrat();
+    GameProxy::Instance().Broadcast(FIGHT_MESSAGE::UPLOAD_REPLAY);
+    EXPECT_EQ(settled.size(), 1u);
+    p.OnDestory();
+    GameProxy::Instance().Broadcast(FIGHT_MESSAGE::UPLOAD_REPLAY);
+    EXPECT_EQ(settled.size(), 1u) << "no upload once the battle is over, while the mode still exists";
 }
 
 TEST_F(OneSideTest, MilitaryDroppedWithoutOnDestoryLeavesNoListener) {

@@ -910,6 +910,266 @@ TEST_F(SingleTest, DamageRequestsReportNetworkedAndDeclineOffline) {
     }
 }
 
+TEST_F(SingleTest, ShieldHitAndBuffDamageReportsNameTheirUnits) {
+    SingleProcesser* p = Single(true);
+    Core* shooter = Ship(1, "Client");
+    Core* target = Ship(2, "Rivalry", {20.0f, 0.0f, 30.0f});
+    UAVCore* drone = Drone(40, target);
+    AbstractSkill* shot = Skill(100, shooter);
+    EXPECT_TRUE(p->RequestDamageDefender(target, shot, {}));
+    ASSERT_EQ(p->FightPack().unitHit.size(), 1u);
+    const C2SSingleHit& shield = p->FightPack().unitHit[0];
+    EXPECT_EQ(shield.passiveUnit->index, 2);
+    EXPECT_EQ(shield.passiveUnit->unitType, 1) << "the ship carrying the shield";
+    EXPECT_EQ(shield.passiveUnit->location->z, 30.0f);
+
+    // The buff's id on both reports; the kind of unit is that of the buff's host.
+    struct Case {
+        const char* name;
+        BaseCore* host;
+        bool onSkill;
+        std::int32_t index, unitType;
+    };
+    const Case cases[] = {
+        {"ship host, ship hit", target, false, 2, 1},
+        {"drone host, ship hit", drone, false, 2, 2},
+        {"ship host, skill object hit", target, true, 100, 1},
+        {"drone host, skill object hit", drone, true, 100, 2},
+    };
+    for (const Case& c : cases) {
+        BufferData def(BufferType::KineHurtRise_int);
+        def.id = 600;
+        auto effect = Effect(def, shooter, c.host);
+        sends.sent.clear();
+        EXPECT_TRUE(c.onSkill ? p->RequestEffectDamageSkill(effect.get(), shot)
+                              : p->RequestEffectDamageSpaceship(effect.get(), target));
+        ASSERT_EQ(sends.Codes(), std::vector<int>{60008}) << c.name;
+        const C2SSingleBuffDamage& sent = sends.Last<C2SSingleBuffDamage>();
+        EXPECT_EQ(sent.buffId, 600) << c.name;
+        EXPECT_EQ(sent.index, c.index) << c.name;
+        EXPECT_EQ(sent.unitType, c.unitType) << c.name;
+    }
+}
+
+TEST_F(SingleTest, EachHitReportMarksItsShotWithTimeSourceAndPierce) {
+    SingleProcesser* p = Single(true);
+    data.playingTime = 4;
+    Core* shooter = Ship(1, "Client");
+    Core* target = Ship(2, "Rivalry");
+    UAVCore* drone = Drone(40, target);
+    struct Case {
+        const char* name;
+        std::function<bool(AbstractSkill*)> report;
+        bool pierce;
+    };
+    const Case cases[] = {
+        {"hull", [&](AbstractSkill* s) { return p->RequestDamageSpaceship(target, 1, s, 2.0f); }, true},
+        {"drone", [&](AbstractSkill* s) { return p->RequestDamageUav(drone, s); }, false},
+        {"shield", [&](AbstractSkill* s) { return p->RequestDamageDefender(target, s, {}); }, true},
+    };
+    std::int32_t index = 100;
+    for (const Case& c : cases) {
+        AbstractSkill* shot = Skill(index++, shooter);
+        shot->IsPenetrateDamage = true;
+        EXPECT_TRUE(c.report(shot)) << c.name;
+        EXPECT_TRUE(shot->IsSync) << c.name;
+        const C2SSingleHit& hit = p->FightPack().unitHit.back();
+        EXPECT_EQ(hit.timestamp, 4000) << c.name;
+        EXPECT_EQ(hit.srcIndex, 1) << c.name;
+        EXPECT_EQ(hit.pierce, c.pierce) << c.name;
+    }
+
+    // Interrupted, hits of a live shooter and a buff's damage on a skill object are taken over unreported.
+    const std::size_t reported = p->FightPack().unitHit.size();
+    sends.sent.clear();
+    p->SetInterrupt(true);
+    AbstractSkill* late = Skill(110, shooter);
+    BufferData def(BufferType::KineHurtRise_int);
+    auto effect = Effect(def, shooter, target);
+    EXPECT_TRUE(p->RequestDamageSpaceship(target, 0, late, 1.0f));
+    EXPECT_TRUE(p->RequestDamageUav(drone, late));
+    EXPECT_TRUE(p->RequestEffectDamageSkill(effect.get(), late));
+    EXPECT_EQ(p->FightPack().unitHit.size(), reported);
+    EXPECT_FALSE(late->IsSync);
+    EXPECT_TRUE(sends.sent.empty());
+}
+
+TEST_F(SingleTest, HullHitNoticesHitTheNamedPartAndCreditOnlyClientShooters) {
+    struct Case {
+        const char* name;
+        std::int32_t srcIndex, partType, credited;
+    };
+    const Case cases[] = {
+        {"client shooter, bow", 1, 1, 100},
+        {"enemy shooter, left wing", 3, 3, 0},
+        {"unknown shooter, right wing", 9, 4, 0},
+    };
+    for (const Case& c : cases) {
+        Single(false);
+        Ship(1, "Client");
+        Ship(2, "Rivalry");
+        Ship(3, "Rivalry");
+        std::vector<SpaceshipPart> parts;
+        hook::Scoped<&Core::ApplyDamage> applied(
+            [&](Core*, std::int32_t, SpaceshipPart part) { parts.push_back(part); });
+        S2CSingleHitHp hit;
+        hit.unitType = 1;
+        hit.index = 2;
+        hit.srcIndex = c.srcIndex;
+        hit.partType = c.partType;
+        hit.shieldHp = -1;
+        hit.shipHp = 800;
+        hit.damage = 100;
+        GameProxy::Instance().onDamageCallback(hit);
+        EXPECT_EQ(parts, std::vector<SpaceshipPart>{static_cast<SpaceshipPart>(c.partType)}) << c.name;
+        EXPECT_EQ(data.maxServerTotalDamage, c.credited) << c.name;
+        data.maxServerTotalDamage = 0;
+        GameProxy::Instance().UnBinding();
+    }
+}
+
+TEST_F(SingleTest, ShieldHitNoticesApplyHereWhenTheClientRendersAndCreditClientShooters) {
+    struct Case {
+        const char* name;
+        bool networked, renderingByClient;
+        std::int32_t srcIndex;
+        std::int32_t shieldAfter;
+        int presented;
+        std::int32_t credited;
+    };
+    const Case cases[] = {
+        {"offline: refreshed, then damaged here", false, false, 1, 35, 0, 25},
+        {"the server renders: presented", true, false, 1, 50, 1, 25},
+        {"the description says the client renders", true, true, 1, 35, 0, 25},
+        {"enemy shooter: not credited", false, false, 3, 35, 0, 0},
+    };
+    for (const Case& c : cases) {
+        data.isRenderingDamage = c.renderingByClient;
+        Single(c.networked);
+        Ship(1, "Client");
+        Core* target = Ship(2, "Rivalry");
+        Ship(3, "Rivalry");
+        target->Defense()->Refresh(50);
+        int presented = 0;
+        hook::Scoped<&GameProxy::OnDamageDefend> present(
+            [&](GameProxy*, Core*, Core*, const S2CSingleHitHp&) { ++presented; });
+        S2CSingleHitHp hit;
+        hit.unitType = 1;
+        hit.index = 2;
+        hit.srcIndex = c.srcIndex;
+        hit.shieldHp = 60;
+        hit.damage = 25;
+        GameProxy::Instance().onDamageShieldCallback(hit);
+        EXPECT_EQ(target->Defense()->GetCurHp(), c.shieldAfter) << c.name;
+        EXPECT_EQ(presented, c.presented) << c.name;
+        EXPECT_EQ(data.maxServerTotalDamage, c.credited) << c.name;
+        data.maxServerTotalDamage = 0;
+        GameProxy::Instance().UnBinding();
+    }
+}
+
+TEST_F(SingleTest, BuffDamageNotices) {
+    struct Case {
+        const char* name;
+        std::int32_t srcIndex;
+        bool boss, dead;
+        std::int32_t hpAfter;
+        int presented;
+        std::int32_t credited;
+    };
+    const Case cases[] = {
+        {"client source", 1, false, false, 500, 1, 5},
+        {"enemy source: not credited", 3, false, false, 500, 1, 0},
+        {"boss: hull kept", 1, true, false, 1000, 1, 5},
+        {"dead: hull set, nothing applied", 1, false, true, 500, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Single(false);
+        Ship(1, "Client");
+        Core* target = Ship(2, "Rivalry");
+        Ship(3, "Rivalry");
+        if (c.boss) {
+            calls.bosses.insert(target);
+        }
+        target->SetIsDead(c.dead);
+        int presented = 0;
+        hook::Scoped<&GameProxy::OnBuffDamage> present([&](GameProxy*, Core*, std::int32_t) { ++presented; });
+        S2CSingleBuffDamage buff;
+        buff.unitType = 1;
+        buff.index = 2;
+        buff.srcIndex = c.srcIndex;
+        buff.shipHp = 500;
+        buff.damage = 5;
+        GameProxy::Instance().onBuffDamageCallback(buff);
+        EXPECT_EQ(target->Data()->curHp(), c.hpAfter) << c.name;
+        EXPECT_EQ(presented, c.presented) << c.name;
+        EXPECT_EQ(data.maxServerTotalDamage, c.credited) << c.name;
+        data.maxServerTotalDamage = 0;
+        GameProxy::Instance().UnBinding();
+    }
+}
+
+TEST_F(SingleTest, NoticesForOtherUnitsSkipDeadDronesAndInactiveSkillObjects) {
+    SingleProcesser* p = Single(false);
+    Core* rival = Ship(2, "Rivalry");
+    UAVCore* live = Drone(40, rival);
+    UAVCore* dead = Drone(41, rival);
+    p->RequestAddUav(live);
+    p->RequestAddUav(dead);
+    dead->SetIsDead(true);
+    SkillData record;
+    record.life = 100;
+    AbstractSkill* stone = Skill(42);
+    stone->SetData(&record);
+    stone->Release();
+    p->RequestAddSkill(stone);
+    stone->gameObject()->SetActive(false);
+
+    S2CSingleHitHp hit;
+    hit.unitType = 2;
+    hit.shipHp = 90;
+    hit.damage = 15;
+    for (std::int32_t index : {41, 42}) {
+        hit.index = index;
+        GameProxy::Instance().onDamageCallback(hit);
+    }
+    EXPECT_EQ(dead->Data()->curHp, 100) << "a dead drone keeps its values";
+    EXPECT_EQ(stone->Life(), 100) << "an inactive skill object takes no damage";
+
+    // Buff damage reaches a live drone under any code but 1.
+    S2CSingleBuffDamage buff;
+    buff.unitType = 3;
+    buff.shipHp = 50;
+    buff.damage = 5;
+    for (std::int32_t index : {40, 41}) {
+        buff.index = index;
+        GameProxy::Instance().onBuffDamageCallback(buff);
+    }
+    EXPECT_EQ(live->Data()->curHp, 45);
+    EXPECT_EQ(dead->Data()->curHp, 100);
+}
+
+TEST_F(SingleTest, WithoutASceneRootADroneHitIsAppliedHere) {
+    data.battleState = BattleState::PVE;
+    data.isNetworking = true;
+    GameProxy::Instance().BuildGameData(&data); // no scene root is built
+    IProcesser* p = GameProxy::Instance().Processer();
+    ASSERT_NE(p, nullptr);
+    UAVCore* drone = Drone(40, nullptr);
+    p->RequestAddUav(drone);
+    int presented = 0;
+    hook::Scoped<&GameProxy::OnDamageUAV> present(
+        [&](GameProxy*, Core*, UAVCore*, const S2CSingleHitHp&) { ++presented; });
+    S2CSingleHitHp hit;
+    hit.unitType = 3;
+    hit.index = 40;
+    hit.shipHp = 90;
+    hit.damage = 15;
+    p->CallbackDamage(hit);
+    EXPECT_EQ(drone->Data()->curHp, 75);
+    EXPECT_EQ(presented, 0);
+}
+
 TEST_F(SingleTest, HullHitNotices) {
     struct Case {
         const char* name;
@@ -1004,6 +1264,15 @@ TEST_F(SingleTest, HitNoticesOnDronesSkillsShieldsAndBuffs) {
     shield.unitType = 2;
     GameProxy::Instance().onDamageShieldCallback(shield);
     EXPECT_EQ(rival->Defense()->GetCurHp(), 35);
+    {
+        shield.unitType = 1;
+        shield.index = 9;
+        log::Capture unknown;
+        GameProxy::Instance().onDamageShieldCallback(shield);
+        EXPECT_TRUE(unknown.Contains("找不到被攻击者 9"));
+        shield.index = 2;
+        shield.unitType = 2;
+    }
 
     // Buff damage: drones by registry, ships through the façade's presentation.
     S2CSingleBuffDamage buff;

@@ -92,7 +92,10 @@ TEST_F(TrainTest, ShotTargetsAreShipsAndRegisteredDronesOnly) {
 
     // A drone shooter, and the tactic release that the interrupt stops.
     TrainProcesser* p = Train();
-    Core* owner = Ship(1, "Client", {}, {Device(DeviceType::Tactical, 88)});
+    auto tactic = Device(DeviceType::Tactical, 88);
+    tactic->Skill()->virtualMuzzleNum = 2;
+    tactic->Skill()->perShootNumber = 1;
+    Core* owner = Ship(1, "Client", {}, {tactic});
     Core* rival = Ship(2, "Rivalry");
     UAVCore* drone = Drone(40, owner);
     p->RequestAddUav(drone);
@@ -107,7 +110,8 @@ TEST_F(TrainTest, ShotTargetsAreShipsAndRegisteredDronesOnly) {
     ASSERT_EQ(shots.size(), 1u);
     EXPECT_EQ(shots[0], rival);
     EXPECT_TRUE(p->RequestReleaseSkill(owner, owner->Device()->GetTacticDeviceCore(88), rival, {}, false, 0));
-    EXPECT_EQ(calls.Releases(owner).size(), 1u);
+    ASSERT_EQ(calls.Releases(owner).size(), 1u);
+    EXPECT_EQ(calls.Releases(owner)[0].skillIndexs.size(), 2u) << "fresh indexes for the release";
     p->SetInterrupt(true);
     EXPECT_FALSE(p->RequestReleaseSkill(owner, owner->Device()->GetTacticDeviceCore(88), rival, {}, false, 0));
     EXPECT_EQ(calls.Releases(owner).size(), 1u);
@@ -118,11 +122,12 @@ TEST_F(TrainTest, SkillBuffReturnsTheDrawAndADroneTargetTakesItAlone) {
         ShipCore* target;
         ShipCore* releaser;
         float rate;
+        BuffAction action;
     };
     std::vector<Applied> applied;
     hook::Scoped<&ShipCore::ApplyBufferForSkill> apply(
-        [&](ShipCore* self, ShipCore* releaser, SkillData*, float rate, BuffAction) {
-            applied.push_back({self, releaser, rate});
+        [&](ShipCore* self, ShipCore* releaser, SkillData*, float rate, BuffAction action) {
+            applied.push_back({self, releaser, rate, action});
         });
     TrainProcesser* p = Train();
     Core* own = Ship(1, "Client");
@@ -143,7 +148,33 @@ TEST_F(TrainTest, SkillBuffReturnsTheDrawAndADroneTargetTakesItAlone) {
     EXPECT_EQ(applied[1].target, drone) << "the drone alone, not its owner";
     EXPECT_EQ(applied[1].releaser, own);
     EXPECT_EQ(applied[2].rate, 0.0f);
+    EXPECT_EQ(applied[0].action, BuffAction::Tactic);
+    weapon.SetDeviceType(DeviceType::Common);
+    p->RequesSkillBuff(own, &weapon, rival);
+    ASSERT_EQ(applied.size(), 4u);
+    EXPECT_EQ(applied[3].action, BuffAction::Normal);
     EXPECT_TRUE(sends.sent.empty());
+}
+
+TEST_F(TrainTest, ADebuffRollOnADroneWeighsTheDronesResistance) {
+    TrainProcesser* p = Train();
+    Core* own = Ship(1, "Client");
+    Core* rival = Ship(2, "Rivalry");
+    rival->Data()->debuffResist = 0.3f; // a drone resists as its carrier does
+    UAVCore* drone = Drone(40, rival);
+    std::vector<float> resists;
+    hook::Scoped<&GameProxy::GetFinalBuffRate> finalRate{[&](GameProxy*, float, float resist, float) {
+        resists.push_back(resist);
+        return 1.0f;
+    }};
+    hook::Scoped<&ShipCore::ApplyBufferForSkill> apply([](ShipCore*, ShipCore*, SkillData*, float, BuffAction) {});
+    SkillData weapon;
+    weapon.SetDeviceType(DeviceType::Tactical);
+    auto debuff = std::make_shared<BufferData>(BufferType::KineHurtRise_int);
+    debuff->state = 0;
+    weapon.AddBufferData(debuff);
+    p->RequesSkillBuff(own, &weapon, drone);
+    EXPECT_EQ(resists, std::vector<float>{0.3f});
 }
 
 TEST_F(TrainTest, StatisticsDivideByAtLeastOneSecond) {
