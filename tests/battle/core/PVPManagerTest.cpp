@@ -155,6 +155,12 @@ TEST_F(PVPManagerTest, SpawnTakesTheHostingFlagAndCheckBattleMovesTheDeadOnce) {
     EXPECT_EQ(m->ArmyCount(), 1);
     ASSERT_EQ(m->GetDeathArmy().size(), 1u);
     EXPECT_EQ(m->GetDeathArmy()[0].get(), b);
+
+    // The dead list holds a ship only while its scene object lives.
+    engine::Object::DestroyImmediate(b->gameObject());
+    m->CheckBattle();
+    EXPECT_TRUE(m->GetDeathArmy().empty()) << "the destroyed dead ship leaves the dead list";
+    EXPECT_EQ(removed, 1) << "and is not reported again";
 }
 
 TEST_F(PVPManagerTest, SupportIsDueByTimeOrArmySize) {

@@ -175,14 +175,15 @@ TEST_F(AINodeTest, DelayParallelWaitsOutItsTimeThenEvaluatesEveryFrameUntilReset
 
 TEST_F(AINodeTest, ParallelActsThroughEveryChildWithTheCallersObject) {
     ParallelNode par;
-    Act a(&log, "A", X(1)), b(&log, "B", X(2)), z(&log, "Z", kNone);
+    Act a(&log, "A", X(1)), b(&log, "B", X(2)), z(&log, "Z", kNone), w(&log, "W", kNone);
     par.AddCondition(&a);
     par.AddCondition(&b);
     par.AddAction(&z);
+    par.AddAction(&w); // child actions run in the order they were added
     ASSERT_FALSE(par.OnCalculate(nullptr).empty());
     log.clear();
     par.OnAction(nullptr, X(5));
-    EXPECT_EQ(log, (Log{"act A 5", "act B 5", "act Z 5"}));
+    EXPECT_EQ(log, (Log{"act A 5", "act B 5", "act Z 5", "act W 5"}));
 }
 
 // The start delay must be exceeded, counted over the frames.
