@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <limits>
 
 #include "battle/modes/DoubleProcesser.h"
@@ -97,6 +98,17 @@ TEST_F(DoubleNoticesTest, HullAndShieldHits) {
     p->RequestAddUav(stray);
     p->CallbackDamage(droneHit);
     EXPECT_LT(stray->Data()->curHp, 100);
+    data.isRenderingDamage = false; // now the façade applies it
+    Core* shooter = Ship(1, "Client");
+    UAVCore* fresh = Drone(43, rival);
+    p->RequestAddUav(fresh);
+    std::vector<std::pair<Core*, UAVCore*>> handed;
+    hook::Scoped<&GameProxy::OnDamageUAV> onDrone(
+        [&](GameProxy*, Core* src, UAVCore* drone, const S2CSingleHitHp&) { handed.emplace_back(src, drone); });
+    droneHit.index = 43;
+    droneHit.srcIndex = 1;
+    p->CallbackDamage(droneHit);
+    EXPECT_EQ(handed, (std::vector<std::pair<Core*, UAVCore*>>{{shooter, fresh}})) << "with the ship of srcIndex";
     log::Capture capture;
     droneHit.unitType = 1;
     droneHit.index = 99;
@@ -128,7 +140,10 @@ TEST_F(DoubleNoticesTest, OrdersAndTalentsAfterTheEnd) {
         EXPECT_EQ(ship->AI()->SelfDiscipline(), c.selfDiscipline) << c.order;
     }
     p->CallbackTriggerTalent(1, 2, ship, {}, {});
-    EXPECT_EQ(calls.Talents(ship).size(), 1u);
+    ASSERT_EQ(calls.Talents(ship).size(), 1u);
+    EXPECT_EQ(calls.Talents(ship)[0].triggerIndex, 1);
+    EXPECT_EQ(calls.Talents(ship)[0].actionIndex, 2);
+    EXPECT_TRUE(calls.Talents(ship)[0].valide) << "the server's trigger is valid";
     p->isEndBattle = true;
     p->CallbackTriggerTalent(1, 2, ship, {}, {});
     EXPECT_EQ(calls.Talents(ship).size(), 1u) << "ignored after the end";
@@ -250,10 +265,17 @@ TEST_F(DoubleNoticesTest, ReconnectRestoresShipsDronesAndTheListedShipsOnly) {
         [&](DroneController*, std::int32_t source, std::int32_t index, float life) {
             relaunched.push_back({source, index, life});
         });
+    UAVCore* flying = Drone(42, alive);
+    p->RequestAddUav(flying);
+    std::vector<std::size_t> corrected;
     using Correct = void (DroneController::*)(const std::vector<MDrone>&);
     hook::Scoped<static_cast<Correct>(&DroneController::CorrectUavNumberByNet)> correct(
-        [](DroneController*, const std::vector<MDrone>&) {});
-    hook::Scoped<&DroneController::Reset> reset([](DroneController*, std::int32_t, std::int32_t, std::int32_t) {});
+        [&](DroneController*, const std::vector<MDrone>& list) { corrected.push_back(list.size()); });
+    std::vector<std::array<std::int32_t, 3>> resets;
+    hook::Scoped<&DroneController::Reset> reset(
+        [&](DroneController*, std::int32_t index, std::int32_t next, std::int32_t used) {
+            resets.push_back({index, next, used});
+        });
     std::vector<MReconnectShip> ships;
     MBattleShip& first = Entry(ships, 1, 700);
     first.energy = 40;
@@ -266,6 +288,12 @@ TEST_F(DoubleNoticesTest, ReconnectRestoresShipsDronesAndTheListedShipsOnly) {
     back.nextTime = 30;
     back.uavCooldown = 12;
     back.sourceDroneIndex = 4;
+    back.useNum = 2;
+    MDrone& flies = first.droneList.emplace_back();
+    flies.unit.mut().index = 42;
+    flies.status = EnumUnitStatus::LIFE;
+    flies.nextTime = 9;
+    flies.useNum = 1;
     Entry(ships, 2, 0);
     Entry(ships, 4, 500, EnumUnitStatus::HIDE);
     Entry(ships, 1, 700).energy = 40; // a repeated index counts once
@@ -285,7 +313,11 @@ TEST_F(DoubleNoticesTest, ReconnectRestoresShipsDronesAndTheListedShipsOnly) {
     EXPECT_EQ(data.curPlayingTime, 120);
     EXPECT_EQ(alive->Data()->curHp(), 700);
     EXPECT_EQ(alive->Data()->curEnergy(), 40);
-    EXPECT_EQ(destroyed, 1) << "a registered drone listed dead destroys itself";
+    ASSERT_FALSE(corrected.empty());
+    EXPECT_EQ(corrected.front(), 3u) << "the bay corrected to the listed drones";
+    EXPECT_EQ(resets, (std::vector<std::array<std::int32_t, 3>>{{40, 0, 0}, {41, 30, 2}, {42, 9, 1}}))
+        << "each listed drone reset to its next time and use count";
+    EXPECT_EQ(destroyed, 1) << "a registered drone listed dead destroys itself, a live one stays";
     ASSERT_EQ(relaunched.size(), 1u) << "an unregistered live drone is relaunched";
     EXPECT_EQ(relaunched[0].source, 4);
     EXPECT_EQ(relaunched[0].index, 41);

@@ -129,6 +129,7 @@ TEST_F(SettlementsTest, WolfSettlesByRetreatOrTimeoutThroughTheWavePanel) {
     const Case cases[] = {
         {"retreat in wave 3 with force", 3, true, 0, false, 0, false, false, 1, 3, 1, 2, false},
         {"timeout in wave 0, give up", 0, false, 0, true, 0, true, true, 1, 0, 0, 4, true},
+        {"timeout in wave 0 lost, give up", 0, false, 0, true, 0, false, true, 0, 0, 0, 4, true},
         {"timeout in wave 2, settle", 2, false, 0, true, 1, false, true, 1, 2, 0, 5, true},
         {"timeout after a retreat choice settles at once", 1, true, 1, true, 0, true, false, 1, 2, 1, 1, false},
     };
@@ -155,7 +156,10 @@ TEST_F(SettlementsTest, WolfSettlesByRetreatOrTimeoutThroughTheWavePanel) {
         if (c.timeoutPanel) {
             EXPECT_EQ(Settlement(), nullptr) << c.name << ": waits for the panel";
             ASSERT_EQ(lua.calls.size(), 1u);
+            EXPECT_EQ(lua.calls.back().module, "PVECtrl");
+            EXPECT_EQ(lua.calls.back().function, "OpenWaveRewardPanelWhenFight");
             EXPECT_EQ(lua.calls.back().args.size(), 4u) << "the wave and three callbacks";
+            EXPECT_EQ(lua.calls.back().args.at(0).AsInteger(), c.wave) << c.name;
             lua.choices = 3;
             lua.Choose(c.panelChoice);
         } else {

@@ -273,7 +273,7 @@ TEST_F(DoubleSyncTest, EachModeSelectsItsReportedShips) {
         Ship(4, "Rivalry");
         hook::Scoped<&FightTime::deltaTime> clock([] { return 0.5f; });
         p->RequestFrameSyncState(0);
-        ASSERT_EQ(sends.sent.size(), 1u);
+        ASSERT_EQ(sends.Codes(), std::vector<int>{60620});
         EXPECT_EQ(Reported(), c.reported) << static_cast<int>(c.state) << " master " << c.master;
         EXPECT_EQ(sends.Last<C2SPvPUpdateLoc>().delayTime, 0);
         GameProxy::Instance().UnBinding();
@@ -285,6 +285,7 @@ TEST_F(DoubleSyncTest, StateSyncListsOwnShipsOrAllAndSkillsWithoutBeamsAndNeutra
         sends.sent.clear();
         DoubleProcesser* p = Double(BattleState::PVP, master);
         Core* own = Ship(1, "Client", {2.0f, 0.0f, 3.0f});
+        own->Engine()->SetCurrSpeed(4.5f);
         Ship(2, "Rivalry");
         SkillData camp1;
         camp1.playerCamp = 1;
@@ -313,6 +314,13 @@ TEST_F(DoubleSyncTest, StateSyncListsOwnShipsOrAllAndSkillsWithoutBeamsAndNeutra
         const std::vector<std::int32_t> expected =
             master ? std::vector<std::int32_t>{1, 2, 70} : std::vector<std::int32_t>{1, 70};
         EXPECT_EQ(indexes, expected) << master;
+        const MUnitState& ship = msg.states.front();
+        EXPECT_EQ(ship.unitType, 1);
+        EXPECT_EQ(ship.speed, 4.5f) << "the engine's speed";
+        EXPECT_EQ(ship.nowLocation->x, 2.0f);
+        EXPECT_EQ(ship.nowLocation->z, 3.0f);
+        EXPECT_EQ(msg.states.back().nowLocation->x, 5.0f);
+        EXPECT_EQ(msg.states.back().nowLocation->z, 6.0f);
         EXPECT_EQ(msg.states.back().unitType, 2);
         EXPECT_EQ(msg.states.back().speed, 9.0f);
         EXPECT_EQ(p->UnitStatePool().Allocated(), 0) << "every record went back";
@@ -322,6 +330,40 @@ TEST_F(DoubleSyncTest, StateSyncListsOwnShipsOrAllAndSkillsWithoutBeamsAndNeutra
         EXPECT_TRUE(sends.sent.empty());
         GameProxy::Instance().UnBinding();
     }
+}
+
+// The five two-side battle types leave a followed ship's path sync as the roles set it; in any
+// other battle a report steers the ship itself, and a path point makes it follow again.
+TEST_F(DoubleSyncTest, OnlyTheTwoSideBattleTypesKeepPathSyncAsTheRolesSetIt) {
+    MShipLoc entry;
+    entry.shipIndex = 2;
+    entry.loc = modes::Location(engine::Vector3{5.0f, 0.0f, 5.0f});
+    MShipLoc withPoint = entry;
+    withPoint.aiPath = modes::Location(engine::Vector3{7.0f, 0.0f, 8.0f});
+    for (BattleState state :
+         {BattleState::PVP, BattleState::GVG, BattleState::WTF, BattleState::WOLF, BattleState::DUEL}) {
+        DoubleProcesser* p = Double(state, false);
+        ASSERT_NE(p, nullptr) << static_cast<int>(state);
+        Core* foe = Ship(2, "Rivalry");
+        for (bool follows : {true, false}) {
+            foe->Sync()->SetSyncPath(follows);
+            p->CallbackSyncUpdateLoc(0.0f, GetAll(), {entry});
+            p->CallbackSyncUpdateLoc(0.0f, GetAll(), {withPoint});
+            EXPECT_EQ(Follows(foe), follows) << static_cast<int>(state);
+        }
+        GameProxy::Instance().UnBinding();
+    }
+    Double(BattleState::PVP, false);
+    FightData otherData;
+    otherData.battleState = BattleState::PVE;
+    DoubleProcesser other(1000000, &otherData);
+    Core* foe = Ship(2, "Rivalry");
+    foe->Sync()->SetSyncPath(true);
+    const CoreList ships{engine::Ref<Core>(foe)};
+    other.CallbackSyncUpdateLoc(0.0f, ships, {entry});
+    EXPECT_FALSE(Follows(foe)) << "outside the two-side types a report clears it";
+    other.CallbackSyncUpdateLoc(0.0f, ships, {withPoint});
+    EXPECT_TRUE(Follows(foe)) << "and a path point sets it";
 }
 
 TEST_F(DoubleSyncTest, HostingRolesThroughTheMasterNotice) {
