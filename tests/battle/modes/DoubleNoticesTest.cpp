@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <limits>
 
 #include "battle/modes/DoubleProcesser.h"
@@ -109,6 +110,21 @@ TEST_F(DoubleNoticesTest, HullAndShieldHits) {
     droneHit.srcIndex = 1;
     p->CallbackDamage(droneHit);
     EXPECT_EQ(handed, (std::vector<std::pair<Core*, UAVCore*>>{{shooter, fresh}})) << "with the ship of srcIndex";
+    S2CSingleBuffDamage buffOnDrone;
+    buffOnDrone.unitType = 2;
+    buffOnDrone.index = 43;
+    buffOnDrone.shipHp = 60;
+    p->CallbackBuffDamage(buffOnDrone);
+    EXPECT_EQ(fresh->Data()->curHp, 60) << "buff damage of unit type 2 is a drone's";
+    rival->Defense()->Refresh(50);
+    S2CSingleHitHp shieldOfDrone;
+    shieldOfDrone.unitType = 2; // only a ship's shield takes a shield hit
+    shieldOfDrone.index = 2;
+    shieldOfDrone.shieldHp = 10;
+    shieldOfDrone.damage = 5;
+    data.isRenderingDamage = true;
+    p->CallbackShieldDamage(shieldOfDrone);
+    EXPECT_EQ(rival->Defense()->GetCurHp(), 50) << "a shield hit naming a drone leaves the ship of that index";
     log::Capture capture;
     droneHit.unitType = 1;
     droneHit.index = 99;
@@ -198,10 +214,14 @@ TEST_F(DoubleNoticesTest, TheOtherSideLeavingJumpsItOutAndTweensTheFocus) {
     EXPECT_TRUE(a->IsInState(ShipStatus::JumpOut));
     EXPECT_TRUE(b->IsInState(ShipStatus::JumpOut));
     EXPECT_FALSE(own->IsInState(ShipStatus::JumpOut));
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 5; ++i) {
         engine::Engine::Step(0.05f);
     }
-    EXPECT_NEAR(camera->focusPoint.x, -30.0f, 1e-3f) << "the last ship's x and z";
+    EXPECT_GT(std::abs(camera->focusPoint.x + 30.0f), 1e-3f) << "0.25 s: still on its way";
+    for (int i = 0; i < 2; ++i) {
+        engine::Engine::Step(0.05f);
+    }
+    EXPECT_NEAR(camera->focusPoint.x, -30.0f, 1e-3f) << "there after 0.3 s: the last ship's x and z";
     EXPECT_NEAR(camera->focusPoint.y, 40.0f, 1e-3f);
 }
 
@@ -294,7 +314,10 @@ TEST_F(DoubleNoticesTest, ReconnectRestoresShipsDronesAndTheListedShipsOnly) {
     flies.status = EnumUnitStatus::LIFE;
     flies.nextTime = 9;
     flies.useNum = 1;
-    Entry(ships, 2, 0);
+    MDrone& lost = first.droneList.emplace_back(); // neither registered nor alive
+    lost.unit.mut().index = 44;
+    lost.status = EnumUnitStatus::DEATH;
+    Entry(ships, 2, 0, EnumUnitStatus::DEATH);
     Entry(ships, 4, 500, EnumUnitStatus::HIDE);
     Entry(ships, 1, 700).energy = 40; // a repeated index counts once
     std::vector<MShipLoc> locs(1);
@@ -314,8 +337,8 @@ TEST_F(DoubleNoticesTest, ReconnectRestoresShipsDronesAndTheListedShipsOnly) {
     EXPECT_EQ(alive->Data()->curHp(), 700);
     EXPECT_EQ(alive->Data()->curEnergy(), 40);
     ASSERT_FALSE(corrected.empty());
-    EXPECT_EQ(corrected.front(), 3u) << "the bay corrected to the listed drones";
-    EXPECT_EQ(resets, (std::vector<std::array<std::int32_t, 3>>{{40, 0, 0}, {41, 30, 2}, {42, 9, 1}}))
+    EXPECT_EQ(corrected.front(), 4u) << "the bay corrected to the listed drones";
+    EXPECT_EQ(resets, (std::vector<std::array<std::int32_t, 3>>{{40, 0, 0}, {41, 30, 2}, {42, 9, 1}, {44, 0, 0}}))
         << "each listed drone reset to its next time and use count";
     EXPECT_EQ(destroyed, 1) << "a registered drone listed dead destroys itself, a live one stays";
     ASSERT_EQ(relaunched.size(), 1u) << "an unregistered live drone is relaunched";
@@ -325,6 +348,7 @@ TEST_F(DoubleNoticesTest, ReconnectRestoresShipsDronesAndTheListedShipsOnly) {
     EXPECT_EQ(wrecked->Data()->hurtMax, std::numeric_limits<std::int32_t>::max()) << "coreLife 0 destroys";
     EXPECT_TRUE(calls.DeadForNet(omitted)) << "four entries, five ships";
     EXPECT_TRUE(calls.DeadForNet(omittedToo));
+    EXPECT_TRUE(calls.DeadForNet(wrecked)) << "listed, but not alive";
     EXPECT_FALSE(calls.DeadForNet(alive));
     EXPECT_FALSE(calls.DeadForNet(hidden));
     ASSERT_EQ(p->FightPack().createUnit.size(), 1u) << "a hidden ship is announced again";
@@ -351,7 +375,16 @@ TEST_F(DoubleNoticesTest, ReconnectResetsTacticDevicesOnlyInPlayAndLeavesABossHu
         device.useNum = 1;
         Entry(ships, 1, 900).devices.emplace_back().uuid = 78; // a device the ship lacks
         Entry(ships, 2, 300);
+        std::vector<std::pair<std::int32_t, SpaceshipPart>> hurt;
+        hook::Scoped<&Core::ApplyDamage> damage([&](Core* c, std::int32_t amount, SpaceshipPart part) {
+            if (c == ship) {
+                hurt.emplace_back(amount, part);
+            }
+        });
         p->CallbackReconnect(100, ships, {}, {});
+        EXPECT_EQ(hurt, (std::vector<std::pair<std::int32_t, SpaceshipPart>>{{0, SpaceshipPart::Core},
+                                                                              {0, SpaceshipPart::Core}}))
+            << "each listed entry refreshes the ship with a hit of 0";
         const bool playing = state == GameState::Playing;
         EXPECT_EQ(tactic->currentCoolDownTimer(), playing ? 15.0f : 2.0f) << playing;
         EXPECT_EQ(tactic->currentUsageCounter(), playing ? 1 : 0) << playing;

@@ -82,6 +82,20 @@ TEST_F(DoubleSyncTest, PositionReportsLeaveOncePerSecondOfBattleTime) {
     dt = 0.0f;
     p->RequestFrameSyncState(0);
     EXPECT_EQ(sends.sent.size(), 4u) << "and the surplus sends on the next frame";
+    EXPECT_EQ(sends.Last<C2SPvPUpdateLoc>().shipLocList.size(), 1u) << "each report holds its own frame's ships";
+}
+
+TEST_F(DoubleSyncTest, APositionReportNeedsMoreThanOneSecondNotExactlyOne) {
+    DoubleProcesser* p = Double(BattleState::PVP, false);
+    Ship(1, "Client");
+    float dt = 1.0f - p->SyncTimer(); // the timer then holds exactly 1.0
+    hook::Scoped<&FightTime::deltaTime> clock([&] { return dt; });
+    p->RequestFrameSyncState(0);
+    ASSERT_EQ(p->SyncTimer(), 1.0f);
+    EXPECT_TRUE(sends.sent.empty()) << "1.0 is not above the interval";
+    dt = 0.001f;
+    p->RequestFrameSyncState(0);
+    EXPECT_EQ(sends.sent.size(), 1u);
 }
 
 TEST_F(DoubleSyncTest, CatchUpOffsets) {
@@ -133,7 +147,8 @@ TEST_F(DoubleSyncTest, TheEmptyPathMarkerIsSentAndApplied) {
         bool hosted;
         bool reset;
     };
-    for (const Case c : {Case{false, false, true}, Case{true, false, true}, Case{true, true, false}}) {
+    for (const Case c :
+         {Case{false, false, true}, Case{false, true, true}, Case{true, false, true}, Case{true, true, false}}) {
         p->SetMaster(c.master);
         foe->SetIsHosting(c.hosted);
         foe->Engine()->Path().Reset();
@@ -156,6 +171,15 @@ TEST_F(DoubleSyncTest, TheEmptyPathMarkerIsSentAndApplied) {
     p->CallbackSyncUpdateLoc(0.0f, GetAll(), {point});
     ASSERT_EQ(foe->Engine()->Path().Points().size(), 1u);
     EXPECT_EQ(foe->Engine()->Path().Points()[0].z, 8.0f);
+    for (const engine::Vector3 half : {engine::Vector3{-100000.0f, 0.0f, 6.0f}, engine::Vector3{6.0f, 0.0f, -100000.0f}}) {
+        point.aiPath = modes::Location(half);
+        p->CallbackSyncUpdateLoc(0.0f, GetAll(), {point});
+        ASSERT_EQ(foe->Engine()->Path().Points().size(), 1u) << "one coordinate of the marker is a point";
+        const engine::Vector3 taken = foe->Engine()->Path().Points()[0];
+        EXPECT_EQ(half.x == 6.0f ? taken.x : taken.z, 6.0f) << "taken as a point (kept within the field)";
+    }
+    point.aiPath = modes::Location(engine::Vector3{7.0f, 0.0f, 8.0f});
+    p->CallbackSyncUpdateLoc(0.0f, GetAll(), {point});
 
     MShipLoc bad = point;
     bad.loc.mut().x = std::numeric_limits<float>::infinity();
@@ -298,6 +322,10 @@ TEST_F(DoubleSyncTest, StateSyncListsOwnShipsOrAllAndSkillsWithoutBeamsAndNeutra
         AbstractSkill* neutralSkill = Skill(71, own);
         neutralSkill->SetData(&neutral);
         p->RequestAddSkill(neutralSkill);
+        AbstractSkill* idle = Skill(73, own);
+        idle->SetData(&camp1);
+        p->RequestAddSkill(idle);
+        idle->SetEnabled(false); // registered, but not active and enabled
         engine::GameObject* beamGo = engine::GameObject::Create("beam");
         BeamSkill* beam = beamGo->AddComponent<BeamSkill>();
         beam->SetIndex(72);
