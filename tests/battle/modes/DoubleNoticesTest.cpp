@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "battle/modes/DoubleProcesser.h"
+#include "battle/modes/DuelProcesser.h"
 #include "battle/modes/ModeRecords.h"
 #include "battle/rules/FightViewSeams.h"
 #include "battle/units/effects/BufferTrigger.h"
@@ -19,6 +20,7 @@
 #include "battle/units/ships/LuaFighterCreator.h"
 #include "net/NetworkDefine.h"
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Time.h"
 #include "platform/events/EventBus.h"
 #include "platform/log/Log.h"
 #include "platform/tween/DOVirtual.h"
@@ -323,6 +325,7 @@ TEST_F(DoubleNoticesTest, ReconnectRestoresShipsDronesAndTheListedShipsOnly) {
     std::vector<MShipLoc> locs(1);
     locs[0].shipIndex = 1;
     locs[0].aiFoeIndex = 2;
+    locs[0].aiProtectIndex = 4;
     locs[0].loc = modes::Location(engine::Vector3{400.0f, 0.0f, 400.0f});
     std::vector<std::uint8_t> heard;
     events::Delegate<std::vector<std::uint8_t>> listener([&](const std::vector<std::uint8_t>& b) { heard = b; });
@@ -354,8 +357,21 @@ TEST_F(DoubleNoticesTest, ReconnectRestoresShipsDronesAndTheListedShipsOnly) {
     ASSERT_EQ(p->FightPack().createUnit.size(), 1u) << "a hidden ship is announced again";
     EXPECT_EQ(p->FightPack().createUnit[0].units[0].index, 4);
     EXPECT_EQ(alive->GetAiFoeTarget(), wrecked);
+    EXPECT_EQ(alive->GetProtectTarget(), hidden);
     EXPECT_EQ(alive->transform()->position().x, 0.0f) << "positions of the list are not applied";
     EXPECT_EQ(heard, (std::vector<std::uint8_t>{9, 8, 7})) << "the AR bytes pass untouched";
+}
+
+TEST_F(DoubleNoticesTest, ADuelReconnectMatchesTheElapsedRealPlayTime) {
+    DoubleProcesser* p = Double(BattleState::DUEL);
+    ASSERT_NE(dynamic_cast<DuelProcesser*>(p), nullptr);
+    data.totalPlayingTime = 300;
+    const float before = engine::Time::realtimeSinceStartup();
+    p->CallbackReconnect(120, {}, {}, {});
+    const float after = engine::Time::realtimeSinceStartup();
+    EXPECT_EQ(data.curPlayingTime, 120);
+    EXPECT_GE(data.beginPlayingTime, before - 180.0f) << "180 s of the 300 played";
+    EXPECT_LE(data.beginPlayingTime, after - 180.0f);
 }
 
 TEST_F(DoubleNoticesTest, ReconnectResetsTacticDevicesOnlyInPlayAndLeavesABossHull) {
