@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <limits>
 
 #include "battle/modes/DoubleProcesser.h"
+#include "battle/modes/DuelProcesser.h"
 #include "battle/modes/ModeRecords.h"
 #include "battle/rules/FightViewSeams.h"
 #include "battle/units/effects/BufferTrigger.h"
@@ -17,6 +20,7 @@
 #include "battle/units/ships/LuaFighterCreator.h"
 #include "net/NetworkDefine.h"
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Time.h"
 #include "platform/events/EventBus.h"
 #include "platform/log/Log.h"
 #include "platform/tween/DOVirtual.h"
@@ -97,6 +101,32 @@ TEST_F(DoubleNoticesTest, HullAndShieldHits) {
     p->RequestAddUav(stray);
     p->CallbackDamage(droneHit);
     EXPECT_LT(stray->Data()->curHp, 100);
+    data.isRenderingDamage = false; // now the façade applies it
+    Core* shooter = Ship(1, "Client");
+    UAVCore* fresh = Drone(43, rival);
+    p->RequestAddUav(fresh);
+    std::vector<std::pair<Core*, UAVCore*>> handed;
+    hook::Scoped<&GameProxy::OnDamageUAV> onDrone(
+        [&](GameProxy*, Core* src, UAVCore* drone, const S2CSingleHitHp&) { handed.emplace_back(src, drone); });
+    droneHit.index = 43;
+    droneHit.srcIndex = 1;
+    p->CallbackDamage(droneHit);
+    EXPECT_EQ(handed, (std::vector<std::pair<Core*, UAVCore*>>{{shooter, fresh}})) << "with the ship of srcIndex";
+    S2CSingleBuffDamage buffOnDrone;
+    buffOnDrone.unitType = 2;
+    buffOnDrone.index = 43;
+    buffOnDrone.shipHp = 60;
+    p->CallbackBuffDamage(buffOnDrone);
+    EXPECT_EQ(fresh->Data()->curHp, 60) << "buff damage of unit type 2 is a drone's";
+    rival->Defense()->Refresh(50);
+    S2CSingleHitHp shieldOfDrone;
+    shieldOfDrone.unitType = 2; // only a ship's shield takes a shield hit
+    shieldOfDrone.index = 2;
+    shieldOfDrone.shieldHp = 10;
+    shieldOfDrone.damage = 5;
+    data.isRenderingDamage = true;
+    p->CallbackShieldDamage(shieldOfDrone);
+    EXPECT_EQ(rival->Defense()->GetCurHp(), 50) << "a shield hit naming a drone leaves the ship of that index";
     log::Capture capture;
     droneHit.unitType = 1;
     droneHit.index = 99;
@@ -128,7 +158,10 @@ TEST_F(DoubleNoticesTest, OrdersAndTalentsAfterTheEnd) {
         EXPECT_EQ(ship->AI()->SelfDiscipline(), c.selfDiscipline) << c.order;
     }
     p->CallbackTriggerTalent(1, 2, ship, {}, {});
-    EXPECT_EQ(calls.Talents(ship).size(), 1u);
+    ASSERT_EQ(calls.Talents(ship).size(), 1u);
+    EXPECT_EQ(calls.Talents(ship)[0].triggerIndex, 1);
+    EXPECT_EQ(calls.Talents(ship)[0].actionIndex, 2);
+    EXPECT_TRUE(calls.Talents(ship)[0].valide) << "the server's trigger is valid";
     p->isEndBattle = true;
     p->CallbackTriggerTalent(1, 2, ship, {}, {});
     EXPECT_EQ(calls.Talents(ship).size(), 1u) << "ignored after the end";
@@ -183,10 +216,14 @@ TEST_F(DoubleNoticesTest, TheOtherSideLeavingJumpsItOutAndTweensTheFocus) {
     EXPECT_TRUE(a->IsInState(ShipStatus::JumpOut));
     EXPECT_TRUE(b->IsInState(ShipStatus::JumpOut));
     EXPECT_FALSE(own->IsInState(ShipStatus::JumpOut));
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 5; ++i) {
         engine::Engine::Step(0.05f);
     }
-    EXPECT_NEAR(camera->focusPoint.x, -30.0f, 1e-3f) << "the last ship's x and z";
+    EXPECT_GT(std::abs(camera->focusPoint.x + 30.0f), 1e-3f) << "0.25 s: still on its way";
+    for (int i = 0; i < 2; ++i) {
+        engine::Engine::Step(0.05f);
+    }
+    EXPECT_NEAR(camera->focusPoint.x, -30.0f, 1e-3f) << "there after 0.3 s: the last ship's x and z";
     EXPECT_NEAR(camera->focusPoint.y, 40.0f, 1e-3f);
 }
 
@@ -250,10 +287,17 @@ TEST_F(DoubleNoticesTest, ReconnectRestoresShipsDronesAndTheListedShipsOnly) {
         [&](DroneController*, std::int32_t source, std::int32_t index, float life) {
             relaunched.push_back({source, index, life});
         });
+    UAVCore* flying = Drone(42, alive);
+    p->RequestAddUav(flying);
+    std::vector<std::size_t> corrected;
     using Correct = void (DroneController::*)(const std::vector<MDrone>&);
     hook::Scoped<static_cast<Correct>(&DroneController::CorrectUavNumberByNet)> correct(
-        [](DroneController*, const std::vector<MDrone>&) {});
-    hook::Scoped<&DroneController::Reset> reset([](DroneController*, std::int32_t, std::int32_t, std::int32_t) {});
+        [&](DroneController*, const std::vector<MDrone>& list) { corrected.push_back(list.size()); });
+    std::vector<std::array<std::int32_t, 3>> resets;
+    hook::Scoped<&DroneController::Reset> reset(
+        [&](DroneController*, std::int32_t index, std::int32_t next, std::int32_t used) {
+            resets.push_back({index, next, used});
+        });
     std::vector<MReconnectShip> ships;
     MBattleShip& first = Entry(ships, 1, 700);
     first.energy = 40;
@@ -266,12 +310,22 @@ TEST_F(DoubleNoticesTest, ReconnectRestoresShipsDronesAndTheListedShipsOnly) {
     back.nextTime = 30;
     back.uavCooldown = 12;
     back.sourceDroneIndex = 4;
-    Entry(ships, 2, 0);
+    back.useNum = 2;
+    MDrone& flies = first.droneList.emplace_back();
+    flies.unit.mut().index = 42;
+    flies.status = EnumUnitStatus::LIFE;
+    flies.nextTime = 9;
+    flies.useNum = 1;
+    MDrone& lost = first.droneList.emplace_back(); // neither registered nor alive
+    lost.unit.mut().index = 44;
+    lost.status = EnumUnitStatus::DEATH;
+    Entry(ships, 2, 0, EnumUnitStatus::DEATH);
     Entry(ships, 4, 500, EnumUnitStatus::HIDE);
     Entry(ships, 1, 700).energy = 40; // a repeated index counts once
     std::vector<MShipLoc> locs(1);
     locs[0].shipIndex = 1;
     locs[0].aiFoeIndex = 2;
+    locs[0].aiProtectIndex = 4;
     locs[0].loc = modes::Location(engine::Vector3{400.0f, 0.0f, 400.0f});
     std::vector<std::uint8_t> heard;
     events::Delegate<std::vector<std::uint8_t>> listener([&](const std::vector<std::uint8_t>& b) { heard = b; });
@@ -285,7 +339,11 @@ TEST_F(DoubleNoticesTest, ReconnectRestoresShipsDronesAndTheListedShipsOnly) {
     EXPECT_EQ(data.curPlayingTime, 120);
     EXPECT_EQ(alive->Data()->curHp(), 700);
     EXPECT_EQ(alive->Data()->curEnergy(), 40);
-    EXPECT_EQ(destroyed, 1) << "a registered drone listed dead destroys itself";
+    ASSERT_FALSE(corrected.empty());
+    EXPECT_EQ(corrected.front(), 4u) << "the bay corrected to the listed drones";
+    EXPECT_EQ(resets, (std::vector<std::array<std::int32_t, 3>>{{40, 0, 0}, {41, 30, 2}, {42, 9, 1}, {44, 0, 0}}))
+        << "each listed drone reset to its next time and use count";
+    EXPECT_EQ(destroyed, 1) << "a registered drone listed dead destroys itself, a live one stays";
     ASSERT_EQ(relaunched.size(), 1u) << "an unregistered live drone is relaunched";
     EXPECT_EQ(relaunched[0].source, 4);
     EXPECT_EQ(relaunched[0].index, 41);
@@ -293,13 +351,27 @@ TEST_F(DoubleNoticesTest, ReconnectRestoresShipsDronesAndTheListedShipsOnly) {
     EXPECT_EQ(wrecked->Data()->hurtMax, std::numeric_limits<std::int32_t>::max()) << "coreLife 0 destroys";
     EXPECT_TRUE(calls.DeadForNet(omitted)) << "four entries, five ships";
     EXPECT_TRUE(calls.DeadForNet(omittedToo));
+    EXPECT_TRUE(calls.DeadForNet(wrecked)) << "listed, but not alive";
     EXPECT_FALSE(calls.DeadForNet(alive));
     EXPECT_FALSE(calls.DeadForNet(hidden));
     ASSERT_EQ(p->FightPack().createUnit.size(), 1u) << "a hidden ship is announced again";
     EXPECT_EQ(p->FightPack().createUnit[0].units[0].index, 4);
     EXPECT_EQ(alive->GetAiFoeTarget(), wrecked);
+    EXPECT_EQ(alive->GetProtectTarget(), hidden);
     EXPECT_EQ(alive->transform()->position().x, 0.0f) << "positions of the list are not applied";
     EXPECT_EQ(heard, (std::vector<std::uint8_t>{9, 8, 7})) << "the AR bytes pass untouched";
+}
+
+TEST_F(DoubleNoticesTest, ADuelReconnectMatchesTheElapsedRealPlayTime) {
+    DoubleProcesser* p = Double(BattleState::DUEL);
+    ASSERT_NE(dynamic_cast<DuelProcesser*>(p), nullptr);
+    data.totalPlayingTime = 300;
+    const float before = engine::Time::realtimeSinceStartup();
+    p->CallbackReconnect(120, {}, {}, {});
+    const float after = engine::Time::realtimeSinceStartup();
+    EXPECT_EQ(data.curPlayingTime, 120);
+    EXPECT_GE(data.beginPlayingTime, before - 180.0f) << "180 s of the 300 played";
+    EXPECT_LE(data.beginPlayingTime, after - 180.0f);
 }
 
 TEST_F(DoubleNoticesTest, ReconnectResetsTacticDevicesOnlyInPlayAndLeavesABossHull) {
@@ -319,7 +391,16 @@ TEST_F(DoubleNoticesTest, ReconnectResetsTacticDevicesOnlyInPlayAndLeavesABossHu
         device.useNum = 1;
         Entry(ships, 1, 900).devices.emplace_back().uuid = 78; // a device the ship lacks
         Entry(ships, 2, 300);
+        std::vector<std::pair<std::int32_t, SpaceshipPart>> hurt;
+        hook::Scoped<&Core::ApplyDamage> damage([&](Core* c, std::int32_t amount, SpaceshipPart part) {
+            if (c == ship) {
+                hurt.emplace_back(amount, part);
+            }
+        });
         p->CallbackReconnect(100, ships, {}, {});
+        EXPECT_EQ(hurt, (std::vector<std::pair<std::int32_t, SpaceshipPart>>{{0, SpaceshipPart::Core},
+                                                                              {0, SpaceshipPart::Core}}))
+            << "each listed entry refreshes the ship with a hit of 0";
         const bool playing = state == GameState::Playing;
         EXPECT_EQ(tactic->currentCoolDownTimer(), playing ? 15.0f : 2.0f) << playing;
         EXPECT_EQ(tactic->currentUsageCounter(), playing ? 1 : 0) << playing;

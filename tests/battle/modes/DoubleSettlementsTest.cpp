@@ -129,7 +129,11 @@ TEST_F(SettlementsTest, WolfSettlesByRetreatOrTimeoutThroughTheWavePanel) {
     const Case cases[] = {
         {"retreat in wave 3 with force", 3, true, 0, false, 0, false, false, 1, 3, 1, 2, false},
         {"timeout in wave 0, give up", 0, false, 0, true, 0, true, true, 1, 0, 0, 4, true},
+        {"timeout in wave 0 lost, give up", 0, false, 0, true, 0, false, true, 0, 0, 0, 4, true},
         {"timeout in wave 2, settle", 2, false, 0, true, 1, false, true, 1, 2, 0, 5, true},
+        {"timeout in wave 2, the third choice settles too", 2, false, 0, true, 2, false, true, 1, 2, 0, 5, true},
+        {"in time, no retreat: settles at once", 2, false, 0, false, 0, true, true, 1, 3, 0, 0, false},
+        {"lost in wave 1 after a retreat: result 1 from wave 1", 1, true, 1, false, 0, false, true, 1, 1, 0, 1, false},
         {"timeout after a retreat choice settles at once", 1, true, 1, true, 0, true, false, 1, 2, 1, 1, false},
     };
     for (const Case& c : cases) {
@@ -155,7 +159,10 @@ TEST_F(SettlementsTest, WolfSettlesByRetreatOrTimeoutThroughTheWavePanel) {
         if (c.timeoutPanel) {
             EXPECT_EQ(Settlement(), nullptr) << c.name << ": waits for the panel";
             ASSERT_EQ(lua.calls.size(), 1u);
+            EXPECT_EQ(lua.calls.back().module, "PVECtrl");
+            EXPECT_EQ(lua.calls.back().function, "OpenWaveRewardPanelWhenFight");
             EXPECT_EQ(lua.calls.back().args.size(), 4u) << "the wave and three callbacks";
+            EXPECT_EQ(lua.calls.back().args.at(0).AsInteger(), c.wave) << c.name;
             lua.choices = 3;
             lua.Choose(c.panelChoice);
         } else {
@@ -215,8 +222,10 @@ TEST_F(SettlementsTest, WTFReportsADrawOnTimeoutWithRivalsLeftAndKeepsActing) {
         std::int32_t destroyed;
         bool result;
         std::int32_t sent;
+        std::int32_t totalEnemy = 0; // the larger of it and the rival total counts
     };
-    for (const Case c : {Case{0, 1, true, 2}, Case{40, 1, false, 0}, Case{0, 3, true, 1}}) {
+    for (const Case c : {Case{0, 1, true, 2}, Case{40, 1, false, 0}, Case{0, 3, true, 1}, Case{0, 3, true, 2, 5}}) {
+        hook::Scoped<&FightData::totalEnemy> enemies([&c](FightData*) { return c.totalEnemy; });
         sends.sent.clear();
         data.totalPlayingTime = 200;
         data.curPlayingTime = c.curPlayingTime;

@@ -82,6 +82,20 @@ TEST_F(DoubleSyncTest, PositionReportsLeaveOncePerSecondOfBattleTime) {
     dt = 0.0f;
     p->RequestFrameSyncState(0);
     EXPECT_EQ(sends.sent.size(), 4u) << "and the surplus sends on the next frame";
+    EXPECT_EQ(sends.Last<C2SPvPUpdateLoc>().shipLocList.size(), 1u) << "each report holds its own frame's ships";
+}
+
+TEST_F(DoubleSyncTest, APositionReportNeedsMoreThanOneSecondNotExactlyOne) {
+    DoubleProcesser* p = Double(BattleState::PVP, false);
+    Ship(1, "Client");
+    float dt = 1.0f - p->SyncTimer(); // the timer then holds exactly 1.0
+    hook::Scoped<&FightTime::deltaTime> clock([&] { return dt; });
+    p->RequestFrameSyncState(0);
+    ASSERT_EQ(p->SyncTimer(), 1.0f);
+    EXPECT_TRUE(sends.sent.empty()) << "1.0 is not above the interval";
+    dt = 0.001f;
+    p->RequestFrameSyncState(0);
+    EXPECT_EQ(sends.sent.size(), 1u);
 }
 
 TEST_F(DoubleSyncTest, CatchUpOffsets) {
@@ -133,7 +147,8 @@ TEST_F(DoubleSyncTest, TheEmptyPathMarkerIsSentAndApplied) {
         bool hosted;
         bool reset;
     };
-    for (const Case c : {Case{false, false, true}, Case{true, false, true}, Case{true, true, false}}) {
+    for (const Case c :
+         {Case{false, false, true}, Case{false, true, true}, Case{true, false, true}, Case{true, true, false}}) {
         p->SetMaster(c.master);
         foe->SetIsHosting(c.hosted);
         foe->Engine()->Path().Reset();
@@ -156,6 +171,15 @@ TEST_F(DoubleSyncTest, TheEmptyPathMarkerIsSentAndApplied) {
     p->CallbackSyncUpdateLoc(0.0f, GetAll(), {point});
     ASSERT_EQ(foe->Engine()->Path().Points().size(), 1u);
     EXPECT_EQ(foe->Engine()->Path().Points()[0].z, 8.0f);
+    for (const engine::Vector3 half : {engine::Vector3{-100000.0f, 0.0f, 6.0f}, engine::Vector3{6.0f, 0.0f, -100000.0f}}) {
+        point.aiPath = modes::Location(half);
+        p->CallbackSyncUpdateLoc(0.0f, GetAll(), {point});
+        ASSERT_EQ(foe->Engine()->Path().Points().size(), 1u) << "one coordinate of the marker is a point";
+        const engine::Vector3 taken = foe->Engine()->Path().Points()[0];
+        EXPECT_EQ(half.x == 6.0f ? taken.x : taken.z, 6.0f) << "taken as a point (kept within the field)";
+    }
+    point.aiPath = modes::Location(engine::Vector3{7.0f, 0.0f, 8.0f});
+    p->CallbackSyncUpdateLoc(0.0f, GetAll(), {point});
 
     MShipLoc bad = point;
     bad.loc.mut().x = std::numeric_limits<float>::infinity();
@@ -273,7 +297,7 @@ TEST_F(DoubleSyncTest, EachModeSelectsItsReportedShips) {
         Ship(4, "Rivalry");
         hook::Scoped<&FightTime::deltaTime> clock([] { return 0.5f; });
         p->RequestFrameSyncState(0);
-        ASSERT_EQ(sends.sent.size(), 1u);
+        ASSERT_EQ(sends.Codes(), std::vector<int>{60620});
         EXPECT_EQ(Reported(), c.reported) << static_cast<int>(c.state) << " master " << c.master;
         EXPECT_EQ(sends.Last<C2SPvPUpdateLoc>().delayTime, 0);
         GameProxy::Instance().UnBinding();
@@ -285,6 +309,7 @@ TEST_F(DoubleSyncTest, StateSyncListsOwnShipsOrAllAndSkillsWithoutBeamsAndNeutra
         sends.sent.clear();
         DoubleProcesser* p = Double(BattleState::PVP, master);
         Core* own = Ship(1, "Client", {2.0f, 0.0f, 3.0f});
+        own->Engine()->SetCurrSpeed(4.5f);
         Ship(2, "Rivalry");
         SkillData camp1;
         camp1.playerCamp = 1;
@@ -297,6 +322,10 @@ TEST_F(DoubleSyncTest, StateSyncListsOwnShipsOrAllAndSkillsWithoutBeamsAndNeutra
         AbstractSkill* neutralSkill = Skill(71, own);
         neutralSkill->SetData(&neutral);
         p->RequestAddSkill(neutralSkill);
+        AbstractSkill* idle = Skill(73, own);
+        idle->SetData(&camp1);
+        p->RequestAddSkill(idle);
+        idle->SetEnabled(false); // registered, but not active and enabled
         engine::GameObject* beamGo = engine::GameObject::Create("beam");
         BeamSkill* beam = beamGo->AddComponent<BeamSkill>();
         beam->SetIndex(72);
@@ -313,6 +342,13 @@ TEST_F(DoubleSyncTest, StateSyncListsOwnShipsOrAllAndSkillsWithoutBeamsAndNeutra
         const std::vector<std::int32_t> expected =
             master ? std::vector<std::int32_t>{1, 2, 70} : std::vector<std::int32_t>{1, 70};
         EXPECT_EQ(indexes, expected) << master;
+        const MUnitState& ship = msg.states.front();
+        EXPECT_EQ(ship.unitType, 1);
+        EXPECT_EQ(ship.speed, 4.5f) << "the engine's speed";
+        EXPECT_EQ(ship.nowLocation->x, 2.0f);
+        EXPECT_EQ(ship.nowLocation->z, 3.0f);
+        EXPECT_EQ(msg.states.back().nowLocation->x, 5.0f);
+        EXPECT_EQ(msg.states.back().nowLocation->z, 6.0f);
         EXPECT_EQ(msg.states.back().unitType, 2);
         EXPECT_EQ(msg.states.back().speed, 9.0f);
         EXPECT_EQ(p->UnitStatePool().Allocated(), 0) << "every record went back";
@@ -322,6 +358,40 @@ TEST_F(DoubleSyncTest, StateSyncListsOwnShipsOrAllAndSkillsWithoutBeamsAndNeutra
         EXPECT_TRUE(sends.sent.empty());
         GameProxy::Instance().UnBinding();
     }
+}
+
+// The five two-side battle types leave a followed ship's path sync as the roles set it; in any
+// other battle a report steers the ship itself, and a path point makes it follow again.
+TEST_F(DoubleSyncTest, OnlyTheTwoSideBattleTypesKeepPathSyncAsTheRolesSetIt) {
+    MShipLoc entry;
+    entry.shipIndex = 2;
+    entry.loc = modes::Location(engine::Vector3{5.0f, 0.0f, 5.0f});
+    MShipLoc withPoint = entry;
+    withPoint.aiPath = modes::Location(engine::Vector3{7.0f, 0.0f, 8.0f});
+    for (BattleState state :
+         {BattleState::PVP, BattleState::GVG, BattleState::WTF, BattleState::WOLF, BattleState::DUEL}) {
+        DoubleProcesser* p = Double(state, false);
+        ASSERT_NE(p, nullptr) << static_cast<int>(state);
+        Core* foe = Ship(2, "Rivalry");
+        for (bool follows : {true, false}) {
+            foe->Sync()->SetSyncPath(follows);
+            p->CallbackSyncUpdateLoc(0.0f, GetAll(), {entry});
+            p->CallbackSyncUpdateLoc(0.0f, GetAll(), {withPoint});
+            EXPECT_EQ(Follows(foe), follows) << static_cast<int>(state);
+        }
+        GameProxy::Instance().UnBinding();
+    }
+    Double(BattleState::PVP, false);
+    FightData otherData;
+    otherData.battleState = BattleState::PVE;
+    DoubleProcesser other(1000000, &otherData);
+    Core* foe = Ship(2, "Rivalry");
+    foe->Sync()->SetSyncPath(true);
+    const CoreList ships{engine::Ref<Core>(foe)};
+    other.CallbackSyncUpdateLoc(0.0f, ships, {entry});
+    EXPECT_FALSE(Follows(foe)) << "outside the two-side types a report clears it";
+    other.CallbackSyncUpdateLoc(0.0f, ships, {withPoint});
+    EXPECT_TRUE(Follows(foe)) << "and a path point sets it";
 }
 
 TEST_F(DoubleSyncTest, HostingRolesThroughTheMasterNotice) {
