@@ -152,6 +152,7 @@ TEST_F(ReplayFileTest, WhatIsKeptAndWhatIsWritten) {
     creator().SaveBattle(&longer);
     const auto longSize = fs::file_size(path);
     creator().SaveBattle(&none);
+    ASSERT_NE(creator().replayData(), nullptr) << "a record without frames is not kept";
     EXPECT_EQ(creator().replayData()->frames.size(), 3u) << "a record without frames is not kept";
     auto back = Deserialize<MBattleData>(ReadAll(path));
     ASSERT_TRUE(back);
