@@ -197,6 +197,21 @@ TEST_F(ResourceMgrKindsTest, TypedAsynchronousLoadsKeepTheCallersCacheTypeAndPri
     EXPECT_EQ(asked, (std::vector<std::string>{"bundle temp 3", "packaged temp 3"}));
 }
 
+// The manager asks the bundle back end with the caller's cache type, whichever it is.
+TEST_F(ResourceMgrKindsTest, TheBundleIsAskedWithTheCallersCacheType) {
+    using Bundle = Object* (AssetLoader::*)(std::string_view, ResourceCacheType, const std::type_info&);
+    std::vector<ResourceCacheType> asked;
+    hook::Scoped<static_cast<Bundle>(&AssetLoader::LoadObject)> bundle(
+        [&](AssetLoader*, std::string_view, ResourceCacheType type, const std::type_info&) -> Object* {
+            asked.push_back(type);
+            return nullptr;
+        });
+    for (ResourceCacheType type : {ResourceCacheType::rctRefAdd, ResourceCacheType::rctTemp}) {
+        Mgr().LoadTexture("Textures/Any", type);
+    }
+    EXPECT_EQ(asked, (std::vector<ResourceCacheType>{ResourceCacheType::rctRefAdd, ResourceCacheType::rctTemp}));
+}
+
 TEST_F(ResourceMgrKindsTest, PackagedSpritesHoldOneReferenceEachOnTheirTexture) {
     auto texture = std::make_unique<engine::Texture2D>("a", 64, 64);
     engine::Texture2D* atlas = texture.get();
