@@ -197,6 +197,46 @@ TEST_F(ResourceMgrKindsTest, TypedAsynchronousLoadsKeepTheCallersCacheTypeAndPri
     EXPECT_EQ(asked, (std::vector<std::string>{"bundle temp 3", "packaged temp 3"}));
 }
 
+// The manager asks both back ends with the caller's cache type and, asynchronously, its priority.
+TEST_F(ResourceMgrKindsTest, TheManagerAsksBothBackEndsWithTheCallersCacheTypeAndPriority) {
+    using BundleSync = Object* (AssetLoader::*)(std::string_view, ResourceCacheType, const std::type_info&);
+    using Bundle =
+        bool (AssetLoader::*)(std::string_view, ResourceCacheType, int, const std::type_info&, AssetLoader::OnObject);
+    using Packaged = bool (ResourcesLoader::*)(std::string_view, ResourceCacheType, int, const std::type_info&,
+                                               const ResourcesLoader::OnObject&);
+    std::vector<std::string> asked;
+    auto note = [&](const char* who, ResourceCacheType type, int priority) {
+        asked.push_back(std::string(who) + (type == ResourceCacheType::rctTemp ? " temp " : " ref ") +
+                        std::to_string(priority));
+    };
+    hook::Scoped<static_cast<BundleSync>(&AssetLoader::LoadObject)> bundleSync(
+        [&](AssetLoader*, std::string_view, ResourceCacheType type, const std::type_info&) -> Object* {
+            note("bundle", type, -1);
+            return nullptr;
+        });
+    hook::Scoped<static_cast<Bundle>(&AssetLoader::LoadObjectAsync)> bundle(
+        [&](AssetLoader*, std::string_view, ResourceCacheType type, int priority, const std::type_info&,
+            AssetLoader::OnObject) {
+            note("bundle", type, priority);
+            return false;
+        });
+    hook::Scoped<static_cast<Packaged>(&ResourcesLoader::LoadObjectAsync)> packaged(
+        [&](ResourcesLoader*, std::string_view, ResourceCacheType type, int priority, const std::type_info&,
+            const ResourcesLoader::OnObject&) {
+            note("packaged", type, priority);
+            return false;
+        });
+    for (ResourceCacheType type : {ResourceCacheType::rctRefAdd, ResourceCacheType::rctTemp}) {
+        Mgr().LoadTexture("Textures/Any", type);
+    }
+    Mgr().LoadTextureAsync(
+        "Textures/Any", [](float, bool, engine::Texture*) {}, ResourceCacheType::rctRefAdd, 3);
+    Mgr().LoadTextureAsync(
+        "Textures/Any", [](float, bool, engine::Texture*) {}, ResourceCacheType::rctTemp, 5);
+    EXPECT_EQ(asked, (std::vector<std::string>{"bundle ref -1", "bundle temp -1", "bundle ref 3", "packaged ref 3",
+                                               "bundle temp 5", "packaged temp 5"}));
+}
+
 TEST_F(ResourceMgrKindsTest, PackagedSpritesHoldOneReferenceEachOnTheirTexture) {
     auto texture = std::make_unique<engine::Texture2D>("a", 64, 64);
     engine::Texture2D* atlas = texture.get();

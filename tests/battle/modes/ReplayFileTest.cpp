@@ -152,6 +152,7 @@ TEST_F(ReplayFileTest, WhatIsKeptAndWhatIsWritten) {
     creator().SaveBattle(&longer);
     const auto longSize = fs::file_size(path);
     creator().SaveBattle(&none);
+    ASSERT_NE(creator().replayData(), nullptr) << "a record without frames is not kept";
     EXPECT_EQ(creator().replayData()->frames.size(), 3u) << "a record without frames is not kept";
     auto back = Deserialize<MBattleData>(ReadAll(path));
     ASSERT_TRUE(back);
@@ -183,6 +184,28 @@ TEST_F(ReplayFileTest, AProcessKilledWhileSavingLeavesTheOldFileReadable) {
     auto back = Deserialize<MBattleData>(ReadAll(path));
     ASSERT_TRUE(back) << "the file is the old record or the new one, never a torn one";
     EXPECT_TRUE(back->data->frames.size() == 2u || back->data->frames.size() == 64u);
+}
+
+// A stop that hands over no record, or one without frames, must not lose the record kept before.
+TEST_F(ReplayFileTest, SavingNoRecordLeavesTheKeptOne) {
+    const MReplayData kept = Frames(2);
+    const MReplayData none = Frames(0);
+    struct Case {
+        const char* name;
+        std::function<void()> save;
+    };
+    const Case cases[] = {
+        {"no record", [&] { creator().SaveReplayData(nullptr); }},
+        {"a record without frames", [&] { creator().SaveReplayData(&none); }},
+        {"a battle save of no record", [&] { creator().SaveBattle(nullptr); }},
+        {"a battle save without frames", [&] { creator().SaveBattle(&none); }},
+    };
+    for (const Case& c : cases) {
+        creator().SaveReplayData(&kept);
+        c.save();
+        ASSERT_NE(creator().replayData(), nullptr) << c.name;
+        EXPECT_EQ(creator().replayData()->frames.size(), 2u) << c.name;
+    }
 }
 
 TEST_F(ReplayFileTest, UploadBroadcastsOnceAndListenersReadTheRecordFirst) {
