@@ -44,6 +44,11 @@ TEST_F(MapLinesTest, LinePointsAreDrawnInReverseOfTheirAdding) {
     EXPECT_EQ(Points(line), (std::vector<Vector3>{{3, 0, 0}, {2, 0, 0}, {1, 0, 0}}));
     EXPECT_EQ(obj->transform()->parent(), lines->transform());
     EXPECT_FLOAT_EQ(line->startWidth, 0.1f);
+    // A new route starts empty.
+    lines->Begin();
+    lines->AddLinePos(5, 0, 0);
+    lines->DrawLine(obj);
+    EXPECT_EQ(Points(line), (std::vector<Vector3>{{5, 0, 0}}));
     lines->ClearAllLine();
     Frames(1);
     EXPECT_EQ(lines->transform()->childCount(), 0);
@@ -59,6 +64,24 @@ TEST_F(MapLinesTest, ATwoPointRouteRunsFromItsStartToItsEndInWhite) {
     EXPECT_FLOAT_EQ(line->endWidth, 0.1f);
     EXPECT_EQ(line->startColor, engine::Color::white());
     EXPECT_EQ(line->endColor, engine::Color::white());
+}
+
+TEST_F(MapLinesTest, ARouteByTypeIsACopyOfThatTemplate) {
+    auto* lines = GameObject::Create("Lines")->AddComponent<GalaxyLineRender>();
+    for (const char* name : {"Solid", "Dashed"}) {
+        engine::TemplateNode node;
+        node.name = name;
+        node.components.push_back([](GameObject& go) { go.AddComponent<engine::LineRenderer>(); });
+        engine::MakeClonable(node);
+        lines->objList.emplace_back(engine::Object::Instantiate(engine::Template(node)));
+    }
+    lines->DrawLine(1, 1, 2, 3, 4, 5, 6);
+    ASSERT_EQ(lines->transform()->childCount(), 1);
+    const engine::Transform* drawn = lines->transform()->GetChild(0);
+    EXPECT_NE(drawn->gameObject(), lines->objList[1].get()) << "a copy, the template stays";
+    EXPECT_EQ(drawn->gameObject()->name().rfind("Dashed", 0), 0u) << drawn->gameObject()->name();
+    EXPECT_EQ(Points(drawn->gameObject()->GetComponent<engine::LineRenderer>()),
+              (std::vector<Vector3>{{1, 2, 3}, {4, 5, 6}}));
 }
 
 TEST_F(MapLinesTest, MapLineStartsAtItsHeight) {

@@ -271,6 +271,29 @@ TEST_F(MapViewsTest, MovesScaleWithTheScreenDensity) {
     EXPECT_EQ(galaxy->GetOperateCamera(), fresh);
 }
 
+TEST_F(MapViewsTest, HiddenGalaxyViewKeepsItsCameraForTheRecordWhenShownAgain) {
+    GameObject* go = View("KnownGalaxy", nullptr);
+    auto* view = go->AddComponent<Logic::GalaxyMapViewController>();
+    go->SetActive(true);
+    Frames(5);
+    engine::Transform* cam = go->transform()->Find("Camera");
+    const Vector3 start = cam->position();
+    view->TrackCamera(GameObject::Create("Planet")->transform(), 10.0f);
+    Frames(30);
+    cam->SetLocalEulerAngles({20.0f, 0.0f, 0.0f});
+    go->SetActive(false); // records these angles and the locked input
+    // Hidden, nothing else moves the camera: the way back ends where the flight began.
+    view->UnTrackCamera(0.1f, 0.0f, {});
+    Frames(10);
+    ASSERT_TRUE(view->isExecute());
+    EXPECT_LT(Vector3::Distance(cam->position(), start), 1e-3f);
+    applied.clear();
+    go->SetActive(true); // the record applies, then the recorded camera comes back
+    EXPECT_EQ(applied, (std::vector<std::string>{"KnownGalaxy@MainCameraData"}));
+    EXPECT_FALSE(view->isExecute());
+    EXPECT_NEAR(cam->localEulerAngles().x, 20.0f, 1e-3f);
+}
+
 TEST_F(MapViewsTest, FlightToAPlanetLocksInputUntilTheWayBackEnds) {
     GameObject* go = View("KnownGalaxy", nullptr);
     auto* view = go->AddComponent<Logic::GalaxyMapViewController>();
@@ -310,15 +333,18 @@ TEST_F(MapViewsTest, FlightToAPlanetLocksInputUntilTheWayBackEnds) {
 TEST_F(MapViewsTest, FlatMapsStopOnTheirBorders) {
     struct Case {
         bool corps;
+        bool stronghold; // the stronghold mode with the borders it starts with
         Vector2 drag;
         Vector3 expected;
     };
     // Huge drags carry each map to its corner of 28000 / −28000 × 0 / 15000.
     const Case cases[] = {
-        {false, {1e6f, 1e6f}, {28000.0f, 0.0f, 15000.0f}},
-        {false, {-1e6f, -1e6f}, {-28000.0f, 0.0f, 0.0f}},
-        {true, {1e6f, 1e6f}, {28000.0f, 15000.0f, 0.0f}},
-        {true, {-1e6f, -1e6f}, {-28000.0f, 0.0f, 0.0f}},
+        {false, false, {1e6f, 1e6f}, {28000.0f, 0.0f, 15000.0f}},
+        {false, false, {-1e6f, -1e6f}, {-28000.0f, 0.0f, 0.0f}},
+        {false, true, {1e6f, 1e6f}, {28000.0f, 0.0f, 15000.0f}},
+        {false, true, {-1e6f, -1e6f}, {-28000.0f, 0.0f, 0.0f}},
+        {true, false, {1e6f, 1e6f}, {28000.0f, 15000.0f, 0.0f}},
+        {true, false, {-1e6f, -1e6f}, {-28000.0f, 0.0f, 0.0f}},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -329,6 +355,9 @@ TEST_F(MapViewsTest, FlatMapsStopOnTheirBorders) {
         go->SetActive(true);
         view->mapMoveSpeed = 1.0f;
         Frames(1);
+        if (c.stronghold) {
+            view->SwtichMode(true);
+        }
         // Small steps move the touch; the drag starts past the threshold, then moves the map.
         const Vector2 step = c.drag / 1e6f * 40.0f;
         Step({At(0, {400, 300}, TouchPhase::Began)});
@@ -342,9 +371,31 @@ TEST_F(MapViewsTest, FlatMapsStopOnTheirBorders) {
         view->moveSpeed = 1e6f;
         p = p + step;
         Step({At(0, p, TouchPhase::Moved)});
-        EXPECT_EQ(view->m_rootBigMap->localPosition(), c.expected) << c.corps << " " << c.drag.x;
+        EXPECT_EQ(view->m_rootBigMap->localPosition(), c.expected) << c.corps << c.stronghold << " " << c.drag.x;
         TearDown();
     }
+}
+
+TEST_F(MapViewsTest, AFlatMapMovesAFifthOfTheDragByDefault) {
+    float moved[2] = {};
+    for (int run = 0; run < 2; ++run) {
+        SetUp();
+        GameObject* go = View("Map", "Universe");
+        auto* view = go->AddComponent<Logic::UniverseMapViewController>();
+        go->SetActive(true);
+        if (run == 1) {
+            view->mapMoveSpeed = 1.0f;
+        }
+        Frames(1);
+        Step({At(0, {400, 300}, TouchPhase::Began)});
+        for (float x = 410.0f; x <= 440.0f; x += 10.0f) {
+            Step({At(0, {x, 300}, TouchPhase::Moved)});
+        }
+        moved[run] = view->m_rootBigMap->localPosition().x;
+        TearDown();
+    }
+    ASSERT_NE(moved[1], 0.0f);
+    EXPECT_NEAR(moved[0] / moved[1], 0.2f, 1e-4f);
 }
 
 TEST_F(MapViewsTest, FlatMapsMoveOnlyInTheirOwnPlane) {
@@ -378,9 +429,12 @@ TEST_F(MapViewsTest, FlatMapsMoveOnlyInTheirOwnPlane) {
 TEST_F(MapViewsTest, FieldOfViewPinchScalesWithTheHeight) {
     struct Case {
         float height;
+        float spread; // each finger moves out by this many pixels
         bool changes;
     };
-    for (const Case c : {Case{-300.0f, false}, Case{0.0f, true}, Case{700.0f, true}}) {
+    // The last case spreads far enough to reach the 30 degree floor.
+    for (const Case c : {Case{-300.0f, 10.0f, false}, Case{0.0f, 10.0f, true}, Case{700.0f, 10.0f, true},
+                         Case{700.0f, 100.0f, true}}) {
         SetUp();
         GameObject* go = View("Map", "Universe");
         go->transform()->SetLocalPosition({0.0f, c.height, 0.0f});
@@ -391,10 +445,10 @@ TEST_F(MapViewsTest, FieldOfViewPinchScalesWithTheHeight) {
         ASSERT_NE(camera, nullptr);
         EXPECT_EQ(camera->fieldOfView, 50.0f);
         Step({At(0, {300, 300}, TouchPhase::Began), At(1, {500, 300}, TouchPhase::Began)});
-        Step({At(0, {290, 300}, TouchPhase::Moved), At(1, {510, 300}, TouchPhase::Moved)});
-        // Spreading: the pinch is (10 / 600) × |y + 300| × 0.355 × 85 × 0.01 degrees.
+        Step({At(0, {300 - c.spread, 300}, TouchPhase::Moved), At(1, {500 + c.spread, 300}, TouchPhase::Moved)});
+        // Spreading: the pinch is (spread / 600) × |y + 300| × 0.355 × 85 × 0.01 degrees.
         const float expected =
-            c.changes ? 50.0f - 10.0f / 600.0f * std::fabs(c.height + 300.0f) * 0.355f * 0.85f : 50.0f;
+            c.changes ? 50.0f - c.spread / 600.0f * std::fabs(c.height + 300.0f) * 0.355f * 0.85f : 50.0f;
         EXPECT_NEAR(camera->fieldOfView, std::max(expected, 30.0f), 1e-3f) << c.height;
         TearDown();
     }

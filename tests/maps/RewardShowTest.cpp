@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "battle/rules/BattleHost.h"
 #include "maps/ShowcaseEffects.h"
 #include "maps/SpaceshipRewardView.h"
@@ -318,6 +320,17 @@ TEST_F(HighlightTest, PlanesFadeByTheViewingDirection) {
     EXPECT_NEAR(Alpha(0), 0.6f, 1e-5f);
 }
 
+TEST_F(HighlightTest, WithoutACameraOfItsOwnTheMainCameraViews) {
+    effect->TargetCamera = nullptr;
+    viewer->gameObject()->SetTag("MainCamera");
+    viewer->transform()->SetPosition({0.0f, 50.0f, 0.0f});
+    Frames(1);
+    EXPECT_EQ(effect->TargetCamera.get(), viewer);
+    EXPECT_TRUE(Shown(0));
+    EXPECT_FALSE(Shown(1));
+    EXPECT_FALSE(Shown(2));
+}
+
 TEST(SmoothSpinTest, DragSpinsByTheSmoothingVelocity) {
     engine::Engine::Reset();
     engine::Screen::SetResolution(1000, 500);
@@ -328,10 +341,24 @@ TEST(SmoothSpinTest, DragSpinsByTheSmoothingVelocity) {
     ui::UIEventListener::Drag(go, {-500.0f, 0.0f});
     EXPECT_FLOAT_EQ(spin->mDragValue, 10.0f);
     Frames(1);
-    EXPECT_GT(spin->mVelocity, 0.0f);
+    // Smoothed over 0.3 s toward the goal.
+    float velocity = 0.0f;
+    engine::Mathf::SmoothDamp(0.0f, 10.0f, velocity, 0.3f, std::numeric_limits<float>::infinity(),
+                              0.02f);
+    EXPECT_NEAR(spin->mVelocity, velocity, 1e-4f);
     EXPECT_NEAR(Turn(0.0f, go->transform()->localEulerAngles().y), spin->mVelocity, 1e-3f);
     ui::UIEventListener::DragStart(go);
     EXPECT_EQ(spin->mDragValue, 0.0f);
+
+    // With a target set, the target turns and the dragged object stays.
+    engine::GameObject* other = engine::GameObject::Create("Target");
+    spin->target = other->transform();
+    const float own = go->transform()->localEulerAngles().y;
+    ui::UIEventListener::Drag(go, {-500.0f, 0.0f});
+    Frames(1);
+    ASSERT_NE(spin->mVelocity, 0.0f);
+    EXPECT_NEAR(Turn(0.0f, other->transform()->localEulerAngles().y), spin->mVelocity, 1e-3f);
+    EXPECT_EQ(go->transform()->localEulerAngles().y, own);
     engine::Engine::Reset();
 }
 

@@ -552,6 +552,42 @@ TEST_F(HangarTest, FocusLostStopsAndRegainedResets) {
     EXPECT_FALSE(rotater->isTouch);
     manager->SetIsRotate(false);
     EXPECT_FALSE(rotater->isRotate);
+    // Stopped, it drops what a drag had left instead of turning by it.
+    rotater->mDragValue = 4.0f;
+    const float yaw = home->transform()->localEulerAngles().y;
+    Frames(1);
+    EXPECT_EQ(rotater->mDragValue, 0.0f);
+    EXPECT_EQ(home->transform()->localEulerAngles().y, yaw);
+}
+
+TEST_F(HangarTest, OnAPhoneOneOrTwoFingersTurnTheHangarThreeDoNot) {
+    engine::Application::SetPlatform(engine::RuntimePlatform::Android);
+    manager->LoadSpaceship(Model("ShipA0201p"), true, "");
+    const auto fingers = [](int n, float x, engine::TouchPhase phase) {
+        std::vector<engine::Touch> touches(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            touches[static_cast<std::size_t>(i)].fingerId = i;
+            touches[static_cast<std::size_t>(i)].position = {x + 10.0f * static_cast<float>(i), 200.0f};
+            touches[static_cast<std::size_t>(i)].phase = phase;
+        }
+        engine::Input::SetTouches(touches);
+        Frames(1);
+    };
+    for (const int n : {1, 2, 3}) {
+        rotater->mDragValue = 0.0f;
+        fingers(n, 500.0f, engine::TouchPhase::Began);
+        for (int i = 1; i <= 3; ++i) {
+            fingers(n, 500.0f + 40.0f * static_cast<float>(i), engine::TouchPhase::Moved);
+        }
+        if (n < 3) {
+            EXPECT_LT(rotater->mDragValue, 0.0f) << n;
+        } else {
+            EXPECT_EQ(rotater->mDragValue, 0.0f) << n;
+        }
+        engine::Input::SetTouches({});
+        Frames(1);
+    }
+    engine::Application::SetPlatform(engine::RuntimePlatform::LinuxPlayer);
 }
 
 class SpaceshipRotateStage : public ::testing::Test {

@@ -39,6 +39,9 @@ TEST_F(UI3DModelTest, RenderQueueIsHandedOverUnlessUnchanged) {
     child->SetActive(false);
     child->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(&hull);
     EXPECT_EQ(model->modelRenderer(), child->GetComponent<engine::MeshRenderer>());
+    hull.renderQueue = 1;
+    model->UpdateRenderQueue(3000, false); // the queue a model starts with: nothing
+    EXPECT_EQ(hull.renderQueue, 1);
     model->UpdateRenderQueue(3100, false);
     EXPECT_EQ(hull.renderQueue, 3100);
     hull.renderQueue = 1;
@@ -73,7 +76,8 @@ TEST_F(UI3DModelTest, DrawCallQueueReachesTheModelOnlyWhenItChanges) {
     engine::GameObject* go = engine::GameObject::Create("Model", panelGo->transform());
     auto* model = go->AddComponent<UI3DModel>();
     engine::Material hull("hull");
-    hull.SetShader(engine::Shader::Find("Unlit/Texture"));
+    hull.SetShader(engine::Shader::Add("Unlit/Texture"));
+    ASSERT_NE(hull.shader(), nullptr);
     engine::GameObject::Create("Hull", go->transform())->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(&hull);
     EXPECT_EQ(model->material(), &hull) << "the model's own material";
     EXPECT_EQ(model->shader(), hull.shader());
@@ -99,7 +103,11 @@ TEST_F(UI3DModelTest, DrawCallQueueReachesTheModelOnlyWhenItChanges) {
     ASSERT_TRUE(model->UpdateGeometry());
     ASSERT_EQ(model->geometry.verts->size, 1);
     EXPECT_EQ(model->geometry.verts->buffer()[0].x, 0.0f);
-    EXPECT_EQ(model->geometry.cols->buffer()[0].a, 255);
+    const engine::Color32 white = model->geometry.cols->buffer()[0];
+    EXPECT_EQ(white.r, 255);
+    EXPECT_EQ(white.g, 255);
+    EXPECT_EQ(white.b, 255);
+    EXPECT_EQ(white.a, 255);
 }
 
 TEST(UI3DModelOffsetTest, EveryListedNameAndTheDefault) {
