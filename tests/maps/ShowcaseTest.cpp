@@ -24,7 +24,7 @@ TEST(ShipClassTest, ScannerAnswersAsThePatterns) {
     const std::string names[] = {"ShipA0301p", "ShipA0201p_UI", "Ship_101",   "",      "0401p",
                                  "x0799p",     "ShipD0601p_UI", "0301p0201p", "02x1p", "0201P",
                                  "ShipE0501",  "0801p",         "0201",       "0a01p", "007199p",
-                                 "021xp",      "x201p"};
+                                 "1201p",      "ShipA301p",     "020xp",      "ShipB031_p"};
     const char* patterns[] = {"02\\d\\dp", "03\\d\\dp", "04\\d\\dp", "05\\d\\dp", "06\\d\\dp", "07\\d\\dp"};
     for (const std::string& name : names) {
         int expected = 0;
