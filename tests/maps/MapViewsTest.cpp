@@ -70,6 +70,17 @@ protected:
         BattleHost::Reset();
         engine::Engine::Reset();
     }
+    // A shown corps or universe map that moves at the drag's own speed.
+    Logic::FlatMapView* FlatMap(bool corps) {
+        GameObject* go = View("Map", corps ? "Galaxy" : "Universe");
+        Logic::FlatMapView* view =
+            corps ? static_cast<Logic::FlatMapView*>(go->AddComponent<Logic::CorpMapViewController>())
+                  : go->AddComponent<Logic::UniverseMapViewController>();
+        go->SetActive(true);
+        view->mapMoveSpeed = 1.0f;
+        Frames(1);
+        return view;
+    }
     GameObject* View(const char* name, const char* root) {
         GameObject* go = GameObject::Create(name);
         go->SetActive(false);
@@ -348,13 +359,7 @@ TEST_F(MapViewsTest, FlatMapsStopOnTheirBorders) {
     };
     for (const Case& c : cases) {
         SetUp();
-        GameObject* go = View("Map", c.corps ? "Galaxy" : "Universe");
-        Logic::FlatMapView* view =
-            c.corps ? static_cast<Logic::FlatMapView*>(go->AddComponent<Logic::CorpMapViewController>())
-                    : go->AddComponent<Logic::UniverseMapViewController>();
-        go->SetActive(true);
-        view->mapMoveSpeed = 1.0f;
-        Frames(1);
+        Logic::FlatMapView* view = FlatMap(c.corps);
         if (c.stronghold) {
             view->SwtichMode(true);
         }
@@ -406,13 +411,7 @@ TEST_F(MapViewsTest, FlatMapsMoveOnlyInTheirOwnPlane) {
     const Case cases[] = {{false, &Vector3::y}, {true, &Vector3::z}};
     for (const Case& c : cases) {
         SetUp();
-        GameObject* go = View("Map", c.corps ? "Galaxy" : "Universe");
-        Logic::FlatMapView* view =
-            c.corps ? static_cast<Logic::FlatMapView*>(go->AddComponent<Logic::CorpMapViewController>())
-                    : go->AddComponent<Logic::UniverseMapViewController>();
-        go->SetActive(true);
-        view->mapMoveSpeed = 1.0f;
-        Frames(1);
+        Logic::FlatMapView* view = FlatMap(c.corps);
         // A tilted map: its forward and up axes both lean out of the plane it moves in.
         view->m_rootBigMap->SetEulerAngles({-30.0f, 0.0f, 0.0f});
         Step({At(0, {400, 300}, TouchPhase::Began)});
