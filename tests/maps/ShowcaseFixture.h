@@ -82,6 +82,17 @@ public:
         return go;
     }
     // Mouse frames: press at `from`, move by `step` per frame `frames` times, release.
+    // n fingers 10 apart from x on one row, in one phase, for one frame.
+    static void Fingers(int n, float x, engine::TouchPhase phase) {
+        std::vector<engine::Touch> touches(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            touches[static_cast<std::size_t>(i)].fingerId = i;
+            touches[static_cast<std::size_t>(i)].position = {x + 10.0f * static_cast<float>(i), 200.0f};
+            touches[static_cast<std::size_t>(i)].phase = phase;
+        }
+        engine::Input::SetTouches(touches);
+        Frames(1);
+    }
     static void MouseDrag(engine::Vector3 from, engine::Vector3 step, int frames, float dt = 0.02f) {
         engine::Input::SetMousePosition(from);
         engine::Input::SetMouseButton(0, true);

@@ -255,26 +255,16 @@ TEST_F(OrbitStagingTest, OnAPhoneThreeFingersDoNotDrag) {
     engine::Application::SetPlatform(engine::RuntimePlatform::Android);
     manager->LoadSpaceship(Model("ShipA0201p"), false, "");
     orbit->cpAnimator01->Seek(0.5f);
-    const auto fingers = [](int n, float x, engine::TouchPhase phase) {
-        std::vector<engine::Touch> touches(static_cast<std::size_t>(n));
-        for (int i = 0; i < n; ++i) {
-            touches[static_cast<std::size_t>(i)].fingerId = i;
-            touches[static_cast<std::size_t>(i)].position = {x + 10.0f * static_cast<float>(i), 200.0f};
-            touches[static_cast<std::size_t>(i)].phase = phase;
-        }
-        engine::Input::SetTouches(touches);
-        Frames(1);
-    };
-    fingers(3, 500.0f, engine::TouchPhase::Began);
+    Fingers(3, 500.0f, engine::TouchPhase::Began);
     for (int i = 1; i <= 3; ++i) {
-        fingers(3, 500.0f + 40.0f * static_cast<float>(i), engine::TouchPhase::Moved);
+        Fingers(3, 500.0f + 40.0f * static_cast<float>(i), engine::TouchPhase::Moved);
     }
     EXPECT_EQ(orbit->mDragValue, 0.0f);
     engine::Input::SetTouches({});
     Frames(1);
-    fingers(2, 500.0f, engine::TouchPhase::Began);
+    Fingers(2, 500.0f, engine::TouchPhase::Began);
     for (int i = 1; i <= 3; ++i) {
-        fingers(2, 500.0f + 40.0f * static_cast<float>(i), engine::TouchPhase::Moved);
+        Fingers(2, 500.0f + 40.0f * static_cast<float>(i), engine::TouchPhase::Moved);
     }
     EXPECT_LT(orbit->mDragValue, 0.0f) << "two fingers do";
     engine::Input::SetTouches({});
@@ -564,21 +554,11 @@ TEST_F(HangarTest, FocusLostStopsAndRegainedResets) {
 TEST_F(HangarTest, OnAPhoneOneOrTwoFingersTurnTheHangarThreeDoNot) {
     engine::Application::SetPlatform(engine::RuntimePlatform::Android);
     manager->LoadSpaceship(Model("ShipA0201p"), true, "");
-    const auto fingers = [](int n, float x, engine::TouchPhase phase) {
-        std::vector<engine::Touch> touches(static_cast<std::size_t>(n));
-        for (int i = 0; i < n; ++i) {
-            touches[static_cast<std::size_t>(i)].fingerId = i;
-            touches[static_cast<std::size_t>(i)].position = {x + 10.0f * static_cast<float>(i), 200.0f};
-            touches[static_cast<std::size_t>(i)].phase = phase;
-        }
-        engine::Input::SetTouches(touches);
-        Frames(1);
-    };
     for (const int n : {1, 2, 3}) {
         rotater->mDragValue = 0.0f;
-        fingers(n, 500.0f, engine::TouchPhase::Began);
+        Fingers(n, 500.0f, engine::TouchPhase::Began);
         for (int i = 1; i <= 3; ++i) {
-            fingers(n, 500.0f + 40.0f * static_cast<float>(i), engine::TouchPhase::Moved);
+            Fingers(n, 500.0f + 40.0f * static_cast<float>(i), engine::TouchPhase::Moved);
         }
         if (n < 3) {
             EXPECT_LT(rotater->mDragValue, 0.0f) << n;
@@ -669,19 +649,9 @@ TEST_F(SpaceshipRotateStage, PressesOverTheInterfaceAreIgnoredAndAnyNumberOfFing
         EXPECT_EQ(rotate->mDragValue, 0.0f);
     }
     engine::Application::SetPlatform(engine::RuntimePlatform::Android);
-    const auto fingers = [](float x, engine::TouchPhase phase) {
-        std::vector<engine::Touch> touches(3);
-        for (int i = 0; i < 3; ++i) {
-            touches[static_cast<std::size_t>(i)].fingerId = i;
-            touches[static_cast<std::size_t>(i)].position = {x + 10.0f * static_cast<float>(i), 200.0f};
-            touches[static_cast<std::size_t>(i)].phase = phase;
-        }
-        engine::Input::SetTouches(touches);
-        Frames(1);
-    };
-    fingers(500.0f, engine::TouchPhase::Began);
+    ShowcaseFixture::Fingers(3, 500.0f, engine::TouchPhase::Began);
     for (int i = 1; i <= 3; ++i) {
-        fingers(500.0f + 50.0f * static_cast<float>(i), engine::TouchPhase::Moved);
+        ShowcaseFixture::Fingers(3, 500.0f + 50.0f * static_cast<float>(i), engine::TouchPhase::Moved);
     }
     EXPECT_LT(rotate->mDragValue, 0.0f);
 }
