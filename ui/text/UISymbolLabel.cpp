@@ -16,16 +16,6 @@
 namespace vor {
 namespace {
 
-// Characters (code points) in the first `bytes` bytes of `text`.
-int CharsIn(std::string_view text, std::size_t bytes) {
-    int n = 0;
-    for (std::size_t i = 0; i < bytes && i < text.size();) {
-        ui::NGUIText::NextCodePoint(text, i);
-        ++n;
-    }
-    return n;
-}
-
 float RoundEven(float v) {
     return std::nearbyint(v);
 }
@@ -141,10 +131,9 @@ void UISymbolLabel::SetText(std::string_view value) {
             }
             Match m;
             const auto at = static_cast<std::size_t>(it->position());
-            m.index = CharsIn(real, at);
             m.length = static_cast<int>(found.size());
             // Spaces and line breaks print no quad, the breaks of the wrap included.
-            m.blanksBefore = m.index - ui::UILabel::CountPrintedQuads(std::string_view(real).substr(0, at));
+            m.quadsBefore = ui::UILabel::CountPrintedQuads(std::string_view(real).substr(0, at));
             m_matches.push_back(m);
             symbols += found;
         }
@@ -175,7 +164,7 @@ void UISymbolLabel::SymbolOffset() {
     const float py = h + (0.0f - h) * pivot.y + (printed - h) * (1.0f - pivot.y);
     for (std::size_t k = 0; k < m_matches.size(); ++k) {
         const Match& m = m_matches[k];
-        const int c = m.index - m.blanksBefore;
+        const int c = m.quadsBefore;
         const int firstV = c * 4;
         const int lastV = (c + m.length - 1) * 4 + 3;
         const int symV = static_cast<int>(k) * 4;

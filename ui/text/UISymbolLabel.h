@@ -41,9 +41,8 @@ protected:
 
 private:
     struct Match {
-        int index;  // in the real text, in characters
         int length; // characters
-        int blanksBefore; // characters before the key that print no quad
+        int quadsBefore; // quads the text prints before the key
     };
     void SetUp();
     void ApplySettings();
