@@ -9,8 +9,10 @@
 # after a "# ..." line naming the rule. A mutation nobody could notice stays in the list as a comment,
 # "# equivalent: id|target|file|expr: why", and is not run.
 # Prints caught / MISSED / did not apply / does not build per line and "caught N/M" last; exit 1 unless all
-# are caught. MUT_J sets the build's parallel jobs (default 8); the scratch tree is
+# are caught (a test executable stops at its first failure). MUT_J sets the build's parallel jobs (default 8); the scratch tree is
 # ${XDG_CACHE_HOME:-~/.cache}/vor-mut, so parallel runs each want an XDG_CACHE_HOME of their own.
+# The mutants build optimised as the tests do but without debug information (build/mut): linking a test
+# executable is most of a mutant's cost, and a build of the same flags in the working tree warms ccache.
 set -u
 root="$(cd "$(dirname "$0")/.." && pwd)"
 lists=(); want=" "; check=0
@@ -51,28 +53,33 @@ export CCACHE_BASEDIR=$w CCACHE_NOHASHDIR=1
 cd "$w/p"
 # Each mutant relinks its test executable: mold makes that far faster than the default linker.
 ld=(); command -v mold >/dev/null 2>&1 && ld=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=mold)
-[ -f build/m/build.ninja ] || cmake -S . -B build/m -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOR_BENCH=OFF \
+[ -f build/mut/build.ninja ] || cmake -S . -B build/mut -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG" -DVOR_BENCH=OFF \
     "${ld[@]}" >/dev/null 2>"$w/cfg.err" || { echo "configure failed: $w/cfg.err"; exit 2; }
 
-files=$w/p/build/m/test-files; mkdir -p "$files/tmp"
-total=0; caught=0
+files=$w/p/build/mut/test-files; mkdir -p "$files/tmp"
+total=0; caught=0; built=" "
 for list in "${lists[@]}"; do
     while IFS='|' read -r id target file expr; do
         case "$id" in ''|\#*) continue ;; esac
         [ "$want" = " " ] || [[ "$want" == *" $id "* ]] || continue
         total=$((total+1))
-        if ! cmake --build build/m --target "$target" -j"${MUT_J:-8}" >"$w/base.log" 2>&1; then
-            echo "[$id] base build of $target failed: $w/base.log"; continue
+        # Each target builds unmutated once; later mutants rebuild the restored file in their own build.
+        if [[ "$built" != *" $target "* ]]; then
+            if ! cmake --build build/mut --target "$target" -j"${MUT_J:-8}" >"$w/base.log" 2>&1; then
+                echo "[$id] base build of $target failed: $w/base.log"; continue
+            fi
+            built+="$target "
         fi
-        exe=$(find build/m/tests -type f -name "$target" -perm -u+x | head -1)
+        exe=$(find build/mut/tests -type f -name "$target" -perm -u+x | head -1)
         case "$expr" in perl:*) perl -0pi -e "${expr#perl:}" "$file" 2>/dev/null ;; *) sed -i "$expr" "$file" 2>/dev/null ;; esac
         if git diff --quiet; then echo "[$id] did not apply to $file"; continue; fi
-        if ! cmake --build build/m --target "$target" -j"${MUT_J:-8}" >"$w/$id.build.log" 2>&1; then
+        if ! cmake --build build/mut --target "$target" -j"${MUT_J:-8}" >"$w/$id.build.log" 2>&1; then
             echo "[$id] does not build: plant it again so that it builds"; git checkout -q -- .; continue
         fi
         # The environment CTest gives every test: its files stay in the build tree.
         if ( cd "$(dirname "$exe")" && VORTHANE_DATA_ROOT="$files" TMPDIR="$files/tmp" TEST_TMPDIR="$files/tmp/" \
-                timeout 900 "./$(basename "$exe")" --gtest_brief=1 >"$w/$id.test.log" 2>&1 ); then
+                timeout 900 "./$(basename "$exe")" --gtest_brief=1 --gtest_fail_fast >"$w/$id.test.log" 2>&1 ); then
             echo "[$id] MISSED: $target passes with the mutation in $file"
         else
             echo "[$id] caught: $(grep -m1 -E '^\[  FAILED  \]' "$w/$id.test.log" | cut -c1-120)"; caught=$((caught+1))
