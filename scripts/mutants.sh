@@ -9,7 +9,7 @@
 # after a "# ..." line naming the rule. A mutation nobody could notice stays in the list as a comment,
 # "# equivalent: id|target|file|expr: why", and is not run.
 # Prints caught / MISSED / did not apply / does not build per line and "caught N/M" last; exit 1 unless all
-# are caught (a test executable stops at its first failure). MUT_J sets the build's parallel jobs (default 8); the scratch tree is
+# are caught (a test executable stops at its first failure, and its slowest tests run last). MUT_J sets the build's parallel jobs (default 8); the scratch tree is
 # ${XDG_CACHE_HOME:-~/.cache}/vor-mut, so parallel runs each want an XDG_CACHE_HOME of their own.
 # The mutants build optimised as the tests do but without debug information (build/mut): linking a test
 # executable is most of a mutant's cost, and a build of the same flags in the working tree warms ccache.
@@ -58,7 +58,13 @@ ld=(); command -v mold >/dev/null 2>&1 && ld=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=
     "${ld[@]}" >/dev/null 2>"$w/cfg.err" || { echo "configure failed: $w/cfg.err"; exit 2; }
 
 files=$w/p/build/mut/test-files; mkdir -p "$files/tmp"
-total=0; caught=0; built=" "
+declare -A exes
+total=0; caught=0; built=" "; head=$(git rev-parse --short HEAD)
+# The environment CTest gives every test: its files stay in the build tree.
+run_tests() {
+    ( cd "$(dirname "$exe")" && VORTHANE_DATA_ROOT="$files" TMPDIR="$files/tmp" TEST_TMPDIR="$files/tmp/" \
+        timeout 900 "./$(basename "$exe")" --gtest_brief=1 --gtest_fail_fast "$@" )
+}
 for list in "${lists[@]}"; do
     while IFS='|' read -r id target file expr; do
         case "$id" in ''|\#*) continue ;; esac
@@ -70,16 +76,23 @@ for list in "${lists[@]}"; do
                 echo "[$id] base build of $target failed: $w/base.log"; continue
             fi
             built+="$target "
+            exe=$(find build/mut/tests -type f -name "$target" -perm -u+x | head -1); exes[$target]=$exe
+            # Tests that take 200 ms or more unmutated (those waiting on a real clock) run only once the rest
+            # pass: nearly every mutant fails long before them.
+            [ -f "$w/slow.$head.$target" ] || run_tests --gtest_brief=0 2>/dev/null |
+                sed -nE 's/^\[       OK \] ([^ ]+) \(([0-9]+) ms\)$/\2 \1/p' | awk '$1 >= 200 {print $2}' |
+                paste -sd: >"$w/slow.$head.$target"
         fi
-        exe=$(find build/mut/tests -type f -name "$target" -perm -u+x | head -1)
+        exe=${exes[$target]}
         case "$expr" in perl:*) perl -0pi -e "${expr#perl:}" "$file" 2>/dev/null ;; *) sed -i "$expr" "$file" 2>/dev/null ;; esac
         if git diff --quiet; then echo "[$id] did not apply to $file"; continue; fi
         if ! cmake --build build/mut --target "$target" -j"${MUT_J:-8}" >"$w/$id.build.log" 2>&1; then
             echo "[$id] does not build: plant it again so that it builds"; git checkout -q -- .; continue
         fi
-        # The environment CTest gives every test: its files stay in the build tree.
-        if ( cd "$(dirname "$exe")" && VORTHANE_DATA_ROOT="$files" TMPDIR="$files/tmp" TEST_TMPDIR="$files/tmp/" \
-                timeout 900 "./$(basename "$exe")" --gtest_brief=1 --gtest_fail_fast >"$w/$id.test.log" 2>&1 ); then
+        : >"$w/$id.test.log"
+        slow=$(cat "$w/slow.$head.$target")
+        if if [ -n "$slow" ]; then run_tests --gtest_filter="-$slow" && run_tests --gtest_filter="$slow"
+           else run_tests; fi >>"$w/$id.test.log" 2>&1; then
             echo "[$id] MISSED: $target passes with the mutation in $file"
         else
             echo "[$id] caught: $(grep -m1 -E '^\[  FAILED  \]' "$w/$id.test.log" | cut -c1-120)"; caught=$((caught+1))
