@@ -9,7 +9,8 @@
 # after a "# ..." line naming the rule. A mutation nobody could notice stays in the list as a comment,
 # "# equivalent: id|target|file|expr: why", and is not run.
 # Prints caught / MISSED / did not apply / does not build per line and "caught N/M" last; exit 1 unless all
-# are caught (a test executable stops at its first failure, and its slowest tests run last). MUT_J sets the build's parallel jobs (default 8); the scratch tree is
+# are caught (a test executable stops at its first failure, and its slowest tests run last; a run past
+# MUT_TIMEOUT seconds, default 300, counts as caught). MUT_J sets the build's parallel jobs (default 8); the scratch tree is
 # ${XDG_CACHE_HOME:-~/.cache}/vor-mut, so parallel runs each want an XDG_CACHE_HOME of their own.
 # The mutants build optimised as the tests do but without debug information (build/mut): linking a test
 # executable is most of a mutant's cost, and a build of the same flags in the working tree warms ccache.
@@ -63,7 +64,7 @@ total=0; caught=0; built=" "; head=$(git rev-parse --short HEAD)
 # The environment CTest gives every test: its files stay in the build tree.
 run_tests() {
     ( cd "$(dirname "$exe")" && VORTHANE_DATA_ROOT="$files" TMPDIR="$files/tmp" TEST_TMPDIR="$files/tmp/" \
-        timeout 900 "./$(basename "$exe")" --gtest_brief=1 --gtest_fail_fast "$@" )
+        timeout "${MUT_TIMEOUT:-300}" "./$(basename "$exe")" --gtest_brief=1 --gtest_fail_fast "$@" )
 }
 for list in "${lists[@]}"; do
     while IFS='|' read -r id target file expr; do
