@@ -9,9 +9,10 @@
 # after a "# ..." line naming the rule. A mutation nobody could notice stays in the list as a comment,
 # "# equivalent: id|target|file|expr: why", and is not run.
 # Prints caught / MISSED / did not apply / does not build per line and "caught N/M" last; exit 1 unless all
-# are caught (a test executable stops at its first failure, and its slowest tests run last; a run past
-# MUT_TIMEOUT seconds, default 300, counts as caught). MUT_J sets the build's parallel jobs (default 8); the scratch tree is
-# ${XDG_CACHE_HOME:-~/.cache}/vor-mut, so parallel runs each want an XDG_CACHE_HOME of their own.
+# are caught. A test executable stops at its first failure, runs its slowest tests last, and counts as
+# caught when it runs past MUT_TIMEOUT seconds (default 300). MUT_J sets the build's parallel jobs
+# (default 8); the scratch tree is ${XDG_CACHE_HOME:-~/.cache}/vor-mut, so parallel runs each want an
+# XDG_CACHE_HOME of their own.
 # The mutants build optimised as the tests do but without debug information (build/mut): linking a test
 # executable is most of a mutant's cost, and a build of the same flags in the working tree warms ccache.
 set -u
