@@ -10,9 +10,9 @@
 # "# equivalent: id|target|file|expr: why", and is not run.
 # Prints caught / MISSED / did not apply / does not build per line and "caught N/M" last; exit 1 unless all
 # are caught. A test executable stops at its first failure, runs its slowest tests last, and counts as
-# caught when it runs past MUT_TIMEOUT seconds (default 300). MUT_J sets the build's parallel jobs
-# (default 8); the scratch tree is ${XDG_CACHE_HOME:-~/.cache}/vor-mut, so parallel runs each want an
-# XDG_CACHE_HOME of their own.
+# caught when it hangs (runs past MUT_TIMEOUT seconds; by default five times its unmutated run, at least
+# a minute). MUT_J sets the build's parallel jobs (default 8); the scratch tree is
+# ${XDG_CACHE_HOME:-~/.cache}/vor-mut, so parallel runs each want an XDG_CACHE_HOME of their own.
 # The mutants build optimised as the tests do but without debug information (build/mut): linking a test
 # executable is most of a mutant's cost, and a build of the same flags in the working tree warms ccache.
 set -u
@@ -65,7 +65,7 @@ total=0; caught=0; built=" "; head=$(git rev-parse --short HEAD)
 # The environment CTest gives every test: its files stay in the build tree.
 run_tests() {
     ( cd "$(dirname "$exe")" && VORTHANE_DATA_ROOT="$files" TMPDIR="$files/tmp" TEST_TMPDIR="$files/tmp/" \
-        timeout "${MUT_TIMEOUT:-300}" "./$(basename "$exe")" --gtest_brief=1 --gtest_fail_fast "$@" )
+        timeout "$limit" "./$(basename "$exe")" --gtest_brief=1 --gtest_fail_fast "$@" )
 }
 for list in "${lists[@]}"; do
     while IFS='|' read -r id target file expr; do
@@ -81,11 +81,15 @@ for list in "${lists[@]}"; do
             exe=$(find build/mut/tests -type f -name "$target" -perm -u+x | head -1); exes[$target]=$exe
             # Tests that take 200 ms or more unmutated (those waiting on a real clock) run only once the rest
             # pass: nearly every mutant fails long before them.
-            [ -f "$w/slow.$head.$target" ] || run_tests --gtest_brief=0 2>/dev/null |
-                sed -nE 's/^\[       OK \] ([^ ]+) \(([0-9]+) ms\)$/\2 \1/p' | awk '$1 >= 200 {print $2}' |
-                paste -sd: >"$w/slow.$head.$target"
+            if [ ! -f "$w/slow.$head.$target" ]; then
+                limit=300; start=$SECONDS
+                run_tests --gtest_brief=0 2>/dev/null |
+                    sed -nE 's/^\[       OK \] ([^ ]+) \(([0-9]+) ms\)$/\2 \1/p' | awk '$1 >= 200 {print $2}' |
+                    paste -sd: >"$w/slow.$head.$target"
+                limit=$(( (SECONDS - start) * 5 )); echo $(( limit < 60 ? 60 : limit )) >"$w/limit.$head.$target"
+            fi
         fi
-        exe=${exes[$target]}
+        exe=${exes[$target]}; limit=${MUT_TIMEOUT:-$(cat "$w/limit.$head.$target" 2>/dev/null || echo 300)}
         case "$expr" in perl:*) perl -0pi -e "${expr#perl:}" "$file" 2>/dev/null ;; *) sed -i "$expr" "$file" 2>/dev/null ;; esac
         if git diff --quiet; then echo "[$id] did not apply to $file"; continue; fi
         if ! cmake --build build/mut --target "$target" -j"${MUT_J:-8}" >"$w/$id.build.log" 2>&1; then
