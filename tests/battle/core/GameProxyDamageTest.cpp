@@ -321,9 +321,11 @@ TEST_F(DamageTest, ServerHullNotices) {
         bool critical, transitioning;
         std::vector<UIDamageType> shown;
         bool occasionBeHit;
+        std::int32_t deviceType = 1;
     };
     const Case cases[] = {
         {"a hit", true, 120, false, false, {UIDamageType::Normal}, true},
+        {"a hit of a tactical device", true, 120, false, false, {UIDamageType::Multiple}, true, 3},
         {"a critical hit", true, 120, true, false, {UIDamageType::CRI}, true},
         {"0: the immune mark and no number", true, 0, true, false, {UIDamageType::Immunity}, true},
         {"a miss", false, 0, false, false, {UIDamageType::Miss}, false},
@@ -338,7 +340,7 @@ TEST_F(DamageTest, ServerHullNotices) {
         notice.hotDamage = c.damage;
         notice.critical = c.critical;
         notice.partType = 1;
-        notice.deviceType = 1;
+        notice.deviceType = c.deviceType;
         notice.realDamage = 7;
         target->Data()->curBowLife = target->Data()->maxBowLife = 500;
         target->GetBufferTrigger(true); // a buff holder to give up a stack
@@ -456,8 +458,15 @@ TEST_F(DamageTest, ServerShieldDroneAndBuffNotices) {
     shield.location.mut().x = 4.0f;
     shield.location.mut().y = 5.0f;
     shield.location.mut().z = 6.0f;
-    GameProxy::Instance().OnDamageDefend(nullptr, target, shield);
-    EXPECT_TRUE(ripples.back() == target->Defense()->GetWorldPointWithDefense({4.0f, 5.0f, 6.0f}));
+    {
+        // The notice's point is the shield's own; its mesh here stands 100 to the side.
+        hook::Scoped<&DefenseController::GetWorldPointWithDefense> mesh(
+            [](const DefenseController*, engine::Vector3 p) { return engine::Vector3{p.x + 100.0f, p.y, p.z}; });
+        GameProxy::Instance().OnDamageDefend(nullptr, target, shield);
+    }
+    const engine::Vector3 world{104.0f, 5.0f, 6.0f};
+    EXPECT_TRUE(ripples.back() == world);
+    EXPECT_TRUE(numbers.back().at == world) << "the number shows where the ripple is";
 
     UAVCore* drone = Drone(40, target);
     S2CSingleHitHp droneHit;

@@ -180,6 +180,14 @@ TEST_F(HitsTest, HullHitGoldenTotals) {
              rec.damagePerSecondNum = 7;
          },
          17, UIDamageType::Normal, 1},
+        {"a shot that counts a share: a critical 2 times the share 0.25",
+         [this] {
+             Amounts(rec, 100, 0, 0, 0);
+             rec.crit = rec.critAddMax = rec.critMax = 1.0f;
+             rec.critDamage = rec.critDamageMax = 2.0f;
+             Share(skill, 0.25f);
+         },
+         50, UIDamageType::CRI, 1},
         {"a tactical device shows as multiple",
          [this] {
              Amounts(rec, 10, 0, 0, 0);
@@ -1014,6 +1022,119 @@ TEST_F(HitsTest, DroneHitTotals) {
     EXPECT_TRUE(locals.empty());
     ASSERT_EQ(numbers.size(), 1u);
     EXPECT_EQ(numbers[0].total, 100);
+}
+
+TEST_F(HitsTest, SkillObjectHitGoldenTotals) {
+    struct Case {
+        const char* name;
+        std::function<void()> shape;
+        std::int32_t total; // the missile's loss of life
+    };
+    constexpr auto missileType = static_cast<std::int32_t>(UnitType::Missile);
+    const Case cases[] = {
+        {"the four kinds add up", [this] { Amounts(rec, 40, 30, 20, 10); }, 100},
+        {"the bonus against the object's type",
+         [this] {
+             rec.SetParticularMask(UnitMask::Missile);
+             rec.extraDamagePercent = 0.5f;
+         },
+         150},
+        {"no bonus against another type",
+         [this] {
+             rec.SetParticularMask(static_cast<UnitMask>(4)); // type 2, a frigate
+             rec.extraDamagePercent = 0.5f;
+         },
+         100},
+        {"the strengthening against the object's type", [this] { rec.AddPartStrengthen(missileType, 0.3f); }, 130},
+        {"a critical multiplier stops at the skill's maximum",
+         [this] {
+             rec.crit = rec.critMax = 1.0f;
+             rec.critDamage = 3.0f;
+             rec.critDamageMax = 2.0f;
+         },
+         200},
+        {"a critical rate stops at the skill's maximum",
+         [this] {
+             rec.crit = 1.0f;
+             rec.critMax = 0.5f;
+             rec.critDamage = rec.critDamageMax = 2.0f;
+         },
+         100},
+        {"the skill's buffed critical values do not count",
+         [this] {
+             rec.critMax = 1.0f;
+             rec.critDamage = rec.critDamageMax = 2.0f;
+             skill->BufferProperties()->critRange = 1.0f;
+         },
+         100},
+        {"a shot that counts a share", [this] { Share(skill, 0.25f); }, 25},
+        {"the skill's damage bonus", [this] { skill->BufferProperties()->allDamagePercent = 0.5f; }, 150},
+        {"hurt range and percent raise all but real",
+         [this] {
+             Amounts(rec, 100, 0, 0, 10);
+             skill->BufferProperties()->hotHurtRange = 20;
+             skill->BufferProperties()->hotHurtPercent = 0.5f;
+         },
+         180},
+        {"rage on the total", [this] { skill->BufferProperties()->rageAllDamagePercent = 1.0f; }, 200},
+        {"damage per second joins the sum", [this] { rec.damagePerSecondNum = 7; }, 107},
+        {"bullet thinning 0.5 on 7, 8, 9, 10 gives 3, 4, 4, 5",
+         [this] {
+             Amounts(rec, 7, 8, 9, 10);
+             data.isOpenBulletMaxNumLimit = true;
+             skill->damageScaleFactor = 0.5f;
+         },
+         16},
+        {"a negative sum is no damage", [this] { rec.otherDamagePercent = -1.0f; }, 0},
+    };
+    std::vector<const BaseCore*> struck; // the skill objects whose effects were applied
+    hook::Scoped<&BaseCore::ApplyEffect> effect([&struck](BaseCore* unit, AbstractSkill*) { struck.push_back(unit); });
+    for (const Case& c : cases) {
+        rec = NewRecord();
+        Amounts(rec, 100, 0, 0, 0);
+        data.isOpenBulletMaxNumLimit = false;
+        Battle();
+        SkillData missileRecord;
+        missileRecord.life = 1000;
+        missileRecord.targetType = missileType;
+        AbstractSkill* missile = Skill(50, target);
+        missile->SetData(&missileRecord);
+        missile->Release();
+        skill = Shot(shooter);
+        c.shape();
+        struck.clear();
+        numbers.clear();
+        EXPECT_TRUE(GameProxy::Instance().NoticeDamageSkill(missile, nullptr, skill, 0.0f, {})) << c.name;
+        EXPECT_EQ(1000 - missile->Life(), c.total) << c.name;
+        EXPECT_EQ(struck, (std::vector<const BaseCore*>{missile})) << c.name;
+        EXPECT_TRUE(numbers.empty()) << c.name;
+        EXPECT_TRUE(locals.empty()) << c.name;
+        GameProxy::Instance().UnBinding();
+    }
+    data.isOpenBulletMaxNumLimit = false;
+
+    // Taken by the mode: the effects and the answer, but no damage here. Dead: refused.
+    rec = NewRecord();
+    Amounts(rec, 100, 0, 0, 0);
+    for (bool dead : {false, true}) {
+        Battle();
+        SkillData missileRecord;
+        missileRecord.life = 100;
+        AbstractSkill* missile = Skill(50, target);
+        missile->SetData(&missileRecord);
+        missile->Release();
+        if (dead) {
+            missile->ApplyDamage(100);
+        }
+        hook::Scoped<&IProcesser::RequestDamageSkill> taken([](IProcesser*, AbstractSkill*, AbstractSkill*) {
+            return true;
+        });
+        struck.clear();
+        EXPECT_EQ(GameProxy::Instance().NoticeDamageSkill(missile, nullptr, Shot(shooter), 0.0f, {}), !dead) << dead;
+        EXPECT_EQ(missile->Life(), dead ? 0 : 100) << dead;
+        EXPECT_EQ(struck.size(), dead ? 0u : 1u) << dead;
+        GameProxy::Instance().UnBinding();
+    }
 }
 
 TEST_F(HitsTest, SkillObjectHitsAreComputedEvenWhenTheServerRenders) {

@@ -802,6 +802,14 @@ TEST_F(MissionTest, AConvoyLeadsItsShipsAndFailsOnTheFirstLoss) {
     convoy.Update();
     EXPECT_EQ(battle.journal, (Journal{"Arrive true 15", "Arrive true 15"})) << "every ship is asked";
     EXPECT_EQ(convoy.ConvoyRadius(), small->MaxRadius());
+    big->transform()->SetPosition({300, 0, 0}); // the first listed away, the second there
+    small->transform()->SetPosition(place);
+    battle.journal.clear();
+    convoy.Update();
+    EXPECT_EQ(battle.journal, (Journal{"Arrive true 15", "Arrive true 15"})) << "asked after one that is not there";
+    EXPECT_FALSE(convoy.IsCompleted());
+    big->transform()->SetPosition(place);
+    small->transform()->SetPosition({300, 0, 0});
 
     small->SetIsDead(true);
     convoy.Update();

@@ -18,6 +18,13 @@
 
 namespace vor::test {
 
+// A shot whose hits count only a share of the damage, as one cycle of a beam does.
+class SharedShot : public AbstractSkill {
+public:
+    static constexpr std::string_view ClassName = "SharedShot";
+    void Share(float cardinal) { m_cardinal = cardinal; }
+};
+
 class HitsTest : public ModesTest {
 protected:
     struct Number {
@@ -62,12 +69,17 @@ protected:
     }
     // A shot of `rec` fired by `owner` on the master stream: always hits, never critical.
     AbstractSkill* Shot(ShipCore* owner) {
-        AbstractSkill* s = Skill(100 + ++m_shots, owner);
+        engine::GameObject* go = engine::GameObject::Create("skill" + std::to_string(100 + ++m_shots));
+        SharedShot* s = go->AddComponent<SharedShot>();
+        s->SetIndex(100 + m_shots);
+        s->SetOwnerCore(owner);
         s->SetData(&rec);
         s->Release();
         s->SeedType = SeedType::Master;
         return s;
     }
+    // Counts a share of each hit of a shot made by Shot(); its release counts them whole.
+    static void Share(AbstractSkill* shot, float cardinal) { static_cast<SharedShot*>(shot)->Share(cardinal); }
     // A collider on a new child of the ship, standing for one of its parts.
     static engine::Collider* PartCollider(Core* ship, engine::Ref<engine::GameObject>* slot) {
         engine::GameObject* go = engine::GameObject::Create("part", ship->transform());
