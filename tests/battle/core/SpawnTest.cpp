@@ -192,6 +192,35 @@ TEST_F(SpawnTest, TheFactoryNamesPlacesDressesAndGivesBackModelsWithoutAShip) {
     EXPECT_EQ(FightShipFactory::CreateSpaceship(root, ShipStatus::Idle, nullptr, nullptr, {}), nullptr);
 }
 
+// Own-side neutrals and friends get only the in-game jump plane, highlight, trail and damage of the
+// dressings, with messages and paths off; a ship on neither side is not dressed.
+TEST_F(SpawnTest, FriendsAndNeutralsGetTheFewDressingsAndOtherTagsNone) {
+    Begin();
+    struct Case {
+        const char* tag;
+        std::vector<std::string> steps;
+        bool muted;
+    };
+    const Case cases[] = {
+        {"Friend", {"Friend:5", "Friend:8", "Friend:10", "Friend:11"}, true},
+        {"SelfNeutral", {"SelfNeutral:5", "SelfNeutral:8", "SelfNeutral:10", "SelfNeutral:11"}, true},
+        {"RivalryNeutral",
+         {"RivalryNeutral:1", "RivalryNeutral:2", "RivalryNeutral:4", "RivalryNeutral:9", "RivalryNeutral:6",
+          "RivalryNeutral:8", "RivalryNeutral:10", "RivalryNeutral:11"},
+         true},
+        {"Obstacle", {}, false},
+        {"", {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        aux.steps.clear();
+        Core* ship = FightShipFactory::CreateSpaceship(root, ShipStatus::Idle, Record("ship", c.tag), nullptr, {});
+        ASSERT_NE(ship, nullptr);
+        EXPECT_EQ(aux.steps, c.steps);
+        EXPECT_EQ(ship->Switch()->skillMessageSwitch, !c.muted);
+    }
+}
+
 TEST_F(SpawnTest, TheFactoryTurnsAndParentsTheShipPutsItsMaterialOnShipZeroAndMutesFriends) {
     Begin();
     std::vector<std::string> materials;

@@ -424,6 +424,33 @@ TEST_F(DeviceControllerTest, CycleSwitchEnergyAndMaskDecideWhichWeaponAMuzzleGet
     EXPECT_EQ(dc->GetSkillStackPercent(), 25);
 }
 
+// The record's switch picks the cycles: 1 only the cool-down one, 0 only the other, any other value both.
+TEST_F(DeviceControllerTest, TheSwitchDecidesWhichCyclesFireAWeapon) {
+    struct Case {
+        float isCoolTime;
+        bool coolCycle;
+        bool otherCycle;
+    };
+    for (const Case& c : {Case{1.0f, true, false}, Case{0.0f, false, true}, Case{2.0f, true, true}}) {
+        for (bool cool : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << "switch " << c.isCoolTime << (cool ? " cool cycle" : " other cycle"));
+            auto d = Record();
+            auto gun = Device(DeviceType::Common, 10);
+            gun->Skill()->isCoolTime = c.isCoolTime;
+            d->AddDeviceData(gun);
+            weapons.clear();
+            Core* core = Armed(d, {SpaceshipPart::Core});
+            Engine::Step(0.1f);
+            ScriptedWeapon* w = weapons[SpaceshipPart::Core];
+            w->targets[10] = core;
+            BaseCore* tgt = nullptr;
+            DeviceData* got = cool ? core->Device()->GetSkill(w, SkillMask::Bullet, tgt)
+                                   : core->Device()->GetSkillWithoutMuzzleCD(w, SkillMask::Bullet, tgt);
+            EXPECT_EQ(got, (cool ? c.coolCycle : c.otherCycle) ? gun.get() : nullptr);
+        }
+    }
+}
+
 // The cycle without muzzle cool-down passes over unpayable weapons, kinds outside its mask and
 // the weapon that the other cycle remembered as failed.
 TEST_F(DeviceControllerTest, TheOtherCycleSkipsUnpaidMaskedAndFailedWeapons) {

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <vector>
 
 #include "battle/core/GameManager.h"
+#include "battle/rules/BufferData.h"
 #include "battle/rules/DeviceData.h"
 #include "battle/rules/FightResourceFactory.h"
 #include "battle/rules/FightTime.h"
@@ -17,6 +19,7 @@
 #include "battle/units/ships/DroneController.h"
 #include "battle/units/ships/FightShipFactory.h"
 #include "battle/units/ships/UAVMuzzle.h"
+#include "battle/units/skills/AbstractSkill.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/core/Random.h"
@@ -411,6 +414,55 @@ TEST_F(UAVCoreTest, DamageDealtIsCreditedToTheOwner) {
     EXPECT_EQ(owner->Data()->critDamage, 120);
     EXPECT_EQ(owner->Data()->perDamage, 30);
     EXPECT_EQ(max, 120);
+}
+
+// A skill that reaches a drone asks the battle for its record's buffs, with the skill's owner as releaser;
+// a record without buffs, or a drone outside a battle, asks nothing.
+TEST_F(UAVCoreTest, ASkillsBuffsReachTheBattleOnlyWhenItsRecordCarriesSome) {
+    struct Case {
+        const char* name;
+        bool battle;
+        bool buffs;
+        bool asked;
+    };
+    const Case cases[] = {
+        {"buffs in a battle", true, true, true},
+        {"no buffs in a battle", true, false, false},
+        {"buffs outside a battle", false, true, false},
+    };
+    SkillData records[std::size(cases)]; // outlive the skill objects that point at them
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        struct Call {
+            ShipCore* target;
+            SkillData* skill;
+            ShipCore* release;
+        };
+        std::vector<Call> calls;
+        hook::Scoped<&GameManager::TriggerSkillBuff> trigger([&](GameManager*, ShipCore* t, SkillData* s, ShipCore* r) {
+            calls.push_back({t, s, r});
+        });
+        owner = Ship({0, 0, 0}, Record(), c.battle ? Root() : nullptr);
+        UAVCore* drone = Drone(UavRecord(), {0, 0, 30});
+        Core* releaser = Enemy({0, 0, 60});
+        SkillData& record = records[i];
+        if (c.buffs) {
+            record.bufferDatas().push_back(std::make_shared<BufferData>());
+        }
+        AbstractSkill* skill = engine::GameObject::Create("skill")->AddComponent<AbstractSkill>();
+        skill->SetData(&record);
+        skill->SetOwnerCore(releaser);
+        drone->ApplyEffect(skill);
+        if (!c.asked) {
+            EXPECT_TRUE(calls.empty());
+            continue;
+        }
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].target, drone);
+        EXPECT_EQ(calls[0].skill, &record);
+        EXPECT_EQ(calls[0].release, releaser);
+    }
 }
 
 // Outside a battle the muzzle creates the shot itself; in one the processer is asked.
