@@ -449,6 +449,9 @@ TEST_F(UnitNoticesTest, SelectingAndDraggingAgreeThatTheClientsShipIsTheOneTagge
         GameProxy::Instance().NoticeBeginDragShip(ship, true, false);
         EXPECT_EQ(Lines("Event"), (Journal{c.line, c.line}));
     }
+    journal.clear();
+    GameProxy::Instance().NoticeBeginDragShip(Tagged("Client"), false, false);
+    EXPECT_TRUE(Lines("Event").empty()) << "a drag outside play selects nothing";
 }
 
 TEST_F(UnitNoticesTest, AnAimingLockIsReleasedWhenAimingEndsWithoutAHideCall) {
