@@ -1,7 +1,7 @@
 // The resource-update machine's hand-over from state to state, polled as the update step polls it.
 #include "login/sdk/ZtSDK.h"
-#include "platform/hook/Hook.h"
 #include "messages/login.rec.h"
+#include "platform/hook/Hook.h"
 #include "tests/update/UpdateFixture.h"
 #include "update/GUNoticeState.h"
 
@@ -66,6 +66,44 @@ TEST_F(StateMachineTest, WithoutANetworkTheServerCheckFailsAtOnce) {
     EXPECT_EQ(state.TryCount(), 1);
     EXPECT_TRUE(Panel()->view().tip);
     EXPECT_EQ(Panel()->view().tipText, "你的网络不给力，请检查网络连接。");
+}
+
+TEST_F(StateMachineTest, AConnectInProgressOnlyMovesOnForASettledStatus) {
+    struct Case {
+        NetworkStatus status;
+        GUNoticeState::NoticeStatus after; // one poll later
+        int tries;
+    };
+    const Case cases[] = {
+        {NetworkStatus::Connecting, GUNoticeState::NoticeStatus::Connecting, 1},
+        {NetworkStatus::NoServer, GUNoticeState::NoticeStatus::Connecting, 1},
+        {NetworkStatus::Connected, GUNoticeState::NoticeStatus::Requesting, 1},
+        {NetworkStatus::ConnectFail, GUNoticeState::NoticeStatus::Connect, 2},
+        {NetworkStatus::KickWithInfo, GUNoticeState::NoticeStatus::Connect, 2},
+    };
+    Setup(false, 1);
+    AppConst::SetPlatormIp("127.0.0.1");
+    hook::Scoped<&Network::Service::DoConnect> connect([](Network::Service*, const std::string&, int32_t) {});
+    hook::Scoped<&Network::Service::SendNetMessage> send(
+        [](Network::Service*, uint32_t, std::vector<uint8_t>, bool, bool) {});
+    for (const Case& c : cases) {
+        GameUpdateCtrl ctrl;
+        ctrl.InitView(QuietPanel());
+        ctrl.Start(); // its own connection
+        GUManager::Instance().Init(&ctrl);
+        GUNoticeState state;
+        state.Enter();
+        state.Excute();
+        state.Excute();
+        ASSERT_EQ(state.Status(), GUNoticeState::NoticeStatus::Connecting);
+        ctrl.theService()->connection()->DisConnectGM(c.status); // reported as the connection reports it
+        state.Excute();
+        EXPECT_EQ(state.Status(), c.after) << static_cast<int>(c.status);
+        EXPECT_EQ(state.TryCount(), c.tries) << static_cast<int>(c.status);
+        state.Exit();
+        GUManager::Instance().OnDestory();
+        ctrl.OnDestroy();
+    }
 }
 
 TEST_F(StateMachineTest, TheServerCheckReplyReportsItsSuccess) {
