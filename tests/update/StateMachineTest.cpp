@@ -2,6 +2,7 @@
 #include "login/sdk/ZtSDK.h"
 #include "messages/login.rec.h"
 #include "platform/hook/Hook.h"
+#include "platform/ui/ScreenLog.h"
 #include "tests/update/UpdateFixture.h"
 #include "update/GUNoticeState.h"
 
@@ -97,9 +98,15 @@ TEST_F(StateMachineTest, AConnectInProgressOnlyMovesOnForASettledStatus) {
         state.Excute();
         ASSERT_EQ(state.Status(), GUNoticeState::NoticeStatus::Connecting);
         ctrl.theService()->connection()->DisConnectGM(c.status); // reported as the connection reports it
+        ui::ScreenLog::Capture screen;
         state.Excute();
         EXPECT_EQ(state.Status(), c.after) << static_cast<int>(c.status);
         EXPECT_EQ(state.TryCount(), c.tries) << static_cast<int>(c.status);
+        if (c.after == GUNoticeState::NoticeStatus::Requesting) {
+            // the request shows "checking the version", then the step's own bar again
+            EXPECT_EQ(screen.Lines(), (std::vector<std::string>{"GameUpdatePanel: progress 正在检测版本",
+                                                                "GameUpdatePanel: progress 请求公告信息"}));
+        }
         state.Exit();
         GUManager::Instance().OnDestory();
         ctrl.OnDestroy();
