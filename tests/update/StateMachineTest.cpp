@@ -106,11 +106,37 @@ TEST_F(StateMachineTest, AConnectInProgressOnlyMovesOnForASettledStatus) {
             // the request shows "checking the version", then the step's own bar again
             EXPECT_EQ(screen.Lines(), (std::vector<std::string>{"GameUpdatePanel: progress 正在检测版本",
                                                                 "GameUpdatePanel: progress 请求公告信息"}));
+            EXPECT_FLOAT_EQ(Panel()->view().progressValue, 0.3f);
         }
         state.Exit();
         GUManager::Instance().OnDestory();
         ctrl.OnDestroy();
     }
+}
+
+TEST_F(StateMachineTest, AFailedCheckReportsTheConnectionsLastError) {
+    Setup(false, 1);
+    GameUpdateCtrl ctrl;
+    ctrl.InitView(QuietPanel());
+    ctrl.Start();
+    GUManager::Instance().Init(&ctrl);
+    std::vector<std::string> nodes;
+    hook::Scoped<&ZtSDK::SetEvent> telemetry(
+        [&](ZtSDK::eSDKNodeTag tag, int subTag, bool ok, const std::string& msg, bool, bool, int code) {
+            if (tag == ZtSDK::eSDKNodeTag::CheckUpdate) {
+                nodes.push_back(std::to_string(subTag) + (ok ? " ok " : " failed ") + msg + " " + std::to_string(code));
+            }
+        });
+    ctrl.theService()->connection()->onException(10061); // a refused connect
+    engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
+    GUNoticeState state;
+    state.Enter();
+    state.Excute();
+    EXPECT_EQ(state.Status(), GUNoticeState::NoticeStatus::Failed);
+    EXPECT_EQ(nodes, std::vector<std::string>{"1 failed error:10061 10061"});
+    state.Exit();
+    GUManager::Instance().OnDestory();
+    ctrl.OnDestroy();
 }
 
 TEST_F(StateMachineTest, TheServerCheckReplyReportsItsSuccess) {
@@ -137,17 +163,25 @@ TEST_F(StateMachineTest, ARedirectOfEitherPlatformStartsTheCheckAgain) {
     engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
     GameUpdateCtrl ctrl;
     ctrl.InitView(QuietPanel());
+    ctrl.Start(); // its own connection
     GUManager::Instance().Init(&ctrl);
+    int closed = 0;
+    hook::Scoped<static_cast<void (Network::Service::*)()>(&Network::Service::Disconnect)> close(
+        [&](Network::Service*) { ++closed; });
     for (const char* event : {"LG_NOTICE_CALLBACK_Android", "LG_NOTICE_CALLBACK_iOS"}) {
         GUNoticeState state;
         state.Enter();
         state.Excute();
         ASSERT_EQ(state.Status(), GUNoticeState::NoticeStatus::Failed) << event;
+        closed = 0;
         events::EventBus::Instance().Broadcast(event, std::shared_ptr<const S2CLoginServerCheck>());
         EXPECT_EQ(state.Status(), GUNoticeState::NoticeStatus::Check) << event;
         EXPECT_EQ(state.TryCount(), 0) << event;
+        EXPECT_EQ(closed, 1) << event << ": the old connection is closed";
         state.Exit();
     }
+    GUManager::Instance().OnDestory();
+    ctrl.OnDestroy();
 }
 
 } // namespace
