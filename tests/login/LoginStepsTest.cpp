@@ -203,6 +203,15 @@ TEST_F(LoginStepsTest, AResumeClosesOneWaitingLevelFifteenSecondsLater) {
     EXPECT_EQ(waits.closed, 1);
 }
 
+TEST_F(LoginStepsTest, AnSdkResultCancelsTheResumeTimerWhateverItsId) {
+    Recorders waits;
+    TimeManager::Instance().Clear(); // the resume timer is the table's first: id 1
+    Account().onHandleApplicationPause(false);
+    Account().HandleSDKError(2000);
+    Frames(2, 10.0f);
+    EXPECT_EQ(waits.closed, 0);
+}
+
 TEST_F(LoginStepsTest, ThePlatformReplyChoosesAPlatformOnlyWhenNoneIsChosen) {
     struct Case {
         const char* pf;
