@@ -201,7 +201,7 @@ TEST_F(LoadingControllerTest, EachVariantShowsItsPanels) {
                           {5, false, false, true, true}}; // the corps war leaves the panels
     for (const Case& c : cases) {
         loading->gveTipsGo->SetActive(true);
-        loading->uiPVPGo->SetActive(true);
+        loading->uiPVPGo->SetActive(c.variant == 4 || !c.pvp); // what the variant sets starts the other way
         loading->pveTipsGo->SetActive(true);
         loading->sceneType = c.variant;
         loading->MaskShow(true, false, true);
