@@ -92,11 +92,12 @@ TEST_F(GameLoginPanelTest, TheLoginGroupFollowsTheModeAndTheConsent) {
         const char* state;
         bool setState;
         bool sdkGroup, agreement, accountGroup;
+        bool setAfter; // the SDK mode's agreement marks the state set
     };
     const Case cases[] = {
-        {true, "true", true, true, false, false},  {true, "false", false, true, true, false},
-        {true, "false", true, false, true, false}, {false, "false", true, false, true, false},
-        {false, "true", true, false, false, true},
+        {true, "true", true, true, false, false, true},  {true, "false", false, true, true, false, true},
+        {true, "false", true, false, true, false, true}, {false, "false", false, false, true, false, false},
+        {false, "true", true, false, false, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.sdk << " " << c.state << " " << c.setState);
@@ -110,6 +111,7 @@ TEST_F(GameLoginPanelTest, TheLoginGroupFollowsTheModeAndTheConsent) {
         EXPECT_EQ(Active("UI_LoginSDK"), c.sdkGroup);
         EXPECT_EQ(Active("UI_UserAgreement"), c.agreement);
         EXPECT_EQ(Active("UI_Login"), c.accountGroup);
+        EXPECT_EQ(panel->SetState, c.setAfter);
         if (c.accountGroup) {
             EXPECT_EQ(At("UI_Login/UI_UserName/Btn_Enter")->GetComponent<ui::UIInput>()->value(), "pilot7");
             EXPECT_EQ(At("UI_Login/UI_PassWord/Btn_Enter")->GetComponent<ui::UIInput>()->value(), "secret88");

@@ -669,9 +669,11 @@ TEST_F(LoginStepsTest, TheAccountLoginViewShowsOncePerEntry) {
     Account().Excute();
     EXPECT_EQ(views, 1);
     Account().Exit();
+    Account().Excute();
+    EXPECT_EQ(views, 2) << "a step left shows its view when next polled";
     Account().Enter();
     Account().Excute();
-    EXPECT_EQ(views, 2);
+    EXPECT_EQ(views, 3);
 }
 
 TEST_F(LoginStepsTest, EndingOrLeavingTheAccountStepTidiesUp) {
@@ -784,6 +786,8 @@ TEST_F(LoginStepsTest, PreLoadingShowsEachWaitWithItsRate) {
     step.Excute();
     EXPECT_EQ(calls, (std::vector<std::string>{"prefab 0.00", "ask prefab", "prefab 0.40", "prefab 1.00", "finish"}));
     EXPECT_EQ(step.status(), S::Finish);
+    step.Exit();
+    EXPECT_EQ(step.status(), S::ShowUI) << "a step left starts over";
 }
 
 TEST_F(LoginStepsTest, GoingBackLeavesTheServerStepFirst) {
