@@ -168,6 +168,9 @@ TEST_F(PanelWidgetsTest, PagesDotsAndArrowsFollowThePageShown) {
     ASSERT_TRUE(ui::UIEventListener::Click(At("UI_NewVersion/Btn_Turn/Btn_Left")));
     EXPECT_TRUE(Shown("UI_NewVersion/Btn_Turn/Btn_Right"));
     EXPECT_EQ(panel->view().curUpdatePageIndex, 1);
+    ASSERT_TRUE(ui::UIEventListener::Click(At("UI_NewVersion/Btn_Turn/Btn_Left")));
+    EXPECT_EQ(panel->view().curUpdatePageIndex, 0);
+    EXPECT_FALSE(Shown("UI_NewVersion/Btn_Turn/Btn_Left")) << "the first page has no left arrow";
 
     // Shown again: the old pages and dots go, the new ones come.
     Notice single;

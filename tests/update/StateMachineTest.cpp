@@ -4,6 +4,7 @@
 #include "platform/hook/Hook.h"
 #include "platform/ui/ScreenLog.h"
 #include "tests/update/UpdateFixture.h"
+#include "update/GUNewAppDownState.h"
 #include "update/GUNoticeState.h"
 
 namespace vor::test {
@@ -37,6 +38,24 @@ TEST_F(StateMachineTest, FiveStatesFinishOnePerPollAndTheMachineStaysFinished) {
     EXPECT_EQ(bus.ListenerCount("LG_NOTICE_CALLBACK_Android"), redirects) << "the state is left";
     EXPECT_FALSE(GUThreadManager::Instance().IsRunning()) << "and the worker closed";
     EXPECT_TRUE(m.UpdateStateMachine()) << "with no state left the update is done";
+}
+
+TEST_F(StateMachineTest, AButtonMessageReachesTheCurrentState) {
+    Setup(false, 1);
+    GameUpdateCtrl ctrl;
+    ctrl.InitView(QuietPanel());
+    GUManager& m = GUManager::Instance();
+    m.Init(&ctrl);
+    m.UpdateStateMachine();
+    m.ForceFinish(); // the server check's confirm
+    m.UpdateStateMachine();
+    m.UpdateStateMachine();
+    auto* notice = dynamic_cast<GUNewAppDownState*>(m.CurrentState());
+    ASSERT_NE(notice, nullptr) << "the version notice is current";
+    ASSERT_NE(notice->state(), GUNewAppDownState::State::Finish);
+    m.HandlerMessage();
+    EXPECT_EQ(notice->state(), GUNewAppDownState::State::Finish);
+    m.OnDestory();
 }
 
 TEST_F(StateMachineTest, TheServerCheckShowsItsBarAtEachStage) {
