@@ -788,6 +788,10 @@ TEST_F(LoginStepsTest, PreLoadingShowsEachWaitWithItsRate) {
     EXPECT_EQ(step.status(), S::Finish);
     step.Exit();
     EXPECT_EQ(step.status(), S::ShowUI) << "a step left starts over";
+    step.Excute();
+    ASSERT_NE(step.status(), S::ShowUI);
+    step.Enter();
+    EXPECT_EQ(step.status(), S::ShowUI) << "and so does one entered";
 }
 
 TEST_F(LoginStepsTest, GoingBackLeavesTheServerStepFirst) {

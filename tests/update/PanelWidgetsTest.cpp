@@ -189,6 +189,16 @@ TEST_F(PanelWidgetsTest, PagesDotsAndArrowsFollowThePageShown) {
     EXPECT_EQ(clones, 1);
 }
 
+TEST_F(PanelWidgetsTest, AnUnreadablePictureLeavesTheTextureEmpty) {
+    engine::Texture2D tex(4, 3, engine::TextureFormat::RGBA32); // what the page showed before
+    log::Capture capture;
+    panel->SetTexture("missing.png", tex);
+    EXPECT_EQ(tex.width, 0);
+    EXPECT_EQ(tex.height, 0);
+    EXPECT_TRUE(tex.pixels.empty());
+    EXPECT_TRUE(capture.Contains("version page error "));
+}
+
 TEST_F(PanelWidgetsTest, LateHidesTheNoticeAndSaysSo) {
     ui::ScreenLog::Capture screen;
     int goesOn = 0; // the controller's current step is finished
