@@ -5,19 +5,19 @@
 
 #include "login/SavedPassword.h"
 #include "login/ServerAreaInfo.h"
+#include "platform/engine/animation/Animation.h"
 #include "platform/engine/assets/Resources.h"
 #include "platform/engine/assets/TextAsset.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/ui/UIEventListener.h"
+#include "platform/ui/UISlider.h"
 #include "platform/ui/UIToggle.h"
 #include "platform/ui/UIWidget.h"
 #include "shell/host/Util.h"
-#include "platform/ui/UISlider.h"
-#include "platform/engine/animation/Animation.h"
-#include "ui/windows/WindowManager.h"
-#include "ui/anim/UIAnimationGroup.h"
 #include "shell/scenes/SoundManager.h"
 #include "shell/scenes/StartVideoController.h"
+#include "ui/anim/UIAnimationGroup.h"
+#include "ui/windows/WindowManager.h"
 
 namespace vor::test {
 namespace {
@@ -92,11 +92,12 @@ TEST_F(GameLoginPanelTest, TheLoginGroupFollowsTheModeAndTheConsent) {
         const char* state;
         bool setState;
         bool sdkGroup, agreement, accountGroup;
+        bool setAfter; // the SDK mode's agreement marks the state set
     };
     const Case cases[] = {
-        {true, "true", true, true, false, false},  {true, "false", false, true, true, false},
-        {true, "false", true, false, true, false}, {false, "false", true, false, true, false},
-        {false, "true", true, false, false, true},
+        {true, "true", true, true, false, false, true},  {true, "false", false, true, true, false, true},
+        {true, "false", true, false, true, false, true}, {false, "false", false, false, true, false, false},
+        {false, "true", true, false, false, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.sdk << " " << c.state << " " << c.setState);
@@ -110,6 +111,7 @@ TEST_F(GameLoginPanelTest, TheLoginGroupFollowsTheModeAndTheConsent) {
         EXPECT_EQ(Active("UI_LoginSDK"), c.sdkGroup);
         EXPECT_EQ(Active("UI_UserAgreement"), c.agreement);
         EXPECT_EQ(Active("UI_Login"), c.accountGroup);
+        EXPECT_EQ(panel->SetState, c.setAfter);
         if (c.accountGroup) {
             EXPECT_EQ(At("UI_Login/UI_UserName/Btn_Enter")->GetComponent<ui::UIInput>()->value(), "pilot7");
             EXPECT_EQ(At("UI_Login/UI_PassWord/Btn_Enter")->GetComponent<ui::UIInput>()->value(), "secret88");
@@ -127,8 +129,9 @@ TEST_F(GameLoginPanelTest, AcceptingTheWindowLastsForThisRunTickingTheToggleIsKe
     EXPECT_TRUE(Active("UI_Login"));
     EXPECT_FALSE(panel->CheckState);
     EXPECT_EQ(engine::PlayerPrefs::GetString("State"), "false") << "the account form resets it";
+    engine::PlayerPrefs::SetString("State", "true");
     panel->SetPreSelectServerArea();
-    EXPECT_EQ(engine::PlayerPrefs::GetString("State"), "false");
+    EXPECT_EQ(engine::PlayerPrefs::GetString("State"), "false") << "and so does the server view";
     auto* toggle = At("UI_Service/UI_Agreement/Btn_Agree")->GetComponent<ui::UIToggle>();
     EXPECT_FALSE(toggle->value());
     shown.clear();
@@ -283,7 +286,6 @@ TEST_F(GameLoginPanelTest, TheReplayedVideoEndsWithThePanel) {
     engine::Resources::SetRoot("");
 }
 
-
 TEST_F(GameLoginPanelTest, AServerRowSitsInItsGridAndShowsItsServer) {
     panel->SetServerArea(nullptr, {Area(7, 2), Area(3, 3)});
     ASSERT_EQ(panel->currentItems().size(), 2u);
@@ -311,11 +313,11 @@ TEST_F(GameLoginPanelTest, ARowWithoutAClonableTemplateIsNotMade) {
     EXPECT_EQ(row.rootObject(), nullptr);
 }
 
-
 TEST_F(GameLoginPanelTest, ThePanelShowsTheGameBackgroundWhileShown) {
     std::vector<std::string> calls;
     hook::Scoped<&Manager::SceneManager::ShowGameBg> show([&](Manager::SceneManager*) { calls.push_back("bg on"); });
-    hook::Scoped<&Manager::SceneManager::DeleteGameBg> remove([&](Manager::SceneManager*) { calls.push_back("bg off"); });
+    hook::Scoped<&Manager::SceneManager::DeleteGameBg> remove(
+        [&](Manager::SceneManager*) { calls.push_back("bg off"); });
     hook::Scoped<&Login::GameLoginCtrl::ActiveStateMachine> active(
         [&](Login::GameLoginCtrl*) { calls.push_back("back in the flow"); });
     auto* root = engine::GameObject::Create("SceneRoot")->AddComponent<Manager::SceneManager>();
@@ -331,7 +333,6 @@ TEST_F(GameLoginPanelTest, ThePanelShowsTheGameBackgroundWhileShown) {
     second->gameObject()->SetActive(true);
     EXPECT_EQ(calls, (std::vector<std::string>{"bg on", "back in the flow"}));
 }
-
 
 TEST_F(GameLoginPanelTest, EachDisplayOperationShowsAndHidesItsGroups) {
     const char* paths[] = {"UI_Announce",
@@ -357,20 +358,36 @@ TEST_F(GameLoginPanelTest, EachDisplayOperationShowsAndHidesItsGroups) {
         std::vector<std::string> flipped;
     };
     const Case cases[] = {
-        {"disable", false, true, [&] { panel->DisablePanelState(); }, {"UI_Announce", "UI_Login", "UI_LoginSDK", "UI_Service"}},
+        {"disable",
+         false,
+         true,
+         [&] { panel->DisablePanelState(); },
+         {"UI_Announce", "UI_Login", "UI_LoginSDK", "UI_Service"}},
         {"progress", false, false, [&] { panel->SetProgress(true); }, {"UI_Warning"}},
-        {"tip over groups", false, true, [&] { panel->ShowTip("t"); },
+        {"tip over groups",
+         false,
+         true,
+         [&] { panel->ShowTip("t"); },
          {"UI_Announce", "UI_Login", "UI_LoginSDK", "UI_Service"}},
         {"tip", false, false, [&] { panel->ShowTip("t"); }, {"UI_Tip"}},
         {"logo", false, false, [&] { panel->ShowLogo(); }, {"Panel_Logo"}},
         {"logo again", false, false, [&] { panel->ReShowLogo(); }, {"Panel_Logo"}},
         {"logo again, shown", false, true, [&] { panel->ReShowLogo(); }, {}},
-        {"sdk view, shown", false, false, [&] { panel->SetSDKLogin(); },
+        {"sdk view, shown",
+         false,
+         false,
+         [&] { panel->SetSDKLogin(); },
          {"UI_LoginSDK", "Panel_Btn/Btn_Replay", "Btn_KeFu", "UI_LoginSDK/UI_Morvane"}},
-        {"sdk view, hidden", false, true, [&] { panel->SetSDKLogin(); },
+        {"sdk view, hidden",
+         false,
+         true,
+         [&] { panel->SetSDKLogin(); },
          {"UI_Login", "UI_Service", "Btn_Logout", "UI_LoginSDK/Btn_Start", "UI_LoginSDK/UI_Morvane/Btn_Visitor",
           "UI_LoginSDK/UI_Morvane/Btn_IOS"}},
-        {"again, hidden", false, true, [&] { panel->LoginAgain(); },
+        {"again, hidden",
+         false,
+         true,
+         [&] { panel->LoginAgain(); },
          {"UI_Login", "UI_Warning", "UI_LoginSDK/Btn_Start", "UI_LoginSDK/UI_Morvane"}},
         {"again, shown", false, false, [&] { panel->LoginAgain(); }, {"Panel_Btn/Btn_Replay", "Btn_KeFu"}},
         {"logined", false, false, [&] { panel->LoginedServer(true); }, {"UI_LoginSDK/UI_Morvane"}},
@@ -459,7 +476,8 @@ TEST_F(GameLoginPanelTest, EachButtonReachesTheDriverOrTheSdk) {
         {"UI_UserAgreement/Window1/UI_Agreement/Lab_Privacy", {"page privacy"}},
         {"UI_UserAgreement/Window1/UI_Agreement/Lab_Child", {"page child"}},
     };
-    for (const char* group : {"UI_Announce", "UI_LoginSDK", "UI_Service", "UI_UserAgreement", "Btn_Logout", "Btn_KeFu"}) {
+    for (const char* group :
+         {"UI_Announce", "UI_LoginSDK", "UI_Service", "UI_UserAgreement", "Btn_Logout", "Btn_KeFu"}) {
         At(group)->SetActive(true);
     }
     for (const Case& c : cases) {
@@ -474,16 +492,19 @@ TEST_F(GameLoginPanelTest, EachButtonReachesTheDriverOrTheSdk) {
 
 TEST_F(GameLoginPanelTest, TheGuestButtonAsksInReviewAndIsFullOtherwise) {
     std::vector<int> logins;
-    hook::Scoped<&Login::GameLoginCtrl::MorvaneLogin> morvane([&](Login::GameLoginCtrl*, int type) { logins.push_back(type); });
+    hook::Scoped<&Login::GameLoginCtrl::MorvaneLogin> morvane(
+        [&](Login::GameLoginCtrl*, int type) { logins.push_back(type); });
     std::function<void()> ok;
     hook::Scoped<static_cast<void (*)(std::string_view, std::string_view, std::function<void()>, std::string_view,
                                       std::function<void()>)>(&WindowManager::OpenSureContinuePanel)>
-        sure([&](std::string_view, std::string_view okText, std::function<void()> cb, std::string_view, std::function<void()>) {
+        sure([&](std::string_view, std::string_view okText, std::function<void()> cb, std::string_view,
+                 std::function<void()>) {
             EXPECT_EQ(okText, "继续登录");
             ok = std::move(cb);
         });
     panel->btnSdkVisitorOnClick();
-    EXPECT_EQ(shown, (std::vector<std::string>{"realname 游客服人数已满，无法进入，使用其他登录方式可以立刻进入游戏哦！|确 定|提示"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{
+                         "realname 游客服人数已满，无法进入，使用其他登录方式可以立刻进入游戏哦！|确 定|提示"}));
     EXPECT_FALSE(ok);
     AppConst::SetIsiOSCheckState(0);
     panel->btnSdkVisitorOnClick();
@@ -548,6 +569,11 @@ TEST_F(GameLoginPanelTest, RowsAreReusedRefreshedAndPickedFromTheHistory) {
     EXPECT_EQ(panel->currentItems()[1]->stateText(), "[1fde6c]空闲[-]");
     EXPECT_EQ(panel->CurrentServerLabel(), "[99FEFFFF]S2[-] [909295][维护][-]");
     EXPECT_EQ(GameLoginPanel::ShowServerInfo(Area(9, 2)), "[f11827]火爆[-]");
+    int errors = 0;
+    hook::Scoped<&Util::LogErrorForce> force([&](std::string_view) { ++errors; });
+    panel->RefreshServerArea(Area(2, 0), 0, true);
+    EXPECT_EQ(panel->CurrentServerLabel(), "[99FEFFFF]S2[-]");
+    EXPECT_EQ(errors, 0) << "only a selection logs a server without a state";
 }
 
 } // namespace

@@ -35,6 +35,7 @@ TEST_F(LoginRequestsTest, RequestsCarryTheirCommandFlagsAndFields) {
     Account().client->userId = std::string("last-client");
 
     LoginDAL::C2SLogin("pilot7", "secret88");
+    Account().client->screenWidth = 7; // the area list sends the record as it is, not refreshed
     LoginDAL::C2SAreaList(1, 42);
     LoginDAL::C2SLoginServerCheck();
     PlayerDAL::C2SGetEncryptInfo([] {});
@@ -46,8 +47,8 @@ TEST_F(LoginRequestsTest, RequestsCarryTheirCommandFlagsAndFields) {
         bool waiting;
         bool resend;
     };
-    const Row rows[] = {{10001, true, false}, {10002, true, true}, {10003, false, false}, {20005, true, false},
-                        {10004, true, false}};
+    const Row rows[] = {
+        {10001, true, false}, {10002, true, true}, {10003, false, false}, {20005, true, false}, {10004, true, false}};
     for (std::size_t i = 0; i < std::size(rows); ++i) {
         EXPECT_EQ(sends[i].cmd, rows[i].cmd) << i;
         EXPECT_EQ(sends[i].waiting, rows[i].waiting) << rows[i].cmd;
@@ -66,6 +67,7 @@ TEST_F(LoginRequestsTest, RequestsCarryTheirCommandFlagsAndFields) {
     auto areas = Deserialize<vor::C2SAreaList>(sends[1].body);
     ASSERT_TRUE(areas);
     EXPECT_EQ(areas->client.value().userId.value(), "last-client");
+    EXPECT_EQ(areas->client.value().screenWidth, 7);
     // 20005 has no body.
     EXPECT_TRUE(sends[3].body.empty());
 }
@@ -73,8 +75,9 @@ TEST_F(LoginRequestsTest, RequestsCarryTheirCommandFlagsAndFields) {
 TEST_F(LoginRequestsTest, TheLoginCheckBroadcastsBeforeItIsSentAndPlayerDataMarksTheLogin) {
     UseSetup(false);
     std::vector<std::string> order;
-    events::EventBus::Instance().AddListener(MechineMsgDefine::LG_ENTER_SERVER_BEFORE,
-                                             events::Delegate<>([&] { order.push_back("before:" + std::to_string(sends.size())); }));
+    events::EventBus::Instance().AddListener(MechineMsgDefine::LG_ENTER_SERVER_BEFORE, events::Delegate<>([&] {
+                                                 order.push_back("before:" + std::to_string(sends.size()));
+                                             }));
     PlayerDAL::C2SCheckLogin(91, "tok");
     EXPECT_EQ(order, (std::vector<std::string>{"before:0"}));
     ASSERT_EQ(sends.size(), 1u);
@@ -135,8 +138,8 @@ TEST_F(LoginRequestsTest, TheSavedPasswordIsPrivateAndADamagedValueReadsEmpty) {
 
     std::string flipped = stored;
     flipped[flipped.size() - 3] = flipped[flipped.size() - 3] == 'A' ? 'B' : 'A';
-    const std::string cases[] = {"", "secret88", "v1:", "v1:!!!", "v2:" + stored.substr(3), flipped,
-                                 stored.substr(0, 20)};
+    const std::string cases[] = {"",      "secret88",          "v1:", "v1:!!!", "v2:" + stored.substr(3),
+                                 flipped, stored.substr(0, 20)};
     for (const std::string& value : cases) {
         EXPECT_EQ(Login::SavedPassword::Reveal(value), "") << value;
     }
@@ -225,9 +228,9 @@ TEST_F(LoginRequestsTest, AntiAddictionTypeTwoReturnsToTheLoginPanelOnItsButton)
 
 TEST_F(LoginRequestsTest, TheRealNameNoticeClearsTheToggleBeforeItsBox) {
     std::vector<std::string> order;
-    events::EventBus::Instance().AddListener(MechineMsgDefine::LG_FIRST_ENTERGAME_CALLBACL,
-                                             events::Delegate<>([&] { order.push_back("toggle off, shown so far " +
-                                                                                      std::to_string(shown.size())); }));
+    events::EventBus::Instance().AddListener(
+        MechineMsgDefine::LG_FIRST_ENTERGAME_CALLBACL,
+        events::Delegate<>([&] { order.push_back("toggle off, shown so far " + std::to_string(shown.size())); }));
     CNetRecvMsg msg = Received(10010, vor::S2CRealName{});
     LoginDAL::S2CNoticeRealName(msg);
     EXPECT_EQ(order, (std::vector<std::string>{"toggle off, shown so far 0"}));
@@ -248,16 +251,24 @@ TEST_F(LoginRequestsTest, CheckLoginTipsAcceptRefuseOrDoNothing) {
     };
     const Case cases[] = {
         {0, {}, 1, ""},
-        {1, {"3"}, 0,
+        {1,
+         {"3"},
+         0,
          "realname 【健康系统】您今日累计游戏时间已经超过3个小时，根据健康系统规则，您今日将无法登录游戏。"
          "请合理安排游戏时间，劳逸结合，具体规则详见官网公告。|确定|提示"},
-        {2, {"22:00", "8:00", std::to_string(ms)}, 0,
+        {2,
+         {"22:00", "8:00", std::to_string(ms)},
+         0,
          "realname 【健康系统】您暂时不能登录游戏，根据健康系统规则，您在每日22:00-次日8:00无法登录游戏。"
          "您下次可登录的时间为2026年3月4日9时5分，请合理安排游戏时间。|确定|提示"},
-        {2, {"22:00", "8:00", "soon"}, 0,
+        {2,
+         {"22:00", "8:00", "soon"},
+         0,
          "realname 【健康系统】您暂时不能登录游戏，根据健康系统规则，您在每日22:00-次日8:00无法登录游戏。"
          "您下次可登录的时间为，请合理安排游戏时间。|确定|提示"},
-        {2, {}, 0,
+        {2,
+         {},
+         0,
          "realname 【健康系统】您暂时不能登录游戏，根据健康系统规则，您在每日-次日无法登录游戏。"
          "您下次可登录的时间为，请合理安排游戏时间。|确定|提示"},
         {3, {"x"}, 0, ""},
@@ -316,8 +327,11 @@ TEST_F(LoginRequestsTest, AReviewRedirectNeedsAHostAndStoresNothingElse) {
         std::string url;
         bool redirected;
     };
-    const Case cases[] = {{"review.example.com", true}, {"10.0.0.9:80", false}, {"a b", false},
-                          {"x/y", false},               {std::string(254, 'a'), false}};
+    const Case cases[] = {{"review.example.com", true},
+                          {"10.0.0.9:80", false},
+                          {"a b", false},
+                          {"x/y", false},
+                          {std::string(254, 'a'), false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url.substr(0, 20));
         ordinary = review = 0;
@@ -337,7 +351,6 @@ TEST_F(LoginRequestsTest, AReviewRedirectNeedsAHostAndStoresNothingElse) {
         Manager::SettingManager::instance().AreaListEndId = 5;
     }
 }
-
 
 TEST_F(LoginRequestsTest, TheGameServerRequestsCarryTheDeviceAndClient) {
     Account().AccountId = 55;
@@ -392,8 +405,9 @@ TEST_F(LoginRequestsTest, AnOrdinaryCheckLeavesTheReviewStateAndIgnoresAnAddress
 
 TEST_F(LoginRequestsTest, NoticesReachTheDriverAndTheSdk) {
     std::vector<int> refreshed;
-    events::EventBus::Instance().AddListener(MechineMsgDefine::LG_REFRESH_SERVER_CALLBACK,
-                                             events::Delegate<MArea>([&](const MArea& a) { refreshed.push_back(a.id); }));
+    events::EventBus::Instance().AddListener(
+        MechineMsgDefine::LG_REFRESH_SERVER_CALLBACK,
+        events::Delegate<MArea>([&](const MArea& a) { refreshed.push_back(a.id); }));
     vor::S2CNoticeArea area;
     MArea changed;
     changed.id = 31;
@@ -450,7 +464,6 @@ TEST_F(LoginRequestsTest, AnOutsideHoursNoticeOnlyClosesOnItsButton) {
     }
     EXPECT_FALSE(engine::Application::isQuitting());
 }
-
 
 TEST_F(LoginRequestsTest, TheUpdateFlowsCheckGoesOutOnItsOwnConnection) {
     std::vector<std::string> sentOn;

@@ -4,13 +4,13 @@
 #include "battle/units/ships/FightRoot.h"
 
 #include "core/framework/GlobleDefines.h"
-#include "net/NetworkManager.h"
 #include "login/LoginMechine.h"
 #include "login/MechineMsgDefine.h"
 #include "login/PreLoadMechine.h"
 #include "login/SavedPassword.h"
 #include "login/ServerSelMechine.h"
 #include "login/sdk/ReplyModels.h"
+#include "net/NetworkManager.h"
 #include "shell/host/AppFacade.h"
 
 namespace vor::test {
@@ -96,7 +96,8 @@ TEST_F(LoginStepsTest, EverySdkResultShowsItsMessage) {
 TEST_F(LoginStepsTest, ACancelAfterAnInitResultHoldsTheNextSdkLoginFiveSeconds) {
     UseSetup(true);
     int logins = 0;
-    hook::Scoped<static_cast<void (CrossPlatformManager::*)(SDKBase::DelSdkParseFun, int)>(&CrossPlatformManager::Login)>
+    hook::Scoped<static_cast<void (CrossPlatformManager::*)(SDKBase::DelSdkParseFun, int)>(
+        &CrossPlatformManager::Login)>
         login([&](CrossPlatformManager*, SDKBase::DelSdkParseFun, int) { ++logins; });
     Ctrl().SetTavloType(1);
     Account().HandleSDKError(2001);
@@ -202,6 +203,15 @@ TEST_F(LoginStepsTest, AResumeClosesOneWaitingLevelFifteenSecondsLater) {
     EXPECT_EQ(waits.closed, 1);
 }
 
+TEST_F(LoginStepsTest, AnSdkResultCancelsTheResumeTimerWhateverItsId) {
+    Recorders waits;
+    TimeManager::Instance().Clear(); // the resume timer is the table's first: id 1
+    Account().onHandleApplicationPause(false);
+    Account().HandleSDKError(2000);
+    Frames(2, 10.0f);
+    EXPECT_EQ(waits.closed, 0);
+}
+
 TEST_F(LoginStepsTest, ThePlatformReplyChoosesAPlatformOnlyWhenNoneIsChosen) {
     struct Case {
         const char* pf;
@@ -291,7 +301,7 @@ TEST_F(LoginStepsTest, EnteringAServerChecksItsTextTheNetworkAndTheAddress) {
     };
     const Case cases[] = {{"game.example.com", int32_t{9001}, true}, {"10.0.0.1", std::string("9001"), true},
                           {"10.0.0.1", std::string("90x1"), false},  {"10.0.0.1", int32_t{0}, false},
-                          {"10.0.0.1", int32_t{65536}, false},      {"10.0.0.1:80", int32_t{9001}, false},
+                          {"10.0.0.1", int32_t{65536}, false},       {"10.0.0.1:80", int32_t{9001}, false},
                           {"bad host", int32_t{9001}, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.host);
@@ -307,17 +317,19 @@ TEST_F(LoginStepsTest, TheQueueBoxAndItsLeaveQuestion) {
     vor::S2CNoticeQueue notice;
     notice.playerNum = 12;
     notice.time = 75;
-    auto queue = [&] { events::EventBus::Instance().Broadcast(Login::MechineMsgDefine::LG_ENTER_SERVER_QUEUE, notice); };
+    auto queue = [&] {
+        events::EventBus::Instance().Broadcast(Login::MechineMsgDefine::LG_ENTER_SERVER_QUEUE, notice);
+    };
     queue();
-    const std::string box = "anti 服务器当前过于拥挤，已为您排队，请稍作等待\n你当前排在第 [FFED00]12[-] 位，预计等待 [FFED00]" +
-                            Util::FormatLongToTimeStr(75000) + "[-]|取消||cancel";
+    const std::string box =
+        "anti 服务器当前过于拥挤，已为您排队，请稍作等待\n你当前排在第 [FFED00]12[-] 位，预计等待 [FFED00]" +
+        Util::FormatLongToTimeStr(75000) + "[-]|取消||cancel";
     ASSERT_EQ(shown, (std::vector<std::string>{"unblock", box}));
     EXPECT_EQ(nodes, (std::vector<std::string>{"6 4 ok  0"}));
     // "取消" opens the leave question; notices meanwhile are ignored.
     Login::LoginUi::Action cancel = actions.back();
     cancel();
-    EXPECT_EQ(shown.back(),
-              "box2 您将离开队列，可选择其他服务器登入，如再选择本服需重新排队，是否确定？|确定|取消");
+    EXPECT_EQ(shown.back(), "box2 您将离开队列，可选择其他服务器登入，如再选择本服需重新排队，是否确定？|确定|取消");
     const auto leave = actions[actions.size() - 2];
     const auto stay = actions.back();
     shown.clear();
@@ -449,7 +461,6 @@ TEST_F(LoginStepsTest, AreaPackageAddGetsTheIdAsAnInt) {
     EXPECT_EQ(calls, (std::vector<std::string>{"AreaPackage int 5 Five", "AreaPackage int 2 Two"}));
 }
 
-
 // The connection's handlers as the steps set them: "independent"/"status" with "+" installed, "-" removed.
 struct HandlerLog {
     using Proxy = Network::NetworkProxy;
@@ -457,8 +468,9 @@ struct HandlerLog {
     hook::Scoped<&Proxy::SetIndependentHandle> independent{[this](Proxy*, NetworkImp::NetworkStatusHandle h) {
         calls.push_back(std::string("independent") + (h ? "+" : "-"));
     }};
-    hook::Scoped<&Proxy::SetStatusHandle> status{
-        [this](Proxy*, NetworkImp::NetworkStatusHandle h) { calls.push_back(std::string("status") + (h ? "+" : "-")); }};
+    hook::Scoped<&Proxy::SetStatusHandle> status{[this](Proxy*, NetworkImp::NetworkStatusHandle h) {
+        calls.push_back(std::string("status") + (h ? "+" : "-"));
+    }};
 };
 
 TEST_F(LoginStepsTest, EnteringTheAccountStepStartsItOver) {
@@ -527,7 +539,8 @@ TEST_F(LoginStepsTest, TheSdkLoginViewInitialisesOnceAndLogsInWithThePlatform) {
     hook::Scoped<&CrossPlatformManager::AddCtrlMessageCallback> add(
         [&](CrossPlatformManager*, const std::string& act, SDKBase::DelSdkParseFun) { codes.push_back(act); });
     std::vector<int> logins;
-    hook::Scoped<static_cast<void (CrossPlatformManager::*)(SDKBase::DelSdkParseFun, int)>(&CrossPlatformManager::Login)>
+    hook::Scoped<static_cast<void (CrossPlatformManager::*)(SDKBase::DelSdkParseFun, int)>(
+        &CrossPlatformManager::Login)>
         login([&](CrossPlatformManager*, SDKBase::DelSdkParseFun, int type) { logins.push_back(type); });
     ResourcesManager::Instance().LuaLoadRate = 0.5f;
     struct Case {
@@ -656,9 +669,11 @@ TEST_F(LoginStepsTest, TheAccountLoginViewShowsOncePerEntry) {
     Account().Excute();
     EXPECT_EQ(views, 1);
     Account().Exit();
+    Account().Excute();
+    EXPECT_EQ(views, 2) << "a step left shows its view when next polled";
     Account().Enter();
     Account().Excute();
-    EXPECT_EQ(views, 2);
+    EXPECT_EQ(views, 3);
 }
 
 TEST_F(LoginStepsTest, EndingOrLeavingTheAccountStepTidiesUp) {
@@ -699,11 +714,11 @@ TEST_F(LoginStepsTest, APlatformButtonNeedsTheNetwork) {
     shown.clear();
     Ctrl().MorvaneLogin(static_cast<int>(eTAVLOType::Guest));
     EXPECT_EQ(waits.opened, 1);
-    EXPECT_EQ(nodes, (std::vector<std::string>{"5 1 fail error:SocketError10051," + Util::GetTavloTypeDesc(3) + " 10051"}));
+    EXPECT_EQ(nodes,
+              (std::vector<std::string>{"5 1 fail error:SocketError10051," + Util::GetTavloTypeDesc(3) + " 10051"}));
     EXPECT_EQ(shown, (std::vector<std::string>{"warning 你的网络不给力，请检查网络连接。"}));
     engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
 }
-
 
 TEST_F(LoginStepsTest, PreLoadingShowsEachWaitWithItsRate) {
     using P = Login::PreLoadMechine;
@@ -713,9 +728,8 @@ TEST_F(LoginStepsTest, PreLoadingShowsEachWaitWithItsRate) {
     auto rate = [](float v) { return std::to_string(v).substr(0, 4); };
     hook::Scoped<&AppFacade::StartLuaGame> start([&](AppFacade*) { calls.push_back("start lua"); });
     hook::Scoped<&GameLoginCtrl::ActionPreLoad> show([&](GameLoginCtrl*) { calls.push_back("show"); });
-    hook::Scoped<&GameLoginCtrl::ActionCheckPreLoadLua> luaWait([&](GameLoginCtrl*, const std::string& t, float v) {
-        calls.push_back("lua " + t + " " + rate(v));
-    });
+    hook::Scoped<&GameLoginCtrl::ActionCheckPreLoadLua> luaWait(
+        [&](GameLoginCtrl*, const std::string& t, float v) { calls.push_back("lua " + t + " " + rate(v)); });
     hook::Scoped<&GameLoginCtrl::ActionCheckPreLoadPlayerInfo> playerWait(
         [&](GameLoginCtrl*, float v) { calls.push_back("player " + rate(v)); });
     hook::Scoped<&GameLoginCtrl::ActionPreLoadPlayerInfo> ask([&](GameLoginCtrl*) { calls.push_back("ask player"); });
@@ -740,9 +754,9 @@ TEST_F(LoginStepsTest, PreLoadingShowsEachWaitWithItsRate) {
     rates.PlayerLoadRate = 1.0f;
     step.Excute();
     EXPECT_EQ(nodes, (std::vector<std::string>{"7 1 ok  0"}));
-    EXPECT_EQ(calls, (std::vector<std::string>{"show", "start lua", "lua 正在加载文件... 0.50",
-                                               "lua 正在加载文件... 1.00", "player 0.00", "ask player", "player 0.25",
-                                               "player 1.00"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"show", "start lua", "lua 正在加载文件... 0.50", "lua 正在加载文件... 1.00",
+                                        "player 0.00", "ask player", "player 0.25", "player 1.00"}));
     // The battle root's wait shows the root's own rate.
     engine::Resources::SetRoot(VOR_SOURCE_DIR "/data");
     step.Excute();
@@ -772,6 +786,12 @@ TEST_F(LoginStepsTest, PreLoadingShowsEachWaitWithItsRate) {
     step.Excute();
     EXPECT_EQ(calls, (std::vector<std::string>{"prefab 0.00", "ask prefab", "prefab 0.40", "prefab 1.00", "finish"}));
     EXPECT_EQ(step.status(), S::Finish);
+    step.Exit();
+    EXPECT_EQ(step.status(), S::ShowUI) << "a step left starts over";
+    step.Excute();
+    ASSERT_NE(step.status(), S::ShowUI);
+    step.Enter();
+    EXPECT_EQ(step.status(), S::ShowUI) << "and so does one entered";
 }
 
 TEST_F(LoginStepsTest, GoingBackLeavesTheServerStepFirst) {
@@ -782,7 +802,6 @@ TEST_F(LoginStepsTest, GoingBackLeavesTheServerStepFirst) {
     Ctrl().ActiveStateMachine();
     EXPECT_EQ(handlers.calls, (std::vector<std::string>{"status-", "independent-", "independent+", "status-"}));
 }
-
 
 TEST_F(LoginStepsTest, TheServerListPreselectsTheRememberedServer) {
     MakePanel();
@@ -893,12 +912,13 @@ TEST_F(LoginStepsTest, TheServerStepTakesTheConnectionAndGivesItBack) {
     handlers.calls.clear();
     step.Exit();
     EXPECT_EQ(handlers.calls, (std::vector<std::string>{"status-", "independent-"}));
+    panel.clear();
+    EXPECT_FALSE(step.Excute()) << "a step left is unfinished";
+    EXPECT_EQ(panel, (std::vector<std::string>{"preselect"})) << "and shows its view when next polled";
     step.Enter();
     step.Excute();
     EXPECT_EQ(panel.back(), "preselect") << "the view again on the next entry";
 }
-
-
 
 TEST_F(LoginStepsTest, AnSdkReturnFromHomeShowsTheLoginAgainView) {
     UseSetup(true);

@@ -4,11 +4,11 @@
 #include "login/sdk/CrossPlatformManager.h"
 #include "login/sdk/SDKManager.h"
 #include "login/sdk/ZtSDK.h"
+#include "messages/login.rec.h"
 #include "platform/hook/Hook.h"
+#include "platform/ui/ScreenLog.h"
 #include "shell/host/AppFacade.h"
 #include "shell/scenes/SceneManager.h"
-#include "messages/login.rec.h"
-#include "platform/ui/ScreenLog.h"
 #include "tests/update/UpdateFixture.h"
 
 #include <algorithm>
@@ -119,8 +119,10 @@ TEST_F(ControllerDisplayTest, TheVersionToldIsKeptInThePreferencesAndANewOneIsWo
     GameUpdateCtrl again;
     again.InitView(QuietPanel());
     EXPECT_EQ(again.GetTheNewestVersion(), "1.3.0");
+    ctrl.tryCount = 2;
     ctrl.OnDestroy();
     EXPECT_EQ(ctrl.GetTheNewestVersion(), "") << "a teardown forgets it until the next panel";
+    EXPECT_EQ(ctrl.tryCount, 0) << "and counts time-outs from zero again";
     ZtPlayerPrefs::PlayerUid = 0;
 }
 

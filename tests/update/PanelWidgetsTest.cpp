@@ -118,6 +118,8 @@ TEST_F(PanelWidgetsTest, PagesDotsAndArrowsFollowThePageShown) {
     }
     EXPECT_TRUE(panel->Pages()[0].isContent);
     EXPECT_EQ(panel->Pages()[0].labContent->text(), "\r\nnew ships");
+    EXPECT_TRUE(panel->Pages()[0].pageNode->activeSelf()) << "a text page shows its text";
+    EXPECT_FALSE(panel->Pages()[0].texNode->gameObject()->activeSelf()) << "and no picture";
     EXPECT_FALSE(panel->Pages()[1].isContent);
     EXPECT_TRUE(panel->Pages()[1].texNode->gameObject()->activeSelf());
     EXPECT_FALSE(panel->Pages()[1].pageNode->activeSelf());
@@ -166,6 +168,9 @@ TEST_F(PanelWidgetsTest, PagesDotsAndArrowsFollowThePageShown) {
     ASSERT_TRUE(ui::UIEventListener::Click(At("UI_NewVersion/Btn_Turn/Btn_Left")));
     EXPECT_TRUE(Shown("UI_NewVersion/Btn_Turn/Btn_Right"));
     EXPECT_EQ(panel->view().curUpdatePageIndex, 1);
+    ASSERT_TRUE(ui::UIEventListener::Click(At("UI_NewVersion/Btn_Turn/Btn_Left")));
+    EXPECT_EQ(panel->view().curUpdatePageIndex, 0);
+    EXPECT_FALSE(Shown("UI_NewVersion/Btn_Turn/Btn_Left")) << "the first page has no left arrow";
 
     // Shown again: the old pages and dots go, the new ones come.
     Notice single;
@@ -184,13 +189,26 @@ TEST_F(PanelWidgetsTest, PagesDotsAndArrowsFollowThePageShown) {
     EXPECT_EQ(clones, 1);
 }
 
+TEST_F(PanelWidgetsTest, AnUnreadablePictureLeavesTheTextureEmpty) {
+    engine::Texture2D tex(4, 3, engine::TextureFormat::RGBA32); // what the page showed before
+    log::Capture capture;
+    panel->SetTexture("missing.png", tex);
+    EXPECT_EQ(tex.width, 0);
+    EXPECT_EQ(tex.height, 0);
+    EXPECT_TRUE(tex.pixels.empty());
+    EXPECT_TRUE(capture.Contains("version page error "));
+}
+
 TEST_F(PanelWidgetsTest, LateHidesTheNoticeAndSaysSo) {
     ui::ScreenLog::Capture screen;
+    int goesOn = 0; // the controller's current step is finished
+    hook::Scoped<&GameUpdateCtrl::ChangeStateMachine> finish([&](GameUpdateCtrl*) { ++goesOn; });
     panel->SetNewVersion(true, false, "");
     EXPECT_TRUE(Shown("UI_NewVersion/Btn_Late"));
     EXPECT_FALSE(Shown("UI_NewVersion/Btn_Exit"));
     ASSERT_TRUE(ui::UIEventListener::Click(At("UI_NewVersion/Btn_Late")));
     EXPECT_FALSE(Shown("UI_NewVersion"));
+    EXPECT_EQ(goesOn, 1) << "the update goes on";
     EXPECT_EQ(std::count(screen.Lines().begin(), screen.Lines().end(), "GameUpdatePanel: press UI_NewVersion/Btn_Late"),
               1);
     panel->SetNewVersion(true, true, "");
@@ -284,10 +302,9 @@ TEST_F(PanelWidgetsTest, EachButtonTellsTheControllerAndQuickRepeatsAreIgnored) 
         {"UI_Sure/UI_Btn/Btn_Yes", [](GameUpdatePanel& p) { p.onNetworkConnectAbort(); }, "UI_Sure", "restart", true},
         {"UI_Sure/UI_Btn/Btn_No", [](GameUpdatePanel& p) { p.onNetworkConnectAbort(); }, "UI_Sure", "restart", true},
         {"UI_Tip/Btn_Exit", [](GameUpdatePanel& p) { p.ShowTip("t"); }, "UI_Tip", "restart", true},
-        {"UI_Update/Btn_Update", [](GameUpdatePanel& p) { p.SetResourceUpdate(1.0f); }, "UI_Update", "download",
-         true},
-        {"UI_Announce/Btn_Confirm", [](GameUpdatePanel& p) { p.SetAnnounce(true, "a", "b"); }, "UI_Announce",
-         "finish", false},
+        {"UI_Update/Btn_Update", [](GameUpdatePanel& p) { p.SetResourceUpdate(1.0f); }, "UI_Update", "download", true},
+        {"UI_Announce/Btn_Confirm", [](GameUpdatePanel& p) { p.SetAnnounce(true, "a", "b"); }, "UI_Announce", "finish",
+         false},
     };
     std::vector<engine::GameObject*> panels;
     for (const Case& c : cases) {

@@ -200,8 +200,9 @@ TEST_F(LoadingControllerTest, EachVariantShowsItsPanels) {
                           {4, true, true, false, true},   // the duel leaves the overlay and the GVE panel
                           {5, false, false, true, true}}; // the corps war leaves the panels
     for (const Case& c : cases) {
-        loading->gveTipsGo->SetActive(true);
-        loading->uiPVPGo->SetActive(true);
+        // what the variant sets starts the other way; the duel leaves both, the corps war the GVE panel
+        loading->gveTipsGo->SetActive(c.variant >= 4 || !c.gve);
+        loading->uiPVPGo->SetActive(c.variant == 4 || !c.pvp);
         loading->pveTipsGo->SetActive(true);
         loading->sceneType = c.variant;
         loading->MaskShow(true, false, true);
