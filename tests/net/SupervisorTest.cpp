@@ -282,6 +282,10 @@ TEST_F(SupervisorFixture, ForceConnectDuringBattleLoadingOrAnAwaitedReloginIsAnA
         } else {
             mgr->SendEmptyMessage(CmdCode::PLAT_RELOGIN_CHECK, true);
         }
+        // only the one setup holds, so each is seen to abort on its own
+        EXPECT_EQ(mgr->battleStatus() != BattleNetStatus::None, setup == Battle);
+        EXPECT_EQ(mgr->loadingStatus() == LoadingNetStatus::Loading, setup == Loading);
+        EXPECT_EQ(mgr->lastCmdCode() == ToInt(CmdCode::PLAT_RELOGIN_CHECK), setup == AwaitRelogin);
         statusEvents.clear();
         mgr->onNetworkStatusChanged(NetworkStatus::ForceConnect);
         Frame();
@@ -289,6 +293,11 @@ TEST_F(SupervisorFixture, ForceConnectDuringBattleLoadingOrAnAwaitedReloginIsAnA
         EXPECT_EQ(mgr->forceStatus(), NetworkManager::ForceStatus::None);
         EXPECT_FALSE(mgr->HealthNetwork()); // healthy only while connected
         events::EventBus::Instance().Broadcast(Network::NetworkDefine::BATTLE_STATUS_CHANGED, BattleNetStatus::None);
+        if (setup == AwaitRelogin) { // its answer ends the wait, and the data it loads ends the loading
+            Inject(ToInt(CmdCode::PLAT_RELOGIN_CHECK));
+            Inject(20027);
+            Frame();
+        }
         mgr->DisConnect();
         Frame();
     }
