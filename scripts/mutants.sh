@@ -60,8 +60,9 @@ ld=(); command -v mold >/dev/null 2>&1 && ld=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=
     "${ld[@]}" >/dev/null 2>"$w/cfg.err" || { echo "configure failed: $w/cfg.err"; exit 2; }
 
 files=$w/p/build/mut/test-files; mkdir -p "$files/tmp"
-declare -A exes
-total=0; caught=0; built=" "; head=$(git rev-parse --short HEAD)
+# Per target, found when it first builds: its executable, the tests that may run last and the hang limit.
+declare -A exes slows limits
+total=0; caught=0; head=$(git rev-parse --short HEAD)
 # The environment CTest gives every test: its files stay in the build tree.
 run_tests() {
     ( cd "$(dirname "$exe")" && VORTHANE_DATA_ROOT="$files" TMPDIR="$files/tmp" TEST_TMPDIR="$files/tmp/" \
@@ -73,14 +74,13 @@ for list in "${lists[@]}"; do
         [ "$want" = " " ] || [[ "$want" == *" $id "* ]] || continue
         total=$((total+1))
         # Each target builds unmutated once; later mutants rebuild the restored file in their own build.
-        if [[ "$built" != *" $target "* ]]; then
+        if [ -z "${exes[$target]:-}" ]; then
             if ! cmake --build build/mut --target "$target" -j"${MUT_J:-8}" >"$w/base.log" 2>&1; then
                 echo "[$id] base build of $target failed: $w/base.log"; continue
             fi
-            built+="$target "
             exe=$(find build/mut/tests -type f -name "$target" -perm -u+x | head -1); exes[$target]=$exe
             # Tests that take 200 ms or more unmutated (those waiting on a real clock) run only once the rest
-            # pass: nearly every mutant fails long before them.
+            # pass: nearly every mutant fails long before them. Timed once per HEAD, kept beside the clone.
             if [ ! -f "$w/slow.$head.$target" ]; then
                 limit=300; start=$SECONDS
                 run_tests --gtest_brief=0 2>/dev/null |
@@ -88,15 +88,16 @@ for list in "${lists[@]}"; do
                     paste -sd: >"$w/slow.$head.$target"
                 limit=$(( (SECONDS - start) * 5 )); echo $(( limit < 60 ? 60 : limit )) >"$w/limit.$head.$target"
             fi
+            slows[$target]=$(cat "$w/slow.$head.$target")
+            limits[$target]=${MUT_TIMEOUT:-$(cat "$w/limit.$head.$target" 2>/dev/null || echo 300)}
         fi
-        exe=${exes[$target]}; limit=${MUT_TIMEOUT:-$(cat "$w/limit.$head.$target" 2>/dev/null || echo 300)}
+        exe=${exes[$target]}; limit=${limits[$target]}; slow=${slows[$target]}
         case "$expr" in perl:*) perl -0pi -e "${expr#perl:}" "$file" 2>/dev/null ;; *) sed -i "$expr" "$file" 2>/dev/null ;; esac
         if git diff --quiet; then echo "[$id] did not apply to $file"; continue; fi
         if ! cmake --build build/mut --target "$target" -j"${MUT_J:-8}" >"$w/$id.build.log" 2>&1; then
             echo "[$id] does not build: plant it again so that it builds"; git checkout -q -- .; continue
         fi
         : >"$w/$id.test.log"
-        slow=$(cat "$w/slow.$head.$target")
         if if [ -n "$slow" ]; then run_tests --gtest_filter="-$slow" && run_tests --gtest_filter="$slow"
            else run_tests; fi >>"$w/$id.test.log" 2>&1; then
             echo "[$id] MISSED: $target passes with the mutation in $file"
