@@ -239,10 +239,14 @@ TEST(ConnectHelperTest, ASendThatGetsNothingOutAnswersFalse) {
     helper.Init("127.0.0.1", server.Port());
     ASSERT_TRUE(helper.CreateConnect());
     EXPECT_TRUE(helper.SendMessage(std::string(32 << 20, 'x'))) << "a part went out";
-    // what the link still drains leaves room for a few more bytes, not for long
+    // A send gives up once the socket stops reporting room, which can leave room for more; and the
+    // peer's kernel goes on taking bytes for a while. Each later send fills what is left, until the
+    // buffers of both ends are full and one gets nothing out.
+    const std::string chunk(1 << 20, 'y');
+    const auto until = std::chrono::steady_clock::now() + 5s;
     bool refused = false;
-    for (int i = 0; i < 50 && !refused; ++i) {
-        refused = !helper.SendMessage(std::string(4096, 'y'));
+    while (!refused && std::chrono::steady_clock::now() < until) {
+        refused = !helper.SendMessage(chunk);
     }
     EXPECT_TRUE(refused);
     EXPECT_NE(helper.LastSocketError(), 0);

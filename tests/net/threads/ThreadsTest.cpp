@@ -7,6 +7,7 @@
 #include "platform/log/Log.h"
 #include "tests/net/support/LoopbackServer.h"
 #include "tests/net/support/NetTestUtil.h"
+#include "tests/support/Wait.h"
 
 #include <gtest/gtest.h>
 
@@ -132,8 +133,8 @@ TEST(NetThreads, ConnectionSendsAndClosesFromManyThreads) {
 
     std::atomic<bool> stop{false};
     std::atomic<int> sent{0};
+    const Bytes frame = ServerFrame(60004, 2, 0, Bytes(100, 7));
     std::thread feeder([&] {
-        const Bytes frame = ServerFrame(60004, 2, 0, Bytes(100, 7));
         while (!stop.load()) {
             server.Send(frame);
             std::this_thread::sleep_for(std::chrono::microseconds(300));
@@ -157,9 +158,14 @@ TEST(NetThreads, ConnectionSendsAndClosesFromManyThreads) {
     // The reconnecting thread's last step was a connect: on a loaded machine every earlier one
     // may have been cut by the next disconnect, but this one is left to finish.
     EXPECT_TRUE(statuses->WaitForCount(NetworkStatus::Connected, 2));
+    // Likewise every frame fed so far may have met a link about to be cut: the last link is fed
+    // until one lands.
+    EXPECT_TRUE(vor::test::WaitFor([&] {
+        server.Send(frame);
+        return frames->WaitFor(1, std::chrono::milliseconds(20));
+    }));
     connection->Close();
     EXPECT_GT(sent.load(), 0);
-    EXPECT_GT(frames->Frames().size(), 0u);
 }
 
 // A connection dropped by its owner while completions are still queued never calls back:
