@@ -159,9 +159,7 @@ TEST_F(DamageTest, PeriodicDamageTheModeTakesIsNotAppliedHere) {
     EXPECT_TRUE(locals.empty());
     SkillData mine;
     mine.life = 200;
-    AbstractSkill* skill = Skill(60, target);
-    skill->SetData(&mine);
-    skill->Release();
+    AbstractSkill* skill = SkillObject(60, target, mine);
     GameProxy::Instance().LogicRequestEffectDamageSkill(burn.get(), skill, 10.0f, 0.0f, 0.0f, false);
     EXPECT_EQ(skill->Life(), 200);
 }
@@ -170,9 +168,7 @@ TEST_F(DamageTest, PeriodicDamageOnASkillObjectWaitsForARunningBattle) {
     Battle();
     SkillData mine;
     mine.life = 200;
-    AbstractSkill* skill = Skill(60, target);
-    skill->SetData(&mine);
-    skill->Release();
+    AbstractSkill* skill = SkillObject(60, target, mine);
     auto burn = Burn(shooter, target);
     GameProxy::Instance().UnBinding();
     GameProxy::Instance().LogicRequestEffectDamageSkill(burn.get(), skill, 10.0f, 0.0f, 0.0f, false);
@@ -211,9 +207,7 @@ TEST_F(DamageTest, PeriodicDamageOnDronesAndSkillObjects) {
 
     SkillData mine;
     mine.life = 200;
-    AbstractSkill* skill = Skill(60, target);
-    skill->SetData(&mine);
-    skill->Release();
+    AbstractSkill* skill = SkillObject(60, target, mine);
     skill->ApplyDamage(100); // half its life left: percentages still count the record's
     GameProxy::Instance().LogicRequestEffectDamageSkill(burn.get(), skill, 0.25f, 0.0f, 0.0f, true);
     EXPECT_EQ(skill->Life(), 50);

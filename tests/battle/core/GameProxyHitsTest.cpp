@@ -1097,9 +1097,7 @@ TEST_F(HitsTest, SkillObjectHitGoldenTotals) {
         SkillData missileRecord;
         missileRecord.life = 1000;
         missileRecord.targetType = missileType;
-        AbstractSkill* missile = Skill(50, target);
-        missile->SetData(&missileRecord);
-        missile->Release();
+        AbstractSkill* missile = SkillObject(50, target, missileRecord);
         skill = Shot(shooter);
         c.shape();
         struck.clear();
@@ -1120,9 +1118,7 @@ TEST_F(HitsTest, SkillObjectHitGoldenTotals) {
         Battle();
         SkillData missileRecord;
         missileRecord.life = 100;
-        AbstractSkill* missile = Skill(50, target);
-        missile->SetData(&missileRecord);
-        missile->Release();
+        AbstractSkill* missile = SkillObject(50, target, missileRecord);
         if (dead) {
             missile->ApplyDamage(100);
         }
@@ -1143,9 +1139,7 @@ TEST_F(HitsTest, SkillObjectHitsAreComputedEvenWhenTheServerRenders) {
         SkillData missileRecord;
         missileRecord.life = 100;
         missileRecord.targetType = static_cast<std::int32_t>(UnitType::Missile);
-        AbstractSkill* missile = Skill(50, target);
-        missile->SetData(&missileRecord);
-        missile->Release();
+        AbstractSkill* missile = SkillObject(50, target, missileRecord);
         rec = NewRecord();
         Amounts(rec, 20, 0, 0, 0);
         rec.AddPartStrengthen(missileRecord.targetType, 0.5f);

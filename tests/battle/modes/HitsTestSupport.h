@@ -67,6 +67,13 @@ protected:
         shooter = Ship(1, "Client");
         target = Ship(2, "Rivalry", {0.0f, 0.0f, 10.0f});
     }
+    // A released skill object of `index` owned by `owner`, living by `record` (which must outlast it).
+    AbstractSkill* SkillObject(std::int32_t index, ShipCore* owner, SkillData& record) {
+        AbstractSkill* s = Skill(index, owner);
+        s->SetData(&record);
+        s->Release();
+        return s;
+    }
     // A shot of `rec` fired by `owner` on the master stream: always hits, never critical.
     AbstractSkill* Shot(ShipCore* owner) {
         engine::GameObject* go = engine::GameObject::Create("skill" + std::to_string(100 + ++m_shots));
